@@ -1,0 +1,2 @@
+-- Crysprin.mdb: the report records.
+PRAGMA user_version = 1;

@@ -1,0 +1,7 @@
+#include "cli/commands.h"
+
+namespace gu::cli {
+
+void AddPayrollCommands(CLI::App&, Context&) {}
+
+}  // namespace gu::cli

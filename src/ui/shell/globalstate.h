@@ -1,0 +1,37 @@
+#pragma once
+// The process-wide record of the running program. It is owned by the main
+// window and handed by reference to every window that needs it; it is never
+// saved. Calculators that remember their case between two openings add a
+// section of their own: a struct with a Reset() and one line in
+// ResetGlobalState.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace gu {
+
+struct GlobalState {
+    // Fixed at start-up; the reset leaves them alone.
+    std::string ReportDbPath;    // Crysprin.mdb
+    std::string StateDbPath;     // bcdv.mdb
+    std::string SettingsDbPath;  // Settings.mdb
+
+    std::int16_t PrintDestination = 0;  // 0 preview, 1 printer
+    std::string MessageText;
+    std::string MessageTitle;
+    std::optional<bool> ViewAbout;  // unset when reading the preference failed
+
+    // Shared by the loan calculator and the loan buster.
+    double LoanRepayment = 0;
+    double LoanSearchPrincipal = 0;
+};
+
+// The three store paths: the program's folder joined with each file name.
+void SetDatabasePaths(GlobalState& state, const std::string& programFolder);
+
+// Sets every field that has a reset value, in every section; touches
+// nothing else. The caller shows the busy pointer (see ResetGlobalStateBusy).
+void ResetGlobalState(GlobalState& state);
+
+}  // namespace gu

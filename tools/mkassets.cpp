@@ -1,0 +1,89 @@
+// Build-time helper.
+//   mkassets picture OUT.jpg          draws the main window's background picture
+//   mkassets manual IN.md OUT.pdf     typesets the user manual, titled from its first heading
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPageSize>
+#include <QTextDocument>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int DrawPicture(const QString& out) {
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, image.height());
+    sky.setColorAt(0, QColor(0xd8, 0xdf, 0xe8));
+    sky.setColorAt(1, QColor(0xa9, 0xb4, 0xc2));
+    p.fillRect(image.rect(), sky);
+
+    // A ledger of faint columns and a rising line of figures.
+    p.setPen(QPen(QColor(255, 255, 255, 90), 2));
+    for (int x = 100; x < image.width(); x += 120) p.drawLine(x, 0, x, image.height());
+    QPolygonF line;
+    for (int i = 0; i <= 12; ++i) line << QPointF(120 + i * 115, 780 - i * 38 - (i % 3) * 25);
+    p.setPen(QPen(QColor(0x2f, 0x4f, 0x6f, 160), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(line);
+
+    QFont title("DejaVu Sans", 84, QFont::Bold);
+    p.setFont(title);
+    p.setPen(QColor(0x2f, 0x4f, 0x6f, 200));
+    p.drawText(QRect(0, 380, image.width(), 160), Qt::AlignCenter, "Grossup 2013");
+    QFont sub("DejaVu Sans", 30);
+    p.setFont(sub);
+    p.drawText(QRect(0, 540, image.width(), 80), Qt::AlignCenter, "Payroll and finance calculators \u2022 2012/13");
+    p.end();
+    if (!image.save(out, "JPG", 85)) {
+        std::fprintf(stderr, "mkassets: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}
+
+int TypesetManual(const QString& in, const QString& out) {
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "mkassets: cannot read %s\n", qPrintable(in));
+        return 1;
+    }
+    const QString markdown = QString::fromUtf8(file.readAll());
+    QString title = "Grossup 2013 Help";
+    for (const QString& line : markdown.split('\n')) {
+        if (line.startsWith("# ")) {
+            title = line.mid(2).trimmed();
+            break;
+        }
+    }
+
+    QPdfWriter writer(out);
+    writer.setTitle(title);
+    writer.setCreator("Grossup 2013");
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("DejaVu Sans", 10));
+    doc.setMarkdown(markdown);
+    doc.setDefaultStyleSheet("h1 { color: #2f4f6f; } h2 { color: #2f4f6f; }");
+    doc.print(&writer);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == "picture") return DrawPicture(args[2]);
+    if (args.size() == 4 && args[1] == "manual") return TypesetManual(args[2], args[3]);
+    std::fprintf(stderr, "usage: mkassets picture OUT.jpg | mkassets manual IN.md OUT.pdf\n");
+    return 2;
+}
