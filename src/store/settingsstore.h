@@ -1,0 +1,32 @@
+#pragma once
+// The calculator settings: the one record of table Setup in Settings.mdb.
+
+#include <string>
+
+namespace gu {
+
+struct SetupRecord {
+    double PensionCont = 0;        // percent
+    double EmployerPenCont = 0;    // percent
+    double EmployeeUIF = 0;        // percent
+    double EmployerUIF = 0;        // percent
+    double SkillLevy = 0;          // percent
+    double ProvCont = 0;           // percent
+    double EmployerProvCont = 0;   // percent
+    double UIFLimit = 0;           // rand a month
+    double TAIncRate8020 = 0;      // 0.8 or 0.2
+    double CompCarFBRate8020 = 0;  // 0.8 or 0.2
+    bool CompCarMPYesNo = false;
+};
+
+// Which fields a window reads and writes: the payroll windows the five
+// (EmployeeUIF, EmployerUIF, SkillLevy, UIFLimit, TAIncRate8020), the
+// package windows all eleven.
+enum class SetupFields { Payroll, Package };
+
+// On failure both return false and put one clear sentence naming the file
+// and what is missing into `error`; `record` / the store are left untouched.
+bool LoadSettings(const std::string& settingsDbPath, SetupFields which, SetupRecord& record, std::string& error);
+bool SaveSettings(const std::string& settingsDbPath, SetupFields which, const SetupRecord& record, std::string& error);
+
+}  // namespace gu
