@@ -71,8 +71,8 @@ int TypesetManual(const QString& in, const QString& out) {
 
     QTextDocument doc;
     doc.setDefaultFont(QFont("DejaVu Sans", 10));
+    doc.setDefaultStyleSheet("h1, h2, h3 { color: #2f4f6f; }");
     doc.setMarkdown(markdown);
-    doc.setDefaultStyleSheet("h1 { color: #2f4f6f; } h2 { color: #2f4f6f; }");
     doc.print(&writer);
     return 0;
 }
