@@ -1,0 +1,231 @@
+// gu2013 grossup and netplan, run as a user runs them.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class PackageCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("gu_package_cli_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name)) << text;
+        return Path(name);
+    }
+
+    // Runs gu2013 with the arguments (each quoted for the shell).
+    CliRun Gu(const std::vector<std::string>& args) const {
+        std::string command = std::string("'") + GU_CLI + "'";
+        for (const auto& a : args) {
+            std::string quoted = "'";
+            for (char ch : a) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+            command += " " + quoted + "'";
+        }
+        const std::string errFile = Path("stderr.txt");
+        command += " 2>'" + errFile + "'";
+        CliRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return run;
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errFile);
+        std::stringstream text;
+        text << err.rdbuf();
+        run.err = text.str();
+        return run;
+    }
+
+    fs::path dir_;
+};
+
+// The example settings of the worked examples, given in full so that the
+// stored record plays no part.
+const std::vector<std::string> kExample = {"--pension-cont", "7.5", "--employer-pen-cont", "0", "--prov-cont", "0",
+                                           "--employer-prov-cont", "0", "--employee-uif", "1", "--employer-uif", "1",
+                                           "--uif-limit", "10000", "--skill-levy", "1", "--ta-inc-rate", "0.8",
+                                           "--comp-car-fb-rate", "0.8", "--no-maintenance-plan", "--age", "40"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST_F(PackageCli, WorkedExamples) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::pair<const char*, double>> figures;
+    } cases[] = {
+        {{"grossup", "--monthly", "--amount", "20000"},
+         {{"GrossSalary", 26519.97}, {"TotalCostToCompany", 26865.28}, {"TrialSalary", 26520}, {"TaxDue", 4430.97},
+          {"TaxDeduction", 4430.97}, {"Pension", 1989}, {"UIF", 100}, {"UIFER", 100}, {"SDL", 245.31},
+          {"NetOfTrialSalary", 20000.03}}},
+        {{"netplan", "--annual", "--amount", "300000"},
+         {{"NetSalary", 228190}, {"TotalCostToCompany", 303975}, {"TaxDue", 48110}, {"UIF", 1200}, {"SDL", 2775}}},
+        {{"netplan", "--monthly", "--amount", "25000"},
+         {{"NetSalary", 19015.83}, {"TotalCostToCompany", 25331.25}, {"TaxDue", 4009.17}, {"SDL", 231.25}}},
+        {{"grossup", "--monthly", "--amount", "19015.83"}, {{"GrossSalary", 25000.00}, {"TrialSalary", 25000}}},
+        {{"grossup", "--monthly", "--amount", "20000", "--car-value", "250000"}, {{"OnceOff", 250000}}},
+        {{"grossup", "--monthly", "--amount", "20000", "--car-value", "250000", "--car-cost", "3000"},
+         {{"OnceOff", 0}}},
+        {{"grossup", "--annual", "--amount", "200000", "--employee-medical", "12000", "--members", "36"},
+         {{"TaxCredit", 7368}, {"Members", 36}}},
+        {{"grossup", "--annual", "--amount", "200000", "--ra", "1000000", "--ra-directive"}, {{"RA", 1000000}}},
+    };
+    for (const auto& k : cases) {
+        const CliRun run = Gu(With(k.args, kExample));
+        ASSERT_EQ(run.exitCode, 0) << k.args[0] << " " << k.args[3] << ": " << run.err;
+        const auto doc = nlohmann::json::parse(run.out);
+        for (const auto& [name, value] : k.figures)
+            EXPECT_NEAR(doc.at(name).get<double>(), value, 1e-9) << k.args[0] << " " << k.args[3] << " " << name;
+    }
+}
+
+TEST_F(PackageCli, SettingsComeFromTheStoreUnlessGiven) {
+    // The delivered record: 7.5 % pension, UIF 1 % each side under 14872.
+    CliRun run = Gu({"grossup", "--monthly", "--amount", "20000", "--age", "40"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NEAR(nlohmann::json::parse(run.out).at("UIF").get<double>(), 148.72, 1e-9);
+
+    // Another Settings.mdb with a ceiling of 10000 gives the worked example.
+    const std::string copy = Path("Settings.mdb");
+    fs::copy_file(fs::path(GU_BUILD_DIR) / "Settings.mdb", copy);
+    const std::string update = "sqlite3 '" + copy + "' 'UPDATE Setup SET UIFLimit = 10000'";
+    ASSERT_EQ(std::system(update.c_str()), 0);
+    run = Gu({"grossup", "--monthly", "--amount", "20000", "--age", "40", "--settings", copy});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NEAR(nlohmann::json::parse(run.out).at("GrossSalary").get<double>(), 26519.97, 1e-9);
+
+    // An option wins over the stored value.
+    run = Gu({"grossup", "--monthly", "--amount", "20000", "--age", "40", "--settings", copy, "--uif-limit", "20000"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NEAR(nlohmann::json::parse(run.out).at("UIF").get<double>(), 200, 1e-9);
+}
+
+TEST_F(PackageCli, RefusalsAndBadInputEndWithOneLineAndExitTwo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"grossup", "--monthly", "--amount", "0"}, "must not be 0"},
+        {{"netplan", "--annual", "--amount", "0"}, "must not be 0"},
+        {{"grossup", "--monthly", "--amount", "20000", "--travel-allowance", "25000"},
+         "Fringe benefits more than salary required!"},
+        {{"grossup", "--monthly", "--amount", "20000", "--pension-cont", "100"},
+         "The required net salary cannot be reached with these settings."},
+        {{"grossup", "--amount", "20000"}, "--annual"},
+        {{"grossup", "--annual", "--monthly", "--amount", "20000"}, "--annual"},
+        {{"grossup", "--monthly"}, "--amount is required"},
+        {{"grossup", "--monthly", "--amount", "20k"}, "--amount"},
+        {{"grossup", "--monthly", "--amount", "20000", "--age", "40.5"}, "whole number"},
+        {{"grossup", "--monthly", "--amount", "20000", "--members", "-1"}, "whole number"},
+        {{"grossup", "--monthly", "--amount", "20000", "--ta-inc-rate", "80"}, "--ta-inc-rate"},
+        {{"grossup", "--monthly", "--amount", "20000", "--other-expense", "Cellphone=lots"}, "Cellphone=lots"},
+        {{"grossup", "--monthly", "--amount", "20000", "--other-expense", "1", "--other-expense", "2",
+          "--other-expense", "3", "--other-expense", "4", "--other-expense", "5"},
+         "at most four"},
+        {{"netplan", "--monthly", "--amount", "20000", "--medical-deductions", "100"}, "medical-deductions"},
+        {{"grossup", "--monthly", "--amount", "20000", "--settings", "/nonexistent/Settings.mdb"}, "Settings.mdb"},
+    };
+    for (const auto& k : cases) {
+        const CliRun run = Gu(k.args);
+        std::string shown;
+        for (const auto& a : k.args) shown += a + " ";
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_EQ(run.err.rfind("gu2013: error: ", 0), 0u) << shown << run.err;
+        EXPECT_NE(run.err.find(k.says), std::string::npos) << shown << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << run.err;
+    }
+}
+
+std::vector<std::vector<std::string>> CsvLines(const std::string& text) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::istringstream cellIn(line);
+        std::string cell;
+        while (std::getline(cellIn, cell, ',')) cells.push_back(cell);
+        lines.push_back(cells);
+    }
+    return lines;
+}
+
+std::size_t Column(const std::vector<std::string>& header, const std::string& name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+}
+
+TEST_F(PackageCli, CsvBatchGivesOneRowPerLine) {
+    const std::string file = Write("cases.csv",
+                                   "amount,age,other-expense,ra-directive,ra\n"
+                                   "20000,40,,,\n"
+                                   "\n"
+                                   "19015.83,,,no,\n"
+                                   "20000,40,\"Cell, phone=500\",yes,9000\n");
+    const CliRun run = Gu(With({"grossup", "--monthly", "--csv", file}, kExample));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = CsvLines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    const auto& header = lines[0];
+    const std::size_t gross = Column(header, "GrossSalary");
+    const std::size_t ra = Column(header, "RA");
+    ASSERT_LT(gross, header.size());
+    ASSERT_LT(ra, header.size());
+    EXPECT_EQ(lines[1][gross], "26519.97");
+    EXPECT_EQ(lines[2][gross], "25000.00");
+    EXPECT_EQ(lines[3][ra], "9000.00");
+}
+
+TEST_F(PackageCli, CsvBadLineNamesItsLineNumber) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"amount,age\n300000,40\n\n0,40\n", "line 4: the total package amount (--amount) must not be 0"},
+        {"amount,agex\n300000,40\n", "line 1: unknown column 'agex'"},
+        {"amount,age\n300000,4x0\n", "line 2: --age"},
+        {"amount,age\n300000,40,1\n", "line 2:"},
+    };
+    for (const auto& k : cases) {
+        const std::string file = Write("bad.csv", k.text);
+        const CliRun run = Gu({"netplan", "--annual", "--csv", file});
+        EXPECT_EQ(run.exitCode, 2) << k.text;
+        EXPECT_EQ(run.out, "") << k.text;
+        EXPECT_NE(run.err.find(k.says), std::string::npos) << k.text << run.err;
+    }
+}
+
+}  // namespace
