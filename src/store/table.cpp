@@ -44,6 +44,11 @@ Column::Kind KindOf(std::string declared) {
 
 std::string Where(const std::string& table, const std::string& path) { return "table " + table + " in " + path; }
 
+std::string Capitalised(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
 bool IsText(const FieldValue& v) { return std::holds_alternative<std::string>(v); }
 
 double AsDouble(const FieldValue& v) {
@@ -247,7 +252,7 @@ bool Table::loadCurrent(std::string& error) {
         SQLite::Statement select(*db_->handle(), "SELECT * FROM " + Quote(name_) + " WHERE rowid = ?");
         select.bind(1, static_cast<int64_t>(rowIds_[current_]));
         if (!select.executeStep()) {
-            error = where() + " lost its record while it was read.";
+            error = Capitalised(where()) + " lost its record while it was read.";
             return false;
         }
         for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -288,7 +293,7 @@ bool Table::read(const std::string& field, FieldValue& value, std::string& error
     const int col = findColumn(field, error);
     if (col < 0) return false;
     if (!hasRecord()) {
-        error = where() + " holds no record.";
+        error = Capitalised(where()) + " holds no record.";
         return false;
     }
     value = values_[col];
@@ -350,7 +355,7 @@ bool Table::readRecord(Record& record, std::string& error) const {
         return false;
     }
     if (!hasRecord()) {
-        error = where() + " holds no record.";
+        error = Capitalised(where()) + " holds no record.";
         return false;
     }
     Record out;
@@ -366,7 +371,7 @@ bool Table::edit(std::string& error) {
         return false;
     }
     if (!hasRecord()) {
-        error = where() + " holds no record.";
+        error = Capitalised(where()) + " holds no record.";
         return false;
     }
     mode_ = Mode::Edit;
@@ -423,7 +428,7 @@ bool Table::write(const std::string& field, bool value, std::string& error) {
 
 bool Table::update(std::string& error) {
     if (mode_ == Mode::Browse) {
-        error = "Update on " + where() + " without Edit or AddNew.";
+        error = "Update of " + where() + " without Edit or AddNew.";
         return false;
     }
     const Mode mode = mode_;
@@ -463,7 +468,7 @@ bool Table::update(std::string& error) {
         if (mode == Mode::Edit) statement.bind(index, static_cast<int64_t>(rowIds_[current_]));
         const int changed = statement.exec();
         if (changed != 1) {
-            error = where() + " lost its record while it was written.";
+            error = Capitalised(where()) + " lost its record while it was written.";
             return false;
         }
     } catch (const std::exception& e) {

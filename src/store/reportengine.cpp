@@ -1,0 +1,399 @@
+#include "store/reportengine.h"
+
+#include "core/common/dates.h"
+#include "core/common/numformat.h"
+
+#include <kainjow/mustache.hpp>
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace gu {
+
+namespace {
+
+using Status = ReportOutcome::Status;
+namespace mustache = kainjow::mustache;
+
+ReportOutcome Fail(Status status, std::string error) { return {status, std::move(error)}; }
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The template's file name: the old names start with a backslash.
+std::string BareName(std::string_view name) {
+    while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
+    return std::string(name);
+}
+
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// Names in the header comment and table names in general.
+bool IsIdentifier(const std::string& name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+std::string HtmlEscape(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+double NumberOf(const FieldValue& v) {
+    if (const auto* d = std::get_if<double>(&v)) return *d;
+    if (const auto* i = std::get_if<std::int16_t>(&v)) return *i;
+    return 0;
+}
+
+// The entries a template can use for one field (see the header).
+void AddField(mustache::data& object, const Column& column, const FieldValue& value) {
+    const std::string& name = column.name;
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        object.set(name, *text);
+        object.set(name + "_set", text->empty() ? mustache::data::type::bool_false : mustache::data::type::bool_true);
+        return;
+    }
+    const double d = NumberOf(value);
+    const bool whole = std::isfinite(d) && d == std::floor(d);
+    object.set(name, column.kind == Column::Kind::Integer ? PlainNumber(d) : FormatNumber(d, "### ### ##0.00"));
+    object.set(name + "_raw", PlainNumber(d));
+    object.set(name + "_whole", FormatNumber(d, "### ### ##0"));
+    object.set(name + "_dec1", FormatNumber(d, "### ### ##0.0"));
+    // Day serials of real dates: 1 January 1900 up to the year 9999.
+    object.set(name + "_date", whole && d >= 2 && d <= 2958465 ? FormatDate(static_cast<DaySerial>(d)) : std::string());
+    object.set(name + "_set", d != 0 ? mustache::data::type::bool_true : mustache::data::type::bool_false);
+}
+
+struct TemplateTable {
+    std::string name;
+    bool recordSet = false;  // may hold any number of records, none included
+};
+
+struct TemplateFile {
+    std::string text;
+    std::vector<TemplateTable> tables;
+};
+
+ReportOutcome ReadTemplate(const std::string& path, TemplateFile& out) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return Fail(Status::Failed, "Cannot read the report template " + path + ".");
+    const QString text = QString::fromUtf8(file.readAll());
+
+    static const QRegularExpression header(QStringLiteral("^\\s*<!--\\s*tables?\\s*:([^>]*)-->"));
+    const QRegularExpressionMatch m = header.match(text);
+    if (!m.hasMatch())
+        return Fail(Status::Failed, "The report template " + path +
+                                        " does not begin with the comment naming its tables (<!-- tables: ... -->).");
+    std::vector<TemplateTable> tables;
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    for (const QString& word : m.captured(1).split(separators, Qt::SkipEmptyParts)) {
+        TemplateTable table{word.toStdString(), false};
+        if (table.name.size() > 1 && table.name.back() == '*') {
+            table.name.pop_back();
+            table.recordSet = true;
+        }
+        if (!IsIdentifier(table.name))
+            return Fail(Status::Failed, "The report template " + path + " names \"" + table.name + "\", which is no table name.");
+        tables.push_back(std::move(table));
+    }
+    if (tables.empty()) return Fail(Status::Failed, "The report template " + path + " names no table.");
+
+    // Unescaped output would let a typed name turn into markup; a change of
+    // delimiters could hide such a tag from this check.
+    for (const char* tag : {"{{{", "{{&", "{{="})
+        if (text.contains(QLatin1String(tag)))
+            return Fail(Status::Failed, "The report template " + path + " uses \"" + tag +
+                                            "\": report fields are always printed escaped.");
+    out.text = text.toStdString();
+    out.tables = std::move(tables);
+    return {};
+}
+
+// The template's data: every named table as a list of records, and the
+// main table's first record at the top level.
+ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTable>& tables, mustache::data& data) {
+    std::string error;
+    Database db;
+    if (!db.open(dbPath, error)) return Fail(Status::Failed, error);
+    data = mustache::data(mustache::data::type::object);
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        Table table;
+        if (!table.open(db, tables[t].name, error)) return Fail(Status::Failed, error);
+        if (!tables[t].recordSet && !table.hasRecord())
+            return Fail(Status::Failed, "Table " + tables[t].name + " in " + dbPath + " holds no record.");
+        mustache::data rows(mustache::data::type::list);
+        for (bool more = table.hasRecord(); more; more = table.moveNext()) {
+            Record record;
+            if (!table.readRecord(record, error)) return Fail(Status::Failed, error);
+            const bool topLevel = t == 0 && rows.is_empty_list();
+            mustache::data row(mustache::data::type::object);
+            for (std::size_t i = 0; i < record.size(); ++i) {
+                AddField(row, table.columns()[i], record[i].value);
+                if (topLevel) AddField(data, table.columns()[i], record[i].value);
+            }
+            rows.push_back(row);
+        }
+        data.set(tables[t].name, rows);
+    }
+    return {};
+}
+
+int DefaultDpi() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) return qRound(screen->logicalDotsPerInchY());
+    return 100;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- engine
+
+ReportEngine::ReportEngine(std::string programFolder, std::string reportDbPath)
+    : folder_(std::move(programFolder)), dbPath_(std::move(reportDbPath)) {}
+
+ReportOutcome ReportEngine::findTemplate(std::string_view templateName, std::string& path) const {
+    const std::string name = BareName(templateName);
+    if (!IsPlainFileName(name))
+        return Fail(Status::MissingTemplate, "\"" + std::string(templateName) + "\" is not the name of a report template.");
+    std::error_code ec;
+    std::vector<std::filesystem::path> matches;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc)) continue;
+        const std::string file = entry.path().filename().string();
+        if (file == name) {
+            path = entry.path().string();
+            return {};
+        }
+        if (Lower(file) == Lower(name)) matches.push_back(entry.path());
+    }
+    if (ec) return Fail(Status::MissingTemplate, "Cannot read the program folder " + folder_ + ": " + ec.message() + ".");
+    if (matches.empty())
+        return Fail(Status::MissingTemplate, "The report template " + name + " is missing from " + folder_ + ".");
+    std::sort(matches.begin(), matches.end());
+    path = matches.front().string();
+    return {};
+}
+
+ReportOutcome ReportEngine::renderHtml(std::string_view templateName, std::string& html) {
+    std::string path;
+    if (ReportOutcome found = findTemplate(templateName, path); !found.ok()) return found;
+    TemplateFile file;
+    if (ReportOutcome read = ReadTemplate(path, file); !read.ok()) return read;
+    mustache::data data;
+    if (ReportOutcome read = ReadData(dbPath_, file.tables, data); !read.ok()) return read;
+
+    mustache::mustache tmpl(file.text);
+    tmpl.set_custom_escape(HtmlEscape);
+    if (!tmpl.is_valid())
+        return Fail(Status::Failed, "The report template " + path + " is not valid: " + tmpl.error_message() + ".");
+    std::string out = tmpl.render(data);
+    if (!tmpl.is_valid())
+        return Fail(Status::Failed, "The report template " + path + " could not be filled: " + tmpl.error_message() + ".");
+    html = std::move(out);
+    return {};
+}
+
+std::unique_ptr<QTextDocument> ReportEngine::buildDocument(std::string_view templateName, ReportOutcome& outcome) {
+    std::string html;
+    outcome = renderHtml(templateName, html);
+    if (!outcome.ok()) return nullptr;
+    auto document = std::make_unique<QTextDocument>();
+    document->setHtml(QString::fromStdString(html));
+    return document;
+}
+
+ReportOutcome ReportEngine::run() {
+    if (destination_ != kToPreview && destination_ != kToPrinter) return {Status::NotRun, {}};
+    ReportOutcome outcome;
+    std::unique_ptr<QTextDocument> document = buildDocument(reportFile_, outcome);
+    if (!document) return outcome;
+    if (destination_ == kToPrinter) return toPrinter(*document);
+    if (!preview_) return Fail(Status::Failed, "No preview window is available to show the report.");
+    preview_->showReport(std::move(document), QString::fromStdString(windowTitle_));
+    return {};
+}
+
+ReportOutcome ReportEngine::toPrinter(const QTextDocument& document) {
+    if (!printer_) return Fail(Status::NoPrinter, "No printer has been set up.");
+    if (printer_->outputFormat() == QPrinter::NativeFormat) {
+        if (QPrinterInfo(*printer_).isNull()) {
+            const QString name = printer_->printerName();
+            return Fail(Status::NoPrinter, name.isEmpty() ? std::string("No printer is installed.")
+                                                          : "The printer " + name.toStdString() + " is not available.");
+        }
+    } else if (printer_->outputFileName().isEmpty()) {
+        // Qt falls back to a PDF printer without a file when the system has no printer.
+        return Fail(Status::NoPrinter, "No printer is installed.");
+    }
+    std::string error;
+    if (!PaintReport(document, *printer_, error)) return Fail(Status::NoPrinter, error);
+    return {};
+}
+
+ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std::string& pdfPath) {
+    ReportOutcome outcome;
+    std::unique_ptr<QTextDocument> document = buildDocument(templateName, outcome);
+    if (!document) return outcome;
+    std::string error;
+    if (!SaveReportPdf(*document, pdfPath, error)) return Fail(Status::Failed, error);
+    return {};
+}
+
+// ---------------------------------------------------------------- painting
+
+bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& error) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString where = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+        error = "Printing could not begin on " + (where.isEmpty() ? std::string("the printer") : where.toStdString()) + ".";
+        return false;
+    }
+    // Laid out afresh for the printer's resolution, on a copy so that a
+    // preview can paint the same document again.
+    std::unique_ptr<QTextDocument> doc(source.clone());
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    layout->setPaintDevice(painter.device());
+
+    // Margins of 2 cm, given in the layout's own units (it scales them to
+    // the device).
+    const int dpi = DefaultDpi();
+    const qreal margin = 2.0 / 2.54 * dpi;
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    frame.setMargin(margin);
+    doc->rootFrame()->setFrameFormat(frame);
+
+    const QRectF body(0, 0, printer.width(), printer.height());
+    doc->setPageSize(body.size());
+    const qreal deviceMargin = margin * painter.device()->logicalDpiY() / dpi;
+    const int pages = doc->pageCount();
+
+    QFont numberFont = doc->defaultFont();
+    numberFont.setPointSizeF(8);
+    int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    int to = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
+    for (int page = from; page <= to; ++page) {
+        if (page > from) printer.newPage();
+        painter.save();
+        painter.translate(0, -(page - 1) * body.height());
+        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
+        if (pages > 1) {
+            painter.setClipping(false);
+            painter.setFont(QFont(numberFont, painter.device()));
+            const QString number = QStringLiteral("%1 / %2").arg(page).arg(pages);
+            const QRectF footer(view.left(), view.bottom() - deviceMargin, view.width() - deviceMargin, deviceMargin / 2);
+            painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, number);
+        }
+        painter.restore();
+    }
+    if (!painter.end()) {
+        error = "Printing did not finish.";
+        return false;
+    }
+    return true;
+}
+
+bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, std::string& error) {
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(QString::fromStdString(pdfPath));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    std::string paintError;
+    if (!PaintReport(document, pdf, paintError) || !QFileInfo(QString::fromStdString(pdfPath)).isFile()) {
+        error = "Cannot write the PDF file " + pdfPath + ".";
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- print routines
+
+ReportOutcome RunReport(ReportEngine& engine, std::string_view templateName, std::string_view previewTitle,
+                        int destination) {
+    engine.setReportFile(templateName);
+    if (destination == kToPreview)
+        engine.setWindowTitle(previewTitle);
+    else if (destination != kToPrinter)
+        return {Status::NotRun, {}};
+    engine.setDestination(destination);
+    return engine.run();
+}
+
+ReportOutcome PrintRecord(ReportEngine& engine, std::string_view table, const Record& record,
+                          std::string_view templateName, std::string_view previewTitle, int destination) {
+    std::string error;
+    if (!WriteOneRecord(engine.reportDbPath(), std::string(table), record, error)) return Fail(Status::Failed, error);
+    return RunReport(engine, templateName, previewTitle, destination);
+}
+
+ReportOutcome PrintRecordSet(ReportEngine& engine, std::string_view table, const std::vector<Record>& records,
+                             std::string_view templateName, std::string_view previewTitle, int destination) {
+    std::string error;
+    if (!ReplaceAllRecords(engine.reportDbPath(), std::string(table), records, error))
+        return Fail(Status::Failed, error);
+    return RunReport(engine, templateName, previewTitle, destination);
+}
+
+ReportOutcome PrepareReport(ReportEngine& engine, std::string_view table, const Record& record,
+                            std::string_view templateName, std::optional<std::string_view> title) {
+    std::string error;
+    if (!WriteOneRecord(engine.reportDbPath(), std::string(table), record, error)) return Fail(Status::Failed, error);
+    engine.setReportFile(templateName);
+    if (title) engine.setWindowTitle(*title);
+    return {};
+}
+
+ReportOutcome RunPreparedReport(ReportEngine& engine, int destination, std::optional<std::string_view> title) {
+    if (title) engine.setWindowTitle(*title);
+    engine.setDestination(destination);
+    return engine.run();
+}
+
+ReportOutcome PrintWrites(ReportEngine& engine, const std::vector<TableWrite>& writes, std::string_view templateName,
+                          std::optional<std::string_view> title, int destination) {
+    std::string error;
+    if (!WriteTables(engine.reportDbPath(), writes, error)) return Fail(Status::Failed, error);
+    engine.setReportFile(templateName);
+    if (title) engine.setWindowTitle(*title);
+    engine.setDestination(destination);
+    return engine.run();
+}
+
+}  // namespace gu

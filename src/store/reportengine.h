@@ -1,0 +1,162 @@
+#pragma once
+// The report engine: renders a report template with the records it reads
+// from the report store (Crysprin.mdb) to a preview window, to the printer
+// or to a PDF file.
+//
+// Templates are HTML files with Mustache tags, named "*.rpt", lying in the
+// program's folder. The first thing in a template is a comment naming the
+// tables it reads, the first one being its main table:
+//
+//     <!-- tables: Loans Amort* -->
+//
+// A table marked "*" may hold any number of records, none included; the
+// others must hold a record. The fields of the main table's first record
+// are available at the top level; every named table is also a list of its
+// records under its own name ({{#Amort}}...{{/Amort}}). Per field:
+//
+//     text fields    {{F}} the text, {{#F_set}} when it is not empty
+//     number fields  {{F}}        Real: "### ### ##0.00"; Integer: plain
+//                    {{F_raw}}    plain number text, no grouping
+//                    {{F_whole}}  "### ### ##0"
+//                    {{F_dec1}}   "### ### ##0.0"
+//                    {{F_date}}   a day serial as "dd/mm/yyyy" (else empty)
+//                    {{#F_set}}   when the number is not 0
+//
+// Everything is HTML-escaped on output; a template that asks for unescaped
+// output ({{{F}}}, {{&F}}) or changes the delimiters is refused, so a name
+// typed by the user can never become markup.
+//
+// The engine's settings (template, preview title, destination) keep their
+// last value between runs, as one engine is shared by every window.
+
+#include "core/common/recordfield.h"
+#include "store/table.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPrinter;
+class QTextDocument;
+
+namespace gu {
+
+// Values of PrintDestination.
+inline constexpr int kToPreview = 0;
+inline constexpr int kToPrinter = 1;
+
+// The preview window, implemented by the user interface.
+class ReportPreview {
+public:
+    virtual ~ReportPreview() = default;
+    // Shows the report in a preview window titled `title`; the window takes
+    // the document over.
+    virtual void showReport(std::unique_ptr<QTextDocument> document, const QString& title) = 0;
+};
+
+struct ReportOutcome {
+    enum class Status {
+        Done,             // shown, printed or saved
+        NotRun,           // a destination other than preview or printer
+        MissingTemplate,  // no template of that name in the program's folder
+        NoPrinter,        // no printer, or it would not start: offer a PDF file instead
+        Failed,           // the store, a table, the template or the output failed
+    };
+    Status status = Status::Done;
+    std::string error;  // one sentence; empty when Done or NotRun
+
+    bool ok() const { return status == Status::Done || status == Status::NotRun; }
+};
+
+class ReportEngine {
+public:
+    ReportEngine(std::string programFolder, std::string reportDbPath);
+
+    const std::string& programFolder() const { return folder_; }
+    const std::string& reportDbPath() const { return dbPath_; }
+
+    // Neither is owned. Without a preview a run to the screen fails; without
+    // a printer a run to the printer reports NoPrinter.
+    void setPreview(ReportPreview* preview) { preview_ = preview; }
+    void setPrinter(QPrinter* printer) { printer_ = printer; }
+
+    // Template names are file names in the program's folder, matched without
+    // regard to case; a leading backslash (the old path separator) is
+    // ignored, so "\Annual.rpt" finds annual.rpt.
+    void setReportFile(std::string_view templateName) { reportFile_ = std::string(templateName); }
+    void setWindowTitle(std::string_view title) { windowTitle_ = std::string(title); }
+    void setDestination(int destination) { destination_ = destination; }
+    const std::string& reportFile() const { return reportFile_; }
+    const std::string& windowTitle() const { return windowTitle_; }
+    int destination() const { return destination_; }
+
+    // Renders the report file to the destination.
+    ReportOutcome run();
+
+    // Without a window: the report as a PDF file.
+    ReportOutcome renderToPdf(std::string_view templateName, const std::string& pdfPath);
+    // The filled template as HTML, and as a document ready to show or print.
+    ReportOutcome renderHtml(std::string_view templateName, std::string& html);
+    std::unique_ptr<QTextDocument> buildDocument(std::string_view templateName, ReportOutcome& outcome);
+
+    // The template file a name stands for; MissingTemplate when none.
+    ReportOutcome findTemplate(std::string_view templateName, std::string& path) const;
+
+private:
+    ReportOutcome toPrinter(const QTextDocument& document);
+
+    std::string folder_;
+    std::string dbPath_;
+    ReportPreview* preview_ = nullptr;
+    QPrinter* printer_ = nullptr;
+    std::string reportFile_;
+    std::string windowTitle_;
+    int destination_ = kToPreview;
+};
+
+// Lays the document out on the printer's pages and paints them: the one
+// path of the preview, the printer and PDF files. False (with the reason)
+// when printing cannot begin.
+bool PaintReport(const QTextDocument& document, QPrinter& printer, std::string& error);
+
+// Writes a PDF file of the document, A4.
+bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, std::string& error);
+
+// ---------------------------------------------------------------- print routines
+
+// Sets the template, then the title when the destination is the preview
+// (the printer keeps the last title), then the destination, and runs. Any
+// other destination stops after the template is set: NotRun.
+ReportOutcome RunReport(ReportEngine& engine, std::string_view templateName, std::string_view previewTitle,
+                        int destination);
+
+// Sequence A, destination first (payroll, package, car allowance and
+// company car windows): the record goes into its one-record table, then
+// RunReport. The record stays in the store whatever the run does.
+ReportOutcome PrintRecord(ReportEngine& engine, std::string_view table, const Record& record,
+                          std::string_view templateName, std::string_view previewTitle, int destination);
+// The same for a table emptied and refilled on every print (compcar).
+ReportOutcome PrintRecordSet(ReportEngine& engine, std::string_view table, const std::vector<Record>& records,
+                             std::string_view templateName, std::string_view previewTitle, int destination);
+
+// Sequence B, record first (loan buster, loan comparison, inflation, daily
+// balance). The Print command writes the record and sets the template (and,
+// for the inflation window, the title); the panel then opens.
+ReportOutcome PrepareReport(ReportEngine& engine, std::string_view table, const Record& record,
+                            std::string_view templateName, std::optional<std::string_view> title = std::nullopt);
+// The panel's buttons: "View/Export report" (kToPreview, with the window's
+// title when it has one) and "Print directly to printer" (kToPrinter).
+ReportOutcome RunPreparedReport(ReportEngine& engine, int destination,
+                                std::optional<std::string_view> title = std::nullopt);
+
+// Sequence C (loan calculator): every write of the print in one
+// transaction, then the template, the title when given, the destination
+// and the run.
+ReportOutcome PrintWrites(ReportEngine& engine, const std::vector<TableWrite>& writes, std::string_view templateName,
+                          std::optional<std::string_view> title, int destination);
+
+}  // namespace gu

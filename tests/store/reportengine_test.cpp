@@ -1,0 +1,365 @@
+// The report engine and the print routines, on copies of the delivered
+// stores with the engine's test templates.
+
+#include "storetest.h"
+#include "store/reportengine.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
+
+#include <cstdint>
+
+namespace gu {
+namespace {
+
+using Status = ReportOutcome::Status;
+using test::AddTestTemplate;
+using test::Count;
+using test::Number;
+using test::Std;
+using test::TempStores;
+using test::Text;
+
+// Stands in for the preview window: keeps what it was shown.
+class FakePreview : public ReportPreview {
+public:
+    void showReport(std::unique_ptr<QTextDocument> document, const QString& title) override {
+        ++shown;
+        lastTitle = title;
+        // Cells and paragraphs come apart on lines of their own; one space
+        // between words is what a reader sees.
+        lastText = document->toPlainText().simplified();
+    }
+    int shown = 0;
+    QString lastTitle;
+    QString lastText;
+};
+
+QString PdfText(const QString& path) {
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None) return QStringLiteral("<no pdf>");
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text() + '\n';
+    return text.simplified();
+}
+
+const char* kMonthlyTitle = "Monthly - To export printout click on the suitcase button or goto Help";
+
+Record MonthlyRecord(const std::string& name, double salary) {
+    return {{"TypeAM", std::string("Monthly Check")},
+            {"Employee", " For : " + name},
+            {"Age", std::string("Age : ")},
+            {"AgeNum", std::int16_t{40}},
+            {"Sal", std::string("Remuneration/salary")},
+            {"SalNum", salary},
+            {"Bonus", std::string("Bonus")},
+            {"BonusNum", 0.0},
+            {"SDate", std::string("Start date")},
+            {"SDateNum", std::string("01/03/2012")},
+            {"Total", std::string("Total tax deduction")},
+            {"TotalNum", 3113.33},
+            {"EOE", std::string("(E.& O.E.)")}};
+}
+
+class ReportEngineTest : public ::testing::Test {
+protected:
+    ReportEngineTest() {
+        AddTestTemplate(stores, "RecordTest.rpt");
+        AddTestTemplate(stores, "ScheduleTest.rpt");
+        engine.setPreview(&preview);
+    }
+    TempStores stores;
+    ReportEngine engine{Std(stores.folder()), Std(stores.reportDb())};
+    FakePreview preview;
+};
+
+// ------------------------------------------------------------ sequence A
+
+TEST_F(ReportEngineTest, PreviewShowsTheRecordUnderItsTitle) {
+    const ReportOutcome out =
+        PrintRecord(engine, "IRP5Mon", MonthlyRecord("Thandi Nkosi", 1234567.5), "\\RecordTest.rpt", kMonthlyTitle, kToPreview);
+    ASSERT_EQ(out.status, Status::Done) << out.error;
+    ASSERT_EQ(preview.shown, 1);
+    EXPECT_EQ(preview.lastTitle, kMonthlyTitle);
+    for (const char* shown : {"Monthly Check", "For : Thandi Nkosi", "Age : 40", "R 1 234 567.50", "1234567.5",
+                              "1 234 568", "01/03/2012", "R 3 113.33", "(E.& O.E.)"})
+        EXPECT_TRUE(preview.lastText.contains(QString::fromUtf8(shown))) << shown << "\n" << Std(preview.lastText);
+    // A bonus of 0 leaves its line out.
+    EXPECT_FALSE(preview.lastText.contains("Bonus"));
+}
+
+TEST_F(ReportEngineTest, PrintingTwiceLeavesOneRecordWithTheSecondValues) {
+    ASSERT_TRUE(PrintRecord(engine, "IRP5Mon", MonthlyRecord("First", 100), "\\RecordTest.rpt", kMonthlyTitle, kToPreview).ok());
+    ASSERT_TRUE(PrintRecord(engine, "IRP5Mon", MonthlyRecord("Second", 200), "\\RecordTest.rpt", kMonthlyTitle, kToPreview).ok());
+    EXPECT_EQ(Count(stores.reportDb(), "IRP5Mon"), 1);
+    EXPECT_EQ(Text(stores.reportDb(), "SELECT Employee FROM IRP5Mon"), " For : Second");
+    EXPECT_TRUE(preview.lastText.contains("R 200.00"));
+}
+
+TEST_F(ReportEngineTest, PrinterGetsThePagesAndKeepsThePreviewTitle) {
+    const QString pdfPath = stores.path("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    engine.setPrinter(&printer);
+
+    ASSERT_TRUE(PrintRecord(engine, "IRP5Mon", MonthlyRecord("A", 1), "\\RecordTest.rpt", "Earlier title", kToPreview).ok());
+    const ReportOutcome out =
+        PrintRecord(engine, "IRP5Mon", MonthlyRecord("Lindiwe", 20000), "\\RecordTest.rpt", kMonthlyTitle, kToPrinter);
+    ASSERT_EQ(out.status, Status::Done) << out.error;
+    EXPECT_EQ(preview.shown, 1);
+    // Printing sets no title: the last preview's title stays.
+    EXPECT_EQ(engine.windowTitle(), "Earlier title");
+    const QString text = PdfText(pdfPath);
+    EXPECT_TRUE(text.contains("Lindiwe")) << Std(text);
+    EXPECT_TRUE(text.contains("20 000.00")) << Std(text);
+}
+
+TEST_F(ReportEngineTest, NoPrinterIsReportedSoThatAPdfCanBeOffered) {
+    const Record record = MonthlyRecord("Pieter", 5000);
+
+    ReportOutcome out = PrintRecord(engine, "IRP5Mon", record, "\\RecordTest.rpt", kMonthlyTitle, kToPrinter);
+    EXPECT_EQ(out.status, Status::NoPrinter);
+    EXPECT_EQ(out.error, "No printer has been set up.");
+
+    // A printer that cannot begin: its output cannot be opened.
+    QPrinter broken;
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(stores.path("no-such-folder/out.pdf"));
+    engine.setPrinter(&broken);
+    out = PrintRecord(engine, "IRP5Mon", record, "\\RecordTest.rpt", kMonthlyTitle, kToPrinter);
+    EXPECT_EQ(out.status, Status::NoPrinter);
+    EXPECT_EQ(out.error, "Printing could not begin on " + Std(stores.path("no-such-folder/out.pdf")) + ".");
+
+    // A printer name the system does not know.
+    QPrinter unknown;
+    unknown.setPrinterName("gu2013-test-no-such-printer");
+    engine.setPrinter(&unknown);
+    out = PrintRecord(engine, "IRP5Mon", record, "\\RecordTest.rpt", kMonthlyTitle, kToPrinter);
+    EXPECT_EQ(out.status, Status::NoPrinter) << out.error;
+    EXPECT_FALSE(out.error.empty());
+
+    // A machine without printers: Qt's default printer is then a PDF
+    // printer without a file.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QPrinter none;
+        engine.setPrinter(&none);
+        out = PrintRecord(engine, "IRP5Mon", record, "\\RecordTest.rpt", kMonthlyTitle, kToPrinter);
+        EXPECT_EQ(out.status, Status::NoPrinter);
+        EXPECT_EQ(out.error, "No printer is installed.");
+    }
+
+    // The record was written all the same, and the PDF offered instead works.
+    EXPECT_EQ(Text(stores.reportDb(), "SELECT Employee FROM IRP5Mon"), " For : Pieter");
+    const std::string pdf = Std(stores.path("instead.pdf"));
+    ASSERT_TRUE(engine.renderToPdf(engine.reportFile(), pdf).ok());
+    EXPECT_TRUE(PdfText(QString::fromStdString(pdf)).contains("Pieter"));
+}
+
+TEST_F(ReportEngineTest, OtherDestinationsWriteTheRecordAndSetTheTemplateOnly) {
+    engine.setWindowTitle("Before");
+    const ReportOutcome out =
+        PrintRecord(engine, "IRP5Mon", MonthlyRecord("Nobody", 42), "\\RecordTest.rpt", kMonthlyTitle, 2);
+    EXPECT_EQ(out.status, Status::NotRun);
+    EXPECT_TRUE(out.ok());
+    EXPECT_EQ(preview.shown, 0);
+    EXPECT_EQ(engine.reportFile(), "\\RecordTest.rpt");
+    EXPECT_EQ(engine.windowTitle(), "Before");
+    EXPECT_EQ(Number(stores.reportDb(), "SELECT SalNum FROM IRP5Mon"), 42.0);
+}
+
+TEST_F(ReportEngineTest, RecordSetReportShowsEveryRecord) {
+    std::vector<Record> cars;
+    for (std::int16_t car = 1; car <= 3; ++car)
+        cars.push_back({{"CarNum", car}, {"CMVMaxNum", std::int16_t{3}}, {"CCRegNumber", "CAR" + std::to_string(car) + " GP"},
+                        {"CCPrice", 100000.0 * car}});
+    test::WriteFile(stores.path("compcar.rpt"),
+                    "<!-- tables: compcar* -->\n{{#compcar}}<p>{{CarNum}} of {{CMVMaxNum}}: {{CCRegNumber}} R {{CCPrice}}</p>{{/compcar}}"
+                    "{{^compcar}}<p>No cars</p>{{/compcar}}");
+    ReportOutcome out = PrintRecordSet(engine, "compcar", cars, "\\compcar.rpt", "Cars", kToPreview);
+    ASSERT_TRUE(out.ok()) << out.error;
+    EXPECT_EQ(Count(stores.reportDb(), "compcar"), 3);
+    for (const char* line : {"1 of 3: CAR1 GP R 100 000.00", "2 of 3: CAR2 GP R 200 000.00", "3 of 3: CAR3 GP R 300 000.00"})
+        EXPECT_TRUE(preview.lastText.contains(line)) << line << "\n" << Std(preview.lastText);
+
+    out = PrintRecordSet(engine, "compcar", {}, "\\compcar.rpt", "Cars", kToPreview);
+    ASSERT_TRUE(out.ok()) << out.error;
+    EXPECT_EQ(preview.lastText, "No cars");
+}
+
+// ------------------------------------------------------------ sequences B and C
+
+TEST_F(ReportEngineTest, RecordFirstSequenceWritesAtPrintAndRunsFromThePanel) {
+    ASSERT_TRUE(PrepareReport(engine, "Loans", {{"Heading", std::string("Monthly repayment")}, {"Num1", 100000.0}},
+                              "\\ScheduleTest.rpt")
+                    .ok());
+    EXPECT_EQ(Number(stores.reportDb(), "SELECT Num1 FROM Loans"), 100000.0);
+    EXPECT_EQ(preview.shown, 0);  // cancelling the panel here runs nothing
+
+    ASSERT_TRUE(RunPreparedReport(engine, kToPreview, "Loan Buster").ok());
+    EXPECT_EQ(preview.lastTitle, "Loan Buster");
+    EXPECT_TRUE(preview.lastText.contains("Principal R 100 000.00"));
+    EXPECT_TRUE(preview.lastText.contains("No schedule"));
+
+    // The inflation window sets its title with the template.
+    ASSERT_TRUE(PrepareReport(engine, "Loans", {{"Num1", 5.0}}, "\\ScheduleTest.rpt", "Inflation").ok());
+    ASSERT_TRUE(RunPreparedReport(engine, kToPreview).ok());
+    EXPECT_EQ(preview.lastTitle, "Inflation");
+}
+
+TEST_F(ReportEngineTest, LoanSequenceWritesTheLoanAndItsScheduleTogether) {
+    std::vector<Record> rows;
+    for (std::int16_t year = 1; year <= 3; ++year)
+        rows.push_back({{"Year", year}, {"Capital", 1000.0 * year}, {"Interest", 10.5 * year}, {"Required", 3000.0 - 1000 * year}});
+    const std::vector<TableWrite> writes = {
+        {"Loans", TableWrite::Kind::EditOne,
+         {{{"Heading", std::string("Monthly repayment")}, {"Num1", 100000.0}, {"Num2", 30.0}, {"Num3", 10.0},
+           {"YearMon", std::string("Year")}}}},
+        {"Amort", TableWrite::Kind::ReplaceAll, rows}};
+    const ReportOutcome out = PrintWrites(engine, writes, "\\SCHEDULETEST.rpt", "Annual schedule", kToPreview);
+    ASSERT_TRUE(out.ok()) << out.error;
+    EXPECT_EQ(preview.lastTitle, "Annual schedule");
+    for (const char* shown : {"period 30, rate 10.0 %", "Year", "1 1 000.00 10.50 2 000.00", "3 3 000.00 31.50 0.00"})
+        EXPECT_TRUE(preview.lastText.contains(shown)) << shown << "\n" << Std(preview.lastText);
+}
+
+// ------------------------------------------------------------ templates
+
+TEST_F(ReportEngineTest, TemplateNamesMatchWithoutRegardToCase) {
+    AddTestTemplate(stores, "RecordTest.rpt", "Nplanrt.rpt");
+    std::string annual, monthly;
+    ASSERT_TRUE(engine.findTemplate("\\Nplanrt.rpt", annual).ok());
+    ASSERT_TRUE(engine.findTemplate("\\NplanRt.rpt", monthly).ok());
+    EXPECT_EQ(annual, monthly);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(annual)).fileName(), "Nplanrt.rpt");
+
+    ASSERT_TRUE(RunReport(engine, "\\RECORDTEST.RPT", "T", kToPreview).ok());
+    EXPECT_EQ(preview.shown, 1);
+}
+
+TEST_F(ReportEngineTest, UserTextIsEscaped) {
+    const std::string name = "<b>Bob</b> & 'Sons' \"Ltd\" <img src=x>";
+    ASSERT_TRUE(PrintRecord(engine, "IRP5Mon", MonthlyRecord(name, 1), "\\RecordTest.rpt", "T", kToPreview).ok());
+    // Shown as typed, not taken as markup.
+    EXPECT_TRUE(preview.lastText.contains(QString::fromStdString("For : " + name))) << Std(preview.lastText);
+
+    std::string html;
+    ASSERT_TRUE(engine.renderHtml("\\RecordTest.rpt", html).ok());
+    EXPECT_NE(html.find("&lt;b&gt;Bob&lt;/b&gt; &amp; &#39;Sons&#39; &quot;Ltd&quot; &lt;img src=x&gt;"), std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("<b>Bob"), std::string::npos);
+}
+
+struct BadTemplate {
+    const char* what;
+    std::string text;
+    std::string message;  // after "The report template <path> "
+};
+
+void PrintTo(const BadTemplate& t, std::ostream* os) { *os << t.what; }
+
+class BadTemplateTest : public ReportEngineTest, public ::testing::WithParamInterface<BadTemplate> {};
+
+TEST_P(BadTemplateTest, IsRefusedWithItsReason) {
+    test::WriteFile(stores.path("Bad.rpt"), GetParam().text);
+    const ReportOutcome out = RunReport(engine, "\\Bad.rpt", "T", kToPreview);
+    EXPECT_EQ(out.status, Status::Failed);
+    EXPECT_EQ(out.error, "The report template " + Std(stores.path("Bad.rpt")) + " " + GetParam().message) << GetParam().what;
+    EXPECT_EQ(preview.shown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, BadTemplateTest,
+    ::testing::Values(
+        BadTemplate{"no header", "<p>{{SalNum}}</p>",
+                    "does not begin with the comment naming its tables (<!-- tables: ... -->)."},
+        BadTemplate{"empty header", "<!-- tables: -->", "names no table."},
+        BadTemplate{"bad table name", "<!-- tables: IRP5Mon; -->", "names \"IRP5Mon;\", which is no table name."},
+        BadTemplate{"triple braces", "<!-- tables: IRP5Mon -->{{{Employee}}}",
+                    "uses \"{{{\": report fields are always printed escaped."},
+        BadTemplate{"ampersand tag", "<!-- tables: IRP5Mon -->{{& Employee}}",
+                    "uses \"{{&\": report fields are always printed escaped."},
+        BadTemplate{"new delimiters", "<!-- tables: IRP5Mon -->{{=<% %>=}}<%&Employee%>",
+                    "uses \"{{=\": report fields are always printed escaped."},
+        BadTemplate{"unclosed section", "<!-- tables: IRP5Mon -->{{#SalNum_set}}",
+                    "is not valid: Unclosed section \"SalNum_set\" at 24."}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+// ------------------------------------------------------------ missing things
+
+TEST_F(ReportEngineTest, MissingTemplateStoreOrTableIsReportedAndTheRecordStays) {
+    ReportOutcome out = PrintRecord(engine, "IRP5Mon", MonthlyRecord("Kept", 77), "\\Monthly.rpt", "T", kToPreview);
+    EXPECT_EQ(out.status, Status::MissingTemplate);
+    EXPECT_EQ(out.error, "The report template Monthly.rpt is missing from " + Std(stores.folder()) + ".");
+    EXPECT_EQ(Number(stores.reportDb(), "SELECT SalNum FROM IRP5Mon"), 77.0);
+
+    // A name is a file in the program's folder, never a path out of it.
+    out = RunReport(engine, "\\..\\Crysprin.mdb", "T", kToPreview);
+    EXPECT_EQ(out.status, Status::MissingTemplate);
+    EXPECT_EQ(out.error, "\"\\..\\Crysprin.mdb\" is not the name of a report template.");
+
+    test::WriteFile(stores.path("NoTable.rpt"), "<!-- tables: NoSuchTable -->{{x}}");
+    out = RunReport(engine, "\\NoTable.rpt", "T", kToPreview);
+    EXPECT_EQ(out.status, Status::Failed);
+    EXPECT_EQ(out.error, "Table NoSuchTable is missing from " + Std(stores.reportDb()) + ".");
+
+    test::Exec(stores.reportDb(), "DELETE FROM IRP5Mon");
+    out = RunReport(engine, "\\RecordTest.rpt", "T", kToPreview);
+    EXPECT_EQ(out.error, "Table IRP5Mon in " + Std(stores.reportDb()) + " holds no record.");
+
+    stores.remove("Crysprin.mdb");
+    out = PrintRecord(engine, "IRP5Mon", MonthlyRecord("Gone", 1), "\\RecordTest.rpt", "T", kToPreview);
+    EXPECT_EQ(out.status, Status::Failed);
+    EXPECT_EQ(out.error, "Cannot open " + Std(stores.reportDb()) + ": the file is missing.");
+    out = RunReport(engine, "\\RecordTest.rpt", "T", kToPreview);
+    EXPECT_EQ(out.error, "Cannot open " + Std(stores.reportDb()) + ": the file is missing.");
+    EXPECT_FALSE(QFileInfo::exists(stores.reportDb()));
+    EXPECT_EQ(preview.shown, 0);
+}
+
+TEST_F(ReportEngineTest, PreviewWithoutAWindowFails) {
+    engine.setPreview(nullptr);
+    const ReportOutcome out = RunReport(engine, "\\RecordTest.rpt", "T", kToPreview);
+    EXPECT_EQ(out.status, Status::Failed);
+    EXPECT_EQ(out.error, "No preview window is available to show the report.");
+}
+
+// ------------------------------------------------------------ PDF without a window
+
+TEST_F(ReportEngineTest, RendersARecordIntoAPdfWithItsValues) {
+    ASSERT_TRUE(PrintRecord(engine, "IRP5Mon", MonthlyRecord("Johan & Sipho", 987654.32), "\\RecordTest.rpt", "T", 2).ok());
+    const std::string pdf = Std(stores.path("report.pdf"));
+    const ReportOutcome out = engine.renderToPdf("\\recordtest.rpt", pdf);
+    ASSERT_TRUE(out.ok()) << out.error;
+    const QString text = PdfText(QString::fromStdString(pdf));
+    for (const char* shown : {"Monthly Check", "For : Johan & Sipho", "987 654.32", "01/03/2012", "3 113.33"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << Std(text);
+
+    const ReportOutcome bad = engine.renderToPdf("\\RecordTest.rpt", Std(stores.path("missing/report.pdf")));
+    EXPECT_EQ(bad.status, Status::Failed);
+    EXPECT_EQ(bad.error, "Cannot write the PDF file " + Std(stores.path("missing/report.pdf")) + ".");
+}
+
+TEST_F(ReportEngineTest, LongSchedulesRunOverSeveralPages) {
+    std::vector<Record> rows;
+    for (std::int16_t month = 1; month <= 240; ++month)
+        rows.push_back({{"Year", month}, {"Capital", 100.0}, {"Interest", 1.0}, {"Required", 24000.0 - 100 * month}});
+    ASSERT_TRUE(PrintWrites(engine, {{"Amort", TableWrite::Kind::ReplaceAll, rows}}, "\\ScheduleTest.rpt", std::nullopt, 2).ok());
+    const QString pdf = stores.path("schedule.pdf");
+    ASSERT_TRUE(engine.renderToPdf("\\ScheduleTest.rpt", Std(pdf)).ok());
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+    EXPECT_GT(doc.pageCount(), 1);
+    const QString last = doc.getAllText(doc.pageCount() - 1).text();
+    EXPECT_TRUE(last.contains("240")) << Std(last);
+    EXPECT_TRUE(last.contains(QStringLiteral("%1 / %1").arg(doc.pageCount()))) << Std(last);
+}
+
+}  // namespace
+}  // namespace gu
