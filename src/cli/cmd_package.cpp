@@ -5,6 +5,7 @@
 // beside the program (or --settings FILE), as the windows start with them.
 
 #include "cli/commands.h"
+#include "cli/csvtable.h"
 #include "core/common/numformat.h"
 #include "core/package/packagecalc.h"
 #include "core/package/packagecase.h"
@@ -16,7 +17,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -46,7 +46,7 @@ struct NumberOption {
 constexpr NumberOption kNumberOptions[] = {
     {"age", "Taxpayer's age in whole years", Kind::Age, false, false,
      [](PackageCase& c, double v) { c.age = static_cast<std::int16_t>(v); }},
-    {"amount", "Net salary required (grossup) or total package amount (netplan), rand in the period", Kind::Amount, false, false,
+    {"amount", "Net salary required or total package amount", Kind::Amount, false, false,
      [](PackageCase& c, double v) { c.N = v; }},
     {"car-value", "Company car value", Kind::Amount, false, false, [](PackageCase& c, double v) { c.V = v; }},
     {"car-cost", "What the car costs the company in the period", Kind::Amount, false, false,
@@ -151,7 +151,11 @@ void DefineCaseOptions(CLI::App& app, Slots& slots, PackageDirection direction) 
     for (std::size_t i = 0; i < kNumberCount; ++i) {
         const NumberOption& o = kNumberOptions[i];
         if (o.grossupOnly && direction != PackageDirection::NetToGross) continue;
-        CLI::Option* opt = app.add_option(std::string("--") + o.name, slots.numbers[i], o.help);
+        std::string help = o.help;
+        if (i == kAmount)
+            help = direction == PackageDirection::NetToGross ? "Net salary required, rand in the period"
+                                                             : "Total package amount, rand in the period";
+        CLI::Option* opt = app.add_option(std::string("--") + o.name, slots.numbers[i], help);
         opt->multi_option_policy(CLI::MultiOptionPolicy::Throw);
         switch (o.kind) {
         case Kind::Age: opt->check(WholeNumber(150)); break;
@@ -293,48 +297,6 @@ Figures Calculate(PackageCase& c, std::string& error) {
     return f;
 }
 
-// One line of a CSV file: cells split at commas outside double quotes, a
-// doubled quote inside quotes standing for one; spaces around a cell dropped.
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (quoted) {
-            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                cells.back() += '"';
-                ++i;
-            } else if (ch == '"') {
-                quoted = false;
-            } else {
-                cells.back() += ch;
-            }
-        } else if (ch == '"') {
-            quoted = true;
-        } else if (ch == ',') {
-            cells.emplace_back();
-        } else {
-            cells.back() += ch;
-        }
-    }
-    for (auto& cell : cells) {
-        const auto first = cell.find_first_not_of(" \t");
-        const auto last = cell.find_last_not_of(" \t");
-        cell = first == std::string::npos ? std::string() : cell.substr(first, last - first + 1);
-    }
-    return cells;
-}
-
-std::string CsvCell(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char ch : text) {
-        if (ch == '"') quoted += '"';
-        quoted += ch;
-    }
-    return quoted + "\"";
-}
-
 struct CommandOptions {
     Slots slots;
     bool annual = false;
@@ -394,38 +356,27 @@ private:
     }
 
     void RunBatch(const PackageArgs& base) {
-        std::ifstream in(opts_->csvFile);
-        if (!in) return BadInput(ctx_, "cannot read the CSV file " + opts_->csvFile);
+        std::vector<CsvRow> rows;
+        std::string error;
+        if (!ReadCsv(opts_->csvFile, rows, error)) return BadInput(ctx_, error);
+        if (rows.empty()) return BadInput(ctx_, opts_->csvFile + ": no header line of option names");
+        const auto where = [this](int line) { return opts_->csvFile + " line " + std::to_string(line) + ": "; };
+        const std::vector<std::string>& header = rows[0].cells;
+        if (!CheckHeader(header, error)) return BadInput(ctx_, where(rows[0].line) + error);
 
-        std::string line;
-        int lineNo = 0;
-        std::vector<std::string> header;
         std::ostringstream out;
-        bool headerWritten = false;
-        while (std::getline(in, line)) {
-            ++lineNo;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.find_first_not_of(" \t,") == std::string::npos) continue;
-            const std::string where = opts_->csvFile + " line " + std::to_string(lineNo) + ": ";
-            if (header.empty()) {
-                header = SplitCsvLine(line);
-                std::string error;
-                if (!CheckHeader(header, error)) return BadInput(ctx_, where + error);
-                continue;
-            }
-            const auto cells = SplitCsvLine(line);
-            if (cells.size() > header.size())
-                return BadInput(ctx_, where + std::to_string(cells.size()) + " cells under " +
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const CsvRow& row = rows[r];
+            if (row.cells.size() > header.size())
+                return BadInput(ctx_, where(row.line) + std::to_string(row.cells.size()) + " cells under " +
                                           std::to_string(header.size()) + " column names");
             PackageArgs lineArgs;
-            std::string error;
             Figures figures;
-            if (!ParseLine(header, cells, lineArgs, error) || !Figure(Merge(base, lineArgs), figures, error))
-                return BadInput(ctx_, where + error);
-            if (!headerWritten) {
+            if (!ParseLine(header, row.cells, lineArgs, error) || !Figure(Merge(base, lineArgs), figures, error))
+                return BadInput(ctx_, where(row.line) + error);
+            if (r == 1) {
                 for (std::size_t i = 0; i < figures.size(); ++i) out << (i ? "," : "") << CsvCell(figures[i].first);
                 out << '\n';
-                headerWritten = true;
             }
             for (std::size_t i = 0; i < figures.size(); ++i) {
                 const double v = figures[i].second;
@@ -433,7 +384,6 @@ private:
             }
             out << '\n';
         }
-        if (header.empty()) return BadInput(ctx_, opts_->csvFile + ": no header line of option names");
         // Nothing is printed unless every line ran.
         std::cout << out.str() << std::flush;
         ctx_.exitCode = 0;
