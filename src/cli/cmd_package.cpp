@@ -136,6 +136,14 @@ const CLI::Validator kFinite(
     },
     "NUMBER");
 
+const CLI::Validator kFraction(
+    [](std::string& text) {
+        double v = 0;
+        if (ParseNumber(text, v) && v >= 0 && v <= 1) return std::string();
+        return "must be a fraction from 0 to 1 (0.8 for 80 %), not " + text;
+    },
+    "0..1");
+
 CLI::Validator WholeNumber(int max) {
     return CLI::Validator(
         [max](std::string& text) {
@@ -160,7 +168,7 @@ void DefineCaseOptions(CLI::App& app, Slots& slots, PackageDirection direction) 
         switch (o.kind) {
         case Kind::Age: opt->check(WholeNumber(150)); break;
         case Kind::Members: opt->check(WholeNumber(32767)); break;
-        case Kind::Rate: opt->check(CLI::Range(0.0, 1.0)); break;
+        case Kind::Rate: opt->check(kFraction); break;
         case Kind::Amount:
         case Kind::Percent: opt->check(kFinite); break;
         }
