@@ -247,19 +247,9 @@ ReportOutcome ReportEngine::run() {
 }
 
 ReportOutcome ReportEngine::toPrinter(const QTextDocument& document) {
-    if (!printer_) return Fail(Status::NoPrinter, "No printer has been set up.");
-    if (printer_->outputFormat() == QPrinter::NativeFormat) {
-        if (QPrinterInfo(*printer_).isNull()) {
-            const QString name = printer_->printerName();
-            return Fail(Status::NoPrinter, name.isEmpty() ? std::string("No printer is installed.")
-                                                          : "The printer " + name.toStdString() + " is not available.");
-        }
-    } else if (printer_->outputFileName().isEmpty()) {
-        // Qt falls back to a PDF printer without a file when the system has no printer.
-        return Fail(Status::NoPrinter, "No printer is installed.");
-    }
     std::string error;
-    if (!PaintReport(document, *printer_, error)) return Fail(Status::NoPrinter, error);
+    if (!PrinterReady(printer_, error) || !PaintReport(document, *printer_, error))
+        return Fail(Status::NoPrinter, error);
     return {};
 }
 
@@ -273,6 +263,26 @@ ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std
 }
 
 // ---------------------------------------------------------------- painting
+
+bool PrinterReady(const QPrinter* printer, std::string& error) {
+    if (!printer) {
+        error = "No printer has been set up.";
+        return false;
+    }
+    if (printer->outputFormat() == QPrinter::NativeFormat) {
+        if (QPrinterInfo(*printer).isNull()) {
+            const QString name = printer->printerName();
+            error = name.isEmpty() ? std::string("No printer is installed.")
+                                   : "The printer " + name.toStdString() + " is not available.";
+            return false;
+        }
+    } else if (printer->outputFileName().isEmpty()) {
+        // Qt falls back to a PDF printer without a file when the system has no printer.
+        error = "No printer is installed.";
+        return false;
+    }
+    return true;
+}
 
 bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& error) {
     QPainter painter;

@@ -118,6 +118,11 @@ private:
     int destination_ = kToPreview;
 };
 
+// Whether a run to `printer` can go ahead: there is one, and it is a
+// printer the system knows or a PDF printer with a file. False with the
+// reason otherwise.
+bool PrinterReady(const QPrinter* printer, std::string& error);
+
 // Lays the document out on the printer's pages and paints them: the one
 // path of the preview, the printer and PDF files. False (with the reason)
 // when printing cannot begin.

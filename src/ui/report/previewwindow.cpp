@@ -1,0 +1,221 @@
+#include "ui/report/previewwindow.h"
+
+#include "ui/controls/messageservice.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace gu {
+
+SaveFileChooser DialogSaveFileChooser() {
+    return [](QWidget* parent, const QString& caption, const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    };
+}
+
+PrintDialogRunner DialogPrintRunner() {
+    return [](QPrinter& printer, QWidget* parent) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+namespace {
+
+QString WithSuffix(QString path, const QString& suffix) {
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
+    return path;
+}
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(std::unique_ptr<QTextDocument> document, const QString& title, MessageService& messages,
+                             QPrinter* printer, QWidget* parent)
+    : QMainWindow(parent, Qt::Window),
+      document_(std::move(document)),
+      messages_(messages),
+      printer_(printer),
+      previewPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      chooseFile_(DialogSaveFileChooser()),
+      printDialog_(DialogPrintRunner()) {
+    setObjectName(QStringLiteral("frmPreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title.isEmpty() ? ApplicationTitle() : title);
+    document_->setParent(nullptr);
+
+    // The pages as the chosen printer would lay them out.
+    previewPrinter_->setOutputFormat(QPrinter::PdfFormat);
+    if (printer_) previewPrinter_->setPageLayout(printer_->pageLayout());
+    else previewPrinter_->setPageSize(QPageSize(QPageSize::A4));
+
+    view_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
+    view_->setObjectName(QStringLiteral("previewView"));
+    setCentralWidget(view_);
+    connect(view_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paintPages);
+    connect(view_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showPageNumber);
+
+    QToolBar* bar = addToolBar(tr("Report"));
+    bar->setObjectName(QStringLiteral("tbrPreview"));
+    bar->setMovable(false);
+    const auto add = [this, bar](const char* name, const QString& text, QKeySequence key, void (PreviewWindow::*slot)()) {
+        QAction* action = bar->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        if (!key.isEmpty()) action->setShortcut(key);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add("actFirstPage", tr("|<"), QKeySequence(Qt::Key_Home), &PreviewWindow::firstPage)->setToolTip(tr("First page"));
+    add("actPreviousPage", tr("<"), QKeySequence(Qt::Key_PageUp), &PreviewWindow::previousPage)->setToolTip(tr("Previous page"));
+    pageLabel_ = new QLabel(bar);
+    pageLabel_->setObjectName(QStringLiteral("lblPage"));
+    pageLabel_->setContentsMargins(8, 0, 8, 0);
+    bar->addWidget(pageLabel_);
+    add("actNextPage", tr(">"), QKeySequence(Qt::Key_PageDown), &PreviewWindow::nextPage)->setToolTip(tr("Next page"));
+    add("actLastPage", tr(">|"), QKeySequence(Qt::Key_End), &PreviewWindow::lastPage)->setToolTip(tr("Last page"));
+    bar->addSeparator();
+    add("actZoomIn", tr("Zoom in"), QKeySequence::ZoomIn, &PreviewWindow::zoomIn);
+    add("actZoomOut", tr("Zoom out"), QKeySequence::ZoomOut, &PreviewWindow::zoomOut);
+    add("actFitWidth", tr("Fit width"), {}, &PreviewWindow::fitWidth);
+    add("actFitPage", tr("Whole page"), {}, &PreviewWindow::fitPage);
+    bar->addSeparator();
+    const auto addBool = [this, bar](const char* name, const QString& text, QKeySequence key, bool (PreviewWindow::*slot)()) {
+        QAction* action = bar->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        if (!key.isEmpty()) action->setShortcut(key);
+        connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+    };
+    addBool("actPrint", tr("&Print..."), QKeySequence::Print, &PreviewWindow::print);
+    addBool("actExportPdf", tr("Export to &PDF..."), {}, &PreviewWindow::exportPdf);
+    addBool("actExportOdt", tr("Export to &ODT..."), {}, &PreviewWindow::exportOdt);
+
+    resize(860, 980);
+    view_->fitToWidth();
+    view_->updatePreview();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+int PreviewWindow::pageCount() const { return view_->pageCount(); }
+int PreviewWindow::currentPage() const { return view_->currentPage(); }
+
+void PreviewWindow::paintPages(QPrinter* printer) {
+    std::string error;
+    // The preview's own printer always begins; nothing to report here.
+    PaintReport(*document_, *printer, error);
+}
+
+void PreviewWindow::showPageNumber() {
+    pageLabel_->setText(tr("Page %1 of %2").arg(view_->currentPage()).arg(view_->pageCount()));
+}
+
+void PreviewWindow::firstPage() {
+    view_->setCurrentPage(1);
+    showPageNumber();
+}
+
+void PreviewWindow::previousPage() {
+    view_->setCurrentPage(std::max(1, view_->currentPage() - 1));
+    showPageNumber();
+}
+
+void PreviewWindow::nextPage() {
+    view_->setCurrentPage(std::min(view_->pageCount(), view_->currentPage() + 1));
+    showPageNumber();
+}
+
+void PreviewWindow::lastPage() {
+    view_->setCurrentPage(view_->pageCount());
+    showPageNumber();
+}
+
+void PreviewWindow::zoomIn() { view_->zoomIn(1.25); }
+void PreviewWindow::zoomOut() { view_->zoomOut(1.25); }
+void PreviewWindow::fitWidth() { view_->fitToWidth(); }
+void PreviewWindow::fitPage() { view_->fitInView(); }
+
+void PreviewWindow::failed(const QString& text) {
+    messages_.show(this, Message{text, QString(), QMessageBox::Critical, QMessageBox::Ok});
+}
+
+bool PreviewWindow::print() {
+    std::string error;
+    if (!printer_) {
+        PrinterReady(nullptr, error);
+        failed(QString::fromStdString(error));
+        return false;
+    }
+    if (printDialog_ && !printDialog_(*printer_, this)) return false;
+    if (!PrinterReady(printer_, error) || !PaintReport(*document_, *printer_, error)) {
+        failed(QString::fromStdString(error));
+        return false;
+    }
+    return true;
+}
+
+QString PreviewWindow::suggestedName(const QString& extension) const {
+    // "Monthly - To export printout ..." suggests Monthly.pdf.
+    QString name = windowTitle().section(QStringLiteral(" - "), 0, 0);
+    name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]")));
+    name = name.simplified();
+    if (name.isEmpty()) name = QStringLiteral("Report");
+    return QDir::home().filePath(name + '.' + extension);
+}
+
+bool PreviewWindow::exportPdf() {
+    const QString path =
+        WithSuffix(chooseFile_(this, tr("Export report to PDF"), suggestedName("pdf"), tr("PDF files (*.pdf)")), "pdf");
+    return !path.isEmpty() && exportPdfTo(path);
+}
+
+bool PreviewWindow::exportOdt() {
+    const QString path = WithSuffix(
+        chooseFile_(this, tr("Export report to ODT"), suggestedName("odt"), tr("OpenDocument text (*.odt)")), "odt");
+    return !path.isEmpty() && exportOdtTo(path);
+}
+
+bool PreviewWindow::exportPdfTo(const QString& path) {
+    std::string error;
+    if (!SaveReportPdf(*document_, path.toStdString(), error)) {
+        failed(QString::fromStdString(error));
+        return false;
+    }
+    return true;
+}
+
+bool PreviewWindow::exportOdtTo(const QString& path) {
+    QTextDocumentWriter writer(path, "odf");
+    if (!writer.write(document_.get())) {
+        failed(tr("Cannot write the ODT file %1.").arg(path));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- presenter
+
+PreviewPresenter::PreviewPresenter(MessageService& messages, QPrinter* printer, QWidget* owner)
+    : messages_(messages), printer_(printer), owner_(owner) {}
+
+void PreviewPresenter::showReport(std::unique_ptr<QTextDocument> document, const QString& title) {
+    auto* window = new PreviewWindow(std::move(document), title, messages_, printer_, owner_);
+    if (chooseFile_) window->setSaveFileChooser(chooseFile_);
+    if (printDialog_) window->setPrintDialogRunner(printDialog_);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    last_ = window;
+}
+
+}  // namespace gu
