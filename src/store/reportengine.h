@@ -78,6 +78,11 @@ public:
 
     const std::string& programFolder() const { return folder_; }
     const std::string& reportDbPath() const { return dbPath_; }
+    // For an engine made before start-up fixed the paths.
+    void setPaths(std::string programFolder, std::string reportDbPath) {
+        folder_ = std::move(programFolder);
+        dbPath_ = std::move(reportDbPath);
+    }
 
     // Neither is owned. Without a preview a run to the screen fails; without
     // a printer a run to the printer reports NoPrinter.
