@@ -10,6 +10,7 @@
 #include "core/package/packagecalc.h"
 #include "core/package/packagecase.h"
 #include "core/package/packageresults.h"
+#include "store/packagesettings.h"
 #include "store/settingsstore.h"
 
 #include <algorithm>
@@ -197,22 +198,6 @@ PackageArgs Merge(const PackageArgs& base, const PackageArgs& line) {
     return a;
 }
 
-PackageSettings FromSetup(const SetupRecord& s) {
-    PackageSettings p;
-    p.pEE = s.PensionCont;
-    p.pER = s.EmployerPenCont;
-    p.uEE = s.EmployeeUIF;
-    p.uER = s.EmployerUIF;
-    p.L = s.UIFLimit;
-    p.sdl = s.SkillLevy;
-    p.vEE = s.ProvCont;
-    p.vER = s.EmployerProvCont;
-    p.tr = s.TAIncRate8020;
-    p.cr = s.CompCarFBRate8020;
-    p.mp = s.CompCarMPYesNo;
-    return p;
-}
-
 bool AllSettingsGiven(const PackageArgs& a) {
     std::size_t given = a.maintenancePlan ? 1 : 0;
     for (std::size_t i = 0; i < kNumberCount; ++i)
@@ -335,7 +320,7 @@ private:
                                          : opts_->settingsFile;
             SetupRecord record;
             if (!LoadSettings(path, SetupFields::Package, record, error)) return false;
-            stored_ = FromSetup(record);
+            stored_ = PackageSettingsFromSetup(record);
         }
         settings = *stored_;
         return true;
