@@ -1,0 +1,62 @@
+#include "ui/controls/datefield.h"
+
+#include "core/common/dates.h"
+
+#include <QFocusEvent>
+
+namespace gu {
+
+DateField::DateField(QWidget* parent) : QLineEdit(parent) {
+    setInputMask(QStringLiteral("99/99/9999;_"));
+    connect(this, &QLineEdit::textChanged, this, &DateField::onTextChanged);
+}
+
+std::optional<int> DateField::date() const {
+    if (isBlank()) return std::nullopt;
+    return ParseDate(text().toStdString());
+}
+
+void DateField::setSerial(int serial) { setText(QString::fromStdString(FormatDate(serial))); }
+
+bool DateField::isBlank() const {
+    for (const QChar c : text())
+        if (c.isDigit()) return false;
+    return true;
+}
+
+void DateField::setRange(int earliest, int latest) {
+    earliest_ = earliest;
+    latest_ = latest;
+}
+
+bool DateField::checkEntry() {
+    if (isBlank()) return true;
+    const std::optional<int> serial = date();
+    if (!serial) {
+        emit invalidEntry();
+        return false;
+    }
+    if (*serial < earliest_ || *serial > latest_) {
+        emit outOfRange(*serial);
+        return false;
+    }
+    return true;
+}
+
+void DateField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit focusEntered();
+}
+
+void DateField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+    if (isReadOnly()) return;
+    if (checkEntry()) emit focusLost();
+}
+
+void DateField::onTextChanged() {
+    if (const std::optional<int> serial = date()) emit dateChanged(*serial);
+}
+
+}  // namespace gu

@@ -1,0 +1,25 @@
+#include "ui/controls/messageservice.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace gu {
+
+QMessageBox::StandardButton MessageService::show(QWidget* parent, const Message& message, QWidget* focusAfter) {
+    Message shown = message;
+    if (shown.title.isEmpty()) shown.title = ApplicationTitle();
+    // A modal box runs its own event loop, in which the field may go away.
+    const QPointer<QWidget> field(focusAfter);
+    const QMessageBox::StandardButton answer = ask(parent, shown);
+    if (field) field->setFocus(Qt::OtherFocusReason);
+    return answer;
+}
+
+QMessageBox::StandardButton DialogMessageService::ask(QWidget* parent, const Message& message) {
+    QMessageBox box(message.icon, message.title, message.text, message.buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString ApplicationTitle() { return QStringLiteral("Grossup 2013"); }
+
+}  // namespace gu

@@ -1,0 +1,113 @@
+#include "ui/controls/numberfield.h"
+
+#include "core/common/numformat.h"
+
+#include <QFocusEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+#include <string>
+
+namespace gu {
+
+double ParseNumber(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? value : 0.0;
+}
+
+NumberField::NumberField(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textChanged, this, &NumberField::onTextChanged);
+    updateValidator();
+    showText(format(value_));
+}
+
+void NumberField::setValue(double value) {
+    const bool changed = value != value_;
+    value_ = value;
+    showText(format(value));
+    if (changed) emit valueChanged(value_);
+}
+
+double NumberField::shownValue() const { return ParseNumber(text()); }
+
+void NumberField::setDecimals(int decimals) {
+    decimals_ = decimals < 0 ? 0 : decimals;
+    showText(format(value_));
+}
+
+void NumberField::setMinimum(double minimum) {
+    minimum_ = minimum;
+    updateValidator();
+}
+
+void NumberField::setMaximum(double maximum) { maximum_ = maximum; }
+
+void NumberField::setRange(double minimum, double maximum) {
+    setMinimum(minimum);
+    setMaximum(maximum);
+}
+
+void NumberField::setWholeNumber(bool whole) {
+    wholeNumber_ = whole;
+    updateValidator();
+    showText(format(value_));
+}
+
+QString NumberField::format(double value) const {
+    const int places = wholeNumber_ ? 0 : decimals_;
+    std::string pattern = "0";
+    if (places > 0) {
+        pattern.push_back('.');
+        pattern.append(static_cast<std::size_t>(places), '0');
+    }
+    return QString::fromStdString(FormatNumber(value, pattern));
+}
+
+void NumberField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit focusEntered();
+}
+
+void NumberField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A menu or another top-level window taking the focus for a moment is not
+    // the user leaving the field.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+    if (isReadOnly()) return;
+    const double value = shownValue();
+    const bool changed = value != value_;
+    value_ = value;
+    showText(format(value));
+    if (changed) emit valueChanged(value_);
+    if (value < minimum_ || value > maximum_)
+        emit outOfRange(value);
+    else
+        emit focusLost();
+}
+
+void NumberField::onTextChanged(const QString& text) {
+    if (showing_) return;
+    value_ = ParseNumber(text);
+    emit valueChanged(value_);
+}
+
+void NumberField::showText(const QString& text) {
+    showing_ = true;
+    setText(text);
+    showing_ = false;
+}
+
+void NumberField::updateValidator() {
+    QString pattern = QStringLiteral("^");
+    if (minimum_ < 0) pattern += QStringLiteral("-?");
+    pattern += QStringLiteral("[0-9]*");
+    if (!wholeNumber_) pattern += QStringLiteral("(\\.[0-9]*)?");
+    pattern += QStringLiteral("$");
+    delete validator();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+}
+
+}  // namespace gu

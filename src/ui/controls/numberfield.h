@@ -1,0 +1,83 @@
+#pragma once
+// An amount, rate or count field: a double or a whole number shown with a
+// fixed number of decimals, plain digits and '.', never the locale's format.
+//
+// - valueChanged(double) on every change of the value: each keystroke, a
+//   programmatic setText, or setValue with a different value.
+// - Losing the focus reads the whole text again (empty or zero text gives 0)
+//   and shows it with the field's decimals; then a value outside
+//   [minimum, maximum] emits outOfRange (the window shows its message and
+//   returns the focus), otherwise focusLost.
+// - A read-only field is a result field: it shows what it is given and never
+//   re-reads or checks its text.
+//
+// Usable as a promoted widget in Designer files (header "numberfield.h",
+// class gu::NumberField); decimals, minimum, maximum and wholeNumber can be
+// set there as dynamic properties.
+
+#include <QLineEdit>
+
+namespace gu {
+
+class NumberField : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
+    Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
+    Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
+    Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(bool wholeNumber READ isWholeNumber WRITE setWholeNumber)
+
+public:
+    static constexpr double kDefaultMaximum = 999999999999.99;
+
+    explicit NumberField(QWidget* parent = nullptr);
+
+    // The value held: the full double last typed, set or re-read.
+    double value() const { return value_; }
+    void setValue(double value);
+    // The numeric value of the text as it stands on the screen.
+    double shownValue() const;
+
+    int decimals() const { return decimals_; }
+    void setDecimals(int decimals);
+    double minimum() const { return minimum_; }
+    void setMinimum(double minimum);
+    double maximum() const { return maximum_; }
+    void setMaximum(double maximum);
+    void setRange(double minimum, double maximum);
+    // A whole-number field takes no decimal point and shows no decimals.
+    bool isWholeNumber() const { return wholeNumber_; }
+    void setWholeNumber(bool whole);
+    // Shorthand for a read-only field that shows results.
+    void setResultField(bool result) { setReadOnly(result); }
+
+    // The text the field shows for a value.
+    QString format(double value) const;
+
+signals:
+    void valueChanged(double value);
+    void outOfRange(double value);
+    void focusEntered();
+    void focusLost();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void onTextChanged(const QString& text);
+    void showText(const QString& text);
+    void updateValidator();
+
+    double value_ = 0;
+    int decimals_ = 2;
+    double minimum_ = 0;
+    double maximum_ = kDefaultMaximum;
+    bool wholeNumber_ = false;
+    bool showing_ = false;  // the field itself is changing its text
+};
+
+// The numeric value of a field's text: 0 for empty or unreadable text.
+double ParseNumber(const QString& text);
+
+}  // namespace gu
