@@ -1,10 +1,19 @@
+#include "ui/controls/messageservice.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/globalstate.h"
+#include "ui/shell/mdiform1.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Grossup 2013");
-    window.showMaximized();
+    QApplication::setApplicationName(gu::ApplicationTitle());
+
+    gu::GlobalState state;
+    gu::DialogMessageService messages;
+    gu::AppContext context{state, messages, QCoreApplication::applicationDirPath()};
+
+    gu::MDIForm1 window(context);
+    window.startUp();
     return app.exec();
 }

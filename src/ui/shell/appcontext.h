@@ -1,0 +1,37 @@
+#pragma once
+// What the main window hands every window it creates: the running
+// program's state, the one message service and the program's folder (stores,
+// report templates, picture and manual lie there). A plain record of
+// references; the main window outlives every window that holds one.
+//
+// A window is built as `frmX(gu::AppContext& context, QWidget* parent = nullptr)`.
+
+#include "ui/report/previewwindow.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace gu {
+
+struct GlobalState;
+class MessageService;
+class ReportEngine;
+
+struct AppContext {
+    GlobalState& state;
+    MessageService& messages;
+    QString programFolder;
+    // The printer chosen in Printer Setup, owned by the main window; what a
+    // report printed straight to the printer goes to. Null where there is no
+    // main window (a window test that sets none).
+    QPrinter* printer = nullptr;
+    // The one report engine, owned by the main window; null in a window test
+    // that prints nothing.
+    ReportEngine* reports = nullptr;
+    // Asks for a file to save a report to when the printer cannot print;
+    // tests answer at once.
+    SaveFileChooser chooseFile = DialogSaveFileChooser();
+};
+
+}  // namespace gu

@@ -1,0 +1,48 @@
+#include "ui/shell/windowregistry.h"
+
+#include "ui/shell/appcontext.h"
+
+namespace gu {
+
+std::vector<WindowEntry> CalculatorWindows() {
+    using C = CascadeRule;
+    return {
+        {"mnuGTax", "mnuGTaxMon", "&Monthly", "frmGrossupMon", C::Cascade, nullptr},
+        {"mnuGTax", "mnuGTaxAnn", "&Annual", "frmGrossupAnn", C::Cascade, nullptr},
+        {"mnuNTax", "mnuNTaxMon", "&Monthly", "frmNTaxMon", C::Cascade, nullptr},
+        {"mnuNTax", "mnuNTaxAnn", "&Annual", "frmNTaxAnn", C::Cascade, nullptr},
+        {"mnuTaxCalc", "mnuAnnual", "&Annual", "frmAnnual", C::None, nullptr},
+        {"mnuTaxCalc", "mnuMonthly", "&Monthly", "frmMonthly", C::None, nullptr},
+        {"mnuTaxCalc", "mnuWeekly", "&Weekly", "frmWeekly", C::None, nullptr},
+        {"mnuTaxCalc", "mnuDaily", "&Daily", "frmDaily", C::None, nullptr},
+        {"mnuCarCalcs", "mnuCompCar", "&Company car", "frm2012CompCar", C::CompanyCarWidth, nullptr},
+        {"mnuCarCalcs", "mnuCarAll1", "Car Allowance", "frmCarAll1", C::Cascade, nullptr},
+        {"mnuBusinessCalcs", "mnuInflationProject", "Inflation Projections", "frmInflation", C::None, nullptr},
+        {"mnuBusinessCalcs", "mnuLoans", "Loans", "frmLoans", C::None, nullptr},
+        {"mnuBusinessCalcs", "mnuLoansBuster", "Loan buster", "frmLoanBuster", C::None, nullptr},
+        {"mnuBusinessCalcs", "mnuLoansComparison", "Loan comparison", "frmLoanComp", C::None, nullptr},
+        {"mnuBusinessCalcs", "mnuDailyBalance", "Daily balance", "frmDayBal", C::None, nullptr},
+    };
+}
+
+const WindowEntry* FindWindowEntry(const std::vector<WindowEntry>& entries, const QString& windowName) {
+    for (const WindowEntry& entry : entries)
+        if (entry.windowName == windowName) return &entry;
+    return nullptr;
+}
+
+QStringList InitialiseAllOrder() {
+    return {"frmAnnual",  "frmMonthly",    "frmWeekly",   "frmDaily",  "frm2012CompCar", "frmCarAll1",
+            "frmBrowser", "frmInflation",  "frmLoans",    "frmLoanBuster", "frmLoanComp", "frmDayBal",
+            "frmGrossupMon", "frmGrossupAnn", "frmNTaxMon", "frmNTaxAnn"};
+}
+
+ShellHooks DefaultShellHooks() {
+    ShellHooks hooks;
+    hooks.viewAboutCheck = nullptr;  // ViewAboutCheck
+    hooks.about = nullptr;           // Create<frmAbout>()
+    hooks.helpViewer = nullptr;      // Create<frmBrowser>()
+    return hooks;
+}
+
+}  // namespace gu
