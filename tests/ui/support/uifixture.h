@@ -1,0 +1,29 @@
+#pragma once
+// The shared fixture of the window tests: copies of the delivered stores in
+// a temporary folder, a GlobalState whose store paths point into it, the
+// recording message service and the AppContext a window is built with.
+//
+//   gu::test::UiFixture fx;
+//   frmAnnual window(fx.context);
+//
+// Build one per test function; it is not copyable.
+
+#include "recordingmessageservice.h"
+#include "tempstores.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/globalstate.h"
+
+namespace gu::test {
+
+struct UiFixture {
+    UiFixture();
+    UiFixture(const UiFixture&) = delete;
+    UiFixture& operator=(const UiFixture&) = delete;
+
+    TempStores stores;
+    GlobalState state;
+    RecordingMessageService messages;
+    AppContext context;
+};
+
+}  // namespace gu::test
