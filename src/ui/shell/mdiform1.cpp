@@ -142,9 +142,12 @@ void MDIForm1::startUp() {
 
 QMdiSubWindow* MDIForm1::subWindowOf(const QString& windowName) const {
     for (QMdiSubWindow* sub : area_->subWindowList()) {
-        // A closed window lingers hidden until its deletion comes round.
-        if (sub->isHidden() || sub->widget() == nullptr) continue;
-        if (sub->widget()->objectName() == windowName) return sub;
+        // A closed window lingers, hidden, until its deletion comes round;
+        // a minimised one is hidden inside a visible frame.
+        const QWidget* window = sub->widget();
+        if (sub->isHidden() || window == nullptr) continue;
+        if (window->isHidden() && !sub->isMinimized() && !sub->isShaded()) continue;
+        if (window->objectName() == windowName) return sub;
     }
     return nullptr;
 }
@@ -158,15 +161,25 @@ QWidget* MDIForm1::addChild(QWidget* window, const QString& windowName) {
     if (window->objectName().isEmpty()) window->setObjectName(windowName);
     // Closing a calculator discards it (and its case).
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // A window may ask for its own frame buttons by giving itself window
-    // hints; a fixed-size window gets a fixed frame without maximise.
-    Qt::WindowFlags flags = window->windowFlags() & ~Qt::WindowType_Mask;
-    if (flags != Qt::WindowFlags())
-        flags |= Qt::SubWindow;
+    // A window may choose its own frame buttons (Qt::CustomizeWindowHint
+    // with the hints it wants); a fixed-size window gets a fixed frame
+    // without maximise.
+    Qt::WindowFlags flags;
+    if (window->windowFlags().testFlag(Qt::CustomizeWindowHint))
+        flags = Qt::SubWindow | (window->windowFlags() & ~Qt::WindowType_Mask);
     else if (window->minimumSize() == window->maximumSize())
         flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     QMdiSubWindow* sub = area_->addSubWindow(window, flags);
+    // A window that closes itself (its OK button) leaves its frame behind:
+    // the frame goes once the window is gone.
+    connect(
+        window, &QObject::destroyed, sub,
+        [sub] {
+            sub->hide();
+            sub->deleteLater();
+        },
+        Qt::QueuedConnection);
     sub->show();
     area_->setActiveSubWindow(sub);
     return window;
