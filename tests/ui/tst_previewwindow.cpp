@@ -76,7 +76,7 @@ private slots:
         Setup s;
         const char* title = "Monthly - To export printout click on the suitcase button or goto Help";
         const ReportOutcome out =
-            gu::PrintRecord(s.engine, "IRP5Mon", MonthlyRecord("Ayanda", 15000), "\\Monthly.rpt", title, gu::kToPreview);
+            gu::PrintRecord(s.engine, "IRP5Mon", MonthlyRecord("Ayanda", 15000), "\\NoSuchReport.rpt", title, gu::kToPreview);
         // No such template among the copies: nothing opens.
         QCOMPARE(out.status, ReportOutcome::Status::MissingTemplate);
         QVERIFY(s.presenter.lastWindow() == nullptr);

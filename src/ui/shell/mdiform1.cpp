@@ -1,8 +1,12 @@
 #include "ui/shell/mdiform1.h"
 
+#include "store/reportengine.h"
+#include "ui/report/previewwindow.h"
+
 #include "ui/controls/busyguard.h"
 #include "ui/controls/messageservice.h"
 #include "ui/controls/twips.h"
+#include "ui/report/previewwindow.h"
 #include "ui/shell/backgroundarea.h"
 #include "ui/shell/globalstate.h"
 #include "ui/shell/globalstatebusy.h"
@@ -55,6 +59,11 @@ MDIForm1::MDIForm1(const AppContext& context, std::vector<WindowEntry> windows, 
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Grossup 2013"));
     context_.printer = printer_.get();
+    previews_ = std::make_unique<PreviewPresenter>(context_.messages, printer_.get(), this);
+    reports_ = std::make_unique<ReportEngine>(context_.programFolder.toStdString(), context_.state.ReportDbPath);
+    reports_->setPreview(previews_.get());
+    reports_->setPrinter(printer_.get());
+    context_.reports = reports_.get();
     area_ = new BackgroundArea(this);
     setCentralWidget(area_);
     buildMenus();
@@ -136,6 +145,7 @@ void MDIForm1::startUp() {
     QCoreApplication::processEvents();
     ResetGlobalStateBusy(context_.state);
     SetDatabasePaths(context_.state, context_.programFolder.toStdString());
+    reports_->setPaths(context_.programFolder.toStdString(), context_.state.ReportDbPath);
     if (hooks_.viewAboutCheck) hooks_.viewAboutCheck(*this);
     RestoreNormalPointer();
 }

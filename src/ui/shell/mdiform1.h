@@ -21,6 +21,8 @@ class QMdiSubWindow;
 namespace gu {
 
 class BackgroundArea;
+class PreviewPresenter;
+class ReportEngine;
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
@@ -41,6 +43,8 @@ public:
     AppContext& context() { return context_; }
     QMdiArea* mdiArea() const;
     QPrinter& printer() { return *printer_; }
+    ReportEngine& reports() { return *reports_; }
+    PreviewPresenter& previews() { return *previews_; }
     bool hasBackgroundPicture() const;
 
     // The open pattern of the menu: busy pointer, the window created or
@@ -81,6 +85,10 @@ private:
     ShellHooks hooks_;
     BackgroundArea* area_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
+    // Every calculator prints through this one engine; its previews open
+    // as top-level windows that close with the main window.
+    std::unique_ptr<PreviewPresenter> previews_;
+    std::unique_ptr<ReportEngine> reports_;
     PrintDialogRunner printDialog_;
     QStringList calculatorPrograms_;
     QPointer<QWidget> helpViewer_;

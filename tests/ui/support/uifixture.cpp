@@ -2,8 +2,15 @@
 
 namespace gu::test {
 
-UiFixture::UiFixture() : context{state, messages, stores.folder()} {
+UiFixture::UiFixture()
+    : presenter(messages, nullptr, nullptr),
+      reports(stores.folder().toStdString(), stores.reportDb().toStdString()),
+      context{state, messages, stores.folder()} {
     SetDatabasePaths(state, stores.folder().toStdString());
+    reports.setPreview(&presenter);
+    context.reports = &reports;
+    // A printer that cannot print offers a PDF file; tests never see a dialog.
+    context.chooseFile = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
 }
 
 }  // namespace gu::test

@@ -9,7 +9,9 @@
 // Build one per test function; it is not copyable.
 
 #include "recordingmessageservice.h"
+#include "store/reportengine.h"
 #include "tempstores.h"
+#include "ui/report/previewwindow.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/globalstate.h"
 
@@ -23,6 +25,10 @@ struct UiFixture {
     TempStores stores;
     GlobalState state;
     RecordingMessageService messages;
+    // Reports run to preview windows (presenter.lastWindow()) from the
+    // temporary stores and templates; there is no printer.
+    PreviewPresenter presenter;
+    ReportEngine reports;
     AppContext context;
 };
 
