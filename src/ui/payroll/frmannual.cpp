@@ -1,0 +1,103 @@
+#include "ui/payroll/frmannual.h"
+
+#include "ui_frmannual.h"
+
+#include "ui/controls/controlnames.h"
+#include "ui/controls/messageservice.h"
+#include "ui/shell/appcontext.h"
+
+namespace gu {
+
+frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
+    : PayrollWindow(context, parent), ui_(std::make_unique<Ui::frmAnnual>()) {
+    ui_->setupUi(this);
+    ApplyArrayNames(this);
+    setUpShared();
+
+    Bind(ui_->silgEdit1, case_.Age);
+    Bind(ui_->silgEdit2, case_.Salary);
+    Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
+    Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
+    Bind(ui_->numDirFees, case_.Commissions);
+    Bind(ui_->silgEdit4, case_.Bonus);
+    Bind(ui_->silgEdit8, case_.TravelAllowance);
+    Bind(ui_->numMedAidBens, case_.Beneficiaries);
+    Bind(ui_->silgEdit6, case_.PensionContrib);
+    Bind(ui_->silgEdit7, case_.RAContrib);
+
+    for (int month = 1; month <= 12; ++month) {
+        NumberField* box = findChild<NumberField*>(ArrayName("numAnnCalcBens", month));
+        months_.at(month - 1) = box;
+        Bind(box, case_.MonthBeneficiaries[month]);
+        // The box's maximum is 24: leaving it with more brings the message.
+        connect(box, &NumberField::outOfRange, this, [this, box] { limitMonth(box); });
+    }
+    connect(ui_->cmdDuplicate, &QPushButton::clicked, this, &frmAnnual::duplicateMarch);
+
+    QList<NumberField*> boxes(months_.begin(), months_.end());
+    beneficiariesFollowAge(ui_->silgEdit1, boxes, {ui_->cmdDuplicate});
+
+    auto* dates = new PeriodDates(this, context.messages, ui_->dtStartDate, ui_->dtEndDate, case_.StartDate,
+                                  case_.EndDate, /*followEachOther=*/true);
+    dates->show();
+
+    calculate();
+}
+
+frmAnnual::~frmAnnual() = default;
+
+void frmAnnual::limitMonth(NumberField* box) {
+    // OK only, and no title of its own.
+    Message message;
+    message.text = QString::fromUtf8(kMaxMonthBeneficiariesMessage.data(), kMaxMonthBeneficiariesMessage.size());
+    context_.messages.show(this, message);
+    box->setValue(kMaxMonthBeneficiaries);
+}
+
+void frmAnnual::duplicateMarch() {
+    for (int month = 1; month <= 12; ++month)
+        if (monthBox(month)->value() > kMaxMonthBeneficiaries) limitMonth(monthBox(month));
+    const double march = monthBox(3)->value();
+    for (NumberField* box : months_) box->setValue(march);
+}
+
+void frmAnnual::calculate() {
+    const AnnualDisplay display = AnnualCalc(case_, settings());
+    // The deduction is shown before the period is checked.
+    ui_->silgEdit15->setValue(display.MedicalDeduction);
+    if (!display.status.ok()) {
+        shown_.MedicalDeduction = display.MedicalDeduction;
+        showRefusal(display.status);
+        return;
+    }
+    shown_ = display;
+    if (display.ClearBeneficiaries) AllowBeneficiaries(false, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
+    // Months outside the period have lost their counts.
+    for (int month = 1; month <= 12; ++month) monthBox(month)->setValue(case_.MonthBeneficiaries[month]);
+
+    ui_->numMAns->setValue(display.TaxLiability);
+    ui_->numTaxCredit->setValue(display.TaxCredit);
+    ui_->numTaxLiability->setValue(display.TotalTaxDeduction);
+    ui_->numAns_1->setValue(display.PAYE);
+    ui_->numAns_0->setValue(display.SITE);
+    ui_->numAns_2->setValue(display.Total);
+}
+
+Record frmAnnual::reportRecord(Language language, std::string_view name) const {
+    return AnnualRecord(case_, shown_, name, language);
+}
+
+QWidget* frmAnnual::focusTarget(FocusTarget target) {
+    switch (target) {
+        case FocusTarget::StartDate:
+            return ui_->dtStartDate;
+        case FocusTarget::EndDate:
+            return ui_->dtEndDate;
+        case FocusTarget::Calculate:
+            return ui_->cmdCalculate;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace gu

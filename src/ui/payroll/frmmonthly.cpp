@@ -1,0 +1,59 @@
+#include "ui/payroll/frmmonthly.h"
+
+#include "ui_frmmonthly.h"
+
+#include "ui/shell/appcontext.h"
+
+namespace gu {
+
+frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
+    : PayrollWindow(context, parent), ui_(std::make_unique<Ui::frmMonthly>()) {
+    ui_->setupUi(this);
+    setUpShared();
+
+    Bind(ui_->silgEdit9, case_.Age);
+    Bind(ui_->silgEdit10, case_.Salary);
+    Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
+    Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
+    Bind(ui_->numComm, case_.Commissions);
+    Bind(ui_->silgEdit12, case_.Bonus);
+    Bind(ui_->silgEdit13, case_.TravelAllowance);
+    Bind(ui_->numMedAidBens, case_.Beneficiaries);
+    Bind(ui_->silgEdit16, case_.PensionContrib);
+    Bind(ui_->silgEdit17, case_.RAContrib);
+    beneficiariesFollowAge(ui_->silgEdit9, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
+
+    // The same-month and start-before-end checks are Calculate's; the fields
+    // only keep both dates in the tax year.
+    auto* dates = new PeriodDates(this, context.messages, ui_->dtMStartDate, ui_->dtMEndDate, case_.StartDate,
+                                  case_.EndDate, /*followEachOther=*/false);
+    dates->show();
+
+    calculate();
+}
+
+frmMonthly::~frmMonthly() = default;
+
+void frmMonthly::calculate() {
+    if (!showPeriodDisplay(MonthlyCalc(case_, settings()), shown_)) return;
+    ui_->numMTAAns->setValue(shown_.TaxablePart);
+}
+
+Record frmMonthly::reportRecord(Language language, std::string_view name) const {
+    return MonthlyRecord(case_, shown_, name, language);
+}
+
+QWidget* frmMonthly::focusTarget(FocusTarget target) {
+    switch (target) {
+        case FocusTarget::StartDate:
+            return ui_->dtMStartDate;
+        case FocusTarget::EndDate:
+            return ui_->dtMEndDate;
+        case FocusTarget::Calculate:
+            return ui_->cmdCalculate;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace gu
