@@ -1,5 +1,9 @@
 #include "ui/shell/windowregistry.h"
 
+#include "ui/payroll/frmannual.h"
+#include "ui/payroll/frmdaily.h"
+#include "ui/payroll/frmmonthly.h"
+#include "ui/payroll/frmweekly.h"
 #include "ui/shell/appcontext.h"
 
 namespace gu {
@@ -11,10 +15,10 @@ std::vector<WindowEntry> CalculatorWindows() {
         {"mnuGTax", "mnuGTaxAnn", "&Annual", "frmGrossupAnn", C::Cascade, nullptr},
         {"mnuNTax", "mnuNTaxMon", "&Monthly", "frmNTaxMon", C::Cascade, nullptr},
         {"mnuNTax", "mnuNTaxAnn", "&Annual", "frmNTaxAnn", C::Cascade, nullptr},
-        {"mnuTaxCalc", "mnuAnnual", "&Annual", "frmAnnual", C::None, nullptr},
-        {"mnuTaxCalc", "mnuMonthly", "&Monthly", "frmMonthly", C::None, nullptr},
-        {"mnuTaxCalc", "mnuWeekly", "&Weekly", "frmWeekly", C::None, nullptr},
-        {"mnuTaxCalc", "mnuDaily", "&Daily", "frmDaily", C::None, nullptr},
+        {"mnuTaxCalc", "mnuAnnual", "&Annual", "frmAnnual", C::None, Create<frmAnnual>()},
+        {"mnuTaxCalc", "mnuMonthly", "&Monthly", "frmMonthly", C::None, Create<frmMonthly>()},
+        {"mnuTaxCalc", "mnuWeekly", "&Weekly", "frmWeekly", C::None, Create<frmWeekly>()},
+        {"mnuTaxCalc", "mnuDaily", "&Daily", "frmDaily", C::None, Create<frmDaily>()},
         {"mnuCarCalcs", "mnuCompCar", "&Company car", "frm2012CompCar", C::CompanyCarWidth, nullptr},
         {"mnuCarCalcs", "mnuCarAll1", "Car Allowance", "frmCarAll1", C::Cascade, nullptr},
         {"mnuBusinessCalcs", "mnuInflationProject", "Inflation Projections", "frmInflation", C::None, nullptr},
