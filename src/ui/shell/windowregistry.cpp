@@ -1,5 +1,6 @@
 #include "ui/shell/windowregistry.h"
 
+#include "ui/package/packagewindow.h"
 #include "ui/payroll/frmannual.h"
 #include "ui/payroll/frmdaily.h"
 #include "ui/payroll/frmmonthly.h"
@@ -11,10 +12,10 @@ namespace gu {
 std::vector<WindowEntry> CalculatorWindows() {
     using C = CascadeRule;
     return {
-        {"mnuGTax", "mnuGTaxMon", "&Monthly", "frmGrossupMon", C::Cascade, nullptr},
-        {"mnuGTax", "mnuGTaxAnn", "&Annual", "frmGrossupAnn", C::Cascade, nullptr},
-        {"mnuNTax", "mnuNTaxMon", "&Monthly", "frmNTaxMon", C::Cascade, nullptr},
-        {"mnuNTax", "mnuNTaxAnn", "&Annual", "frmNTaxAnn", C::Cascade, nullptr},
+        {"mnuGTax", "mnuGTaxMon", "&Monthly", "frmGrossupMon", C::Cascade, Create<frmGrossupMon>()},
+        {"mnuGTax", "mnuGTaxAnn", "&Annual", "frmGrossupAnn", C::Cascade, Create<frmGrossupAnn>()},
+        {"mnuNTax", "mnuNTaxMon", "&Monthly", "frmNTaxMon", C::Cascade, Create<frmNTaxMon>()},
+        {"mnuNTax", "mnuNTaxAnn", "&Annual", "frmNTaxAnn", C::Cascade, Create<frmNTaxAnn>()},
         {"mnuTaxCalc", "mnuAnnual", "&Annual", "frmAnnual", C::None, Create<frmAnnual>()},
         {"mnuTaxCalc", "mnuMonthly", "&Monthly", "frmMonthly", C::None, Create<frmMonthly>()},
         {"mnuTaxCalc", "mnuWeekly", "&Weekly", "frmWeekly", C::None, Create<frmWeekly>()},

@@ -1,0 +1,315 @@
+#include "ui/package/packagewindow.h"
+
+#include "ui_packagewindow.h"
+
+#include "core/package/packagereport.h"
+#include "store/packagesettings.h"
+#include "store/reportengine.h"
+#include "store/settingsstore.h"
+#include "ui/controls/busyguard.h"
+#include "ui/controls/controlnames.h"
+#include "ui/controls/messageservice.h"
+#include "ui/controls/numberfield.h"
+#include "ui/report/printfromwindow.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/globalstate.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <climits>
+
+namespace gu {
+
+namespace {
+
+bool IsNetToGross(PackageDirection d) { return d == PackageDirection::NetToGross; }
+
+const char* WindowName(PackageDirection d, PackagePeriod p) {
+    const bool monthly = p == PackagePeriod::Monthly;
+    if (IsNetToGross(d)) return monthly ? "frmGrossupMon" : "frmGrossupAnn";
+    return monthly ? "frmNTaxMon" : "frmNTaxAnn";
+}
+
+QString Caption(PackageDirection d, PackagePeriod p) {
+    const bool monthly = p == PackagePeriod::Monthly;
+    if (IsNetToGross(d))
+        return monthly ? QStringLiteral("Grossup : Monthly Calculation") : QStringLiteral("Grossup : Annual Calculation");
+    return monthly ? QStringLiteral("Netplan : Monthly Calculation") : QStringLiteral("Netplan : Annual Calculation");
+}
+
+// The whole-number fields take no more digits than these hold; the clamp
+// only keeps a conversion defined whatever a field is given.
+std::int16_t ToAge(double v) { return static_cast<std::int16_t>(std::clamp(v, 0.0, 32767.0)); }
+int ToCount(double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(INT_MAX))); }
+
+}  // namespace
+
+PackageWindow::PackageWindow(AppContext& context, PackageDirection direction, PackagePeriod period, QWidget* parent)
+    : QWidget(parent), ctx_(context), ui_(std::make_unique<Ui::PackageWindow>()) {
+    case_.direction = direction;
+    case_.period = period;
+
+    ui_->setupUi(this);
+    ApplyArrayNames(this);
+    setObjectName(QString::fromLatin1(WindowName(direction, period)));
+    setWindowTitle(Caption(direction, period));
+    // The monthly Grossup window can be neither minimised nor maximised.
+    if (IsNetToGross(direction) && case_.Monthly())
+        setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+
+    const bool netToGross = IsNetToGross(direction);
+    if (netToGross)
+        ui_->lblNetMonSalReq->setText(case_.Monthly() ? QStringLiteral("Net monthly salary required")
+                                                      : QStringLiteral("Net annual salary required"));
+    else
+        ui_->lblNetMonSalReq->setText(QStringLiteral("Total package amount"));
+    ui_->lblGrossSal->setText(netToGross ? QStringLiteral("Gross salary") : QStringLiteral("Net salary(take-home)"));
+    // Medical deductions count only net-to-gross; the package amount is
+    // itself a cost to the company only gross-to-net.
+    for (QWidget* w : {static_cast<QWidget*>(ui_->lblMedDeduct), static_cast<QWidget*>(ui_->rMedDeduct),
+                       static_cast<QWidget*>(ui_->numMedDeduct)})
+        w->setVisible(netToGross);
+    ui_->rCCNetMonSalReq->setVisible(!netToGross);
+    ui_->numCCNetMonSalReq->setVisible(!netToGross);
+    ui_->numAddBens->hide();
+
+    ui_->lblOnceOff1->setText(QString::fromUtf8(kOnceOffLabel1));
+    ui_->lblOnceOff2->setText(QString::fromUtf8(kOnceOffLabel2));
+    ui_->lblOnceOff1->hide();
+    ui_->numOnceOff->hide();
+    ui_->lblOnceOff2->hide();
+
+    ui_->Frame4->setTitle(QString::fromUtf8(kRAExplainedCaption));
+    ui_->Frame4->hide();
+    ui_->Frame3->hide();
+    ui_->Frame1->hide();
+
+    // The size is fixed from the start: the main window gives a fixed-size
+    // window a frame without maximise.
+    layout()->activate();
+
+    loadSettings();
+    ClearPackageInputs(case_);
+    connectInputs();
+    connectCommands();
+}
+
+PackageWindow::~PackageWindow() = default;
+
+NumberField* PackageWindow::otherAmount(int i) const {
+    NumberField* fields[] = {ui_->numOtherDet_0, ui_->numOtherDet_1, ui_->numOtherDet_2, ui_->numOtherDet_3};
+    return fields[i];
+}
+
+NumberField* PackageWindow::otherCost(int i) const {
+    NumberField* fields[] = {ui_->numOtherDetCC_0, ui_->numOtherDetCC_1, ui_->numOtherDetCC_2, ui_->numOtherDetCC_3};
+    return fields[i];
+}
+
+void PackageWindow::loadSettings() {
+    SetupRecord record;
+    std::string error;
+    if (!LoadSettings(ctx_.state.SettingsDbPath, SetupFields::Package, record, error)) {
+        // The window still opens, with every setting 0, so the user can put
+        // the values in through Setup (whose O&K writes them back).
+        ctx_.messages.show(this, Message{QString::fromStdString(error), QString(), QMessageBox::Critical,
+                                         QMessageBox::Ok});
+    }
+    ui_->Frame3->load(record);
+    case_.settings = PackageSettingsFromSetup(record);
+}
+
+void PackageWindow::connectInputs() {
+    auto amount = [this](NumberField* field, double PackageCase::*member, NumberField* mirror = nullptr) {
+        connect(field, &NumberField::valueChanged, this, [this, member, mirror](double value) {
+            case_.*member = value;
+            if (mirror) mirror->setValue(value);
+        });
+    };
+    amount(ui_->numNetMonSalReq, &PackageCase::N, ui_->numCCNetMonSalReq);
+    amount(ui_->numCompCar, &PackageCase::V);
+    amount(ui_->numCCCompCar, &PackageCase::K);
+    amount(ui_->numTravAll, &PackageCase::T, ui_->numCCTravAll);
+    amount(ui_->numMedAidCont, &PackageCase::ME);
+    amount(ui_->numCCMedAidCont, &PackageCase::MR);
+    amount(ui_->numOTaxFB, &PackageCase::O, ui_->numCCOTaxFB);
+    amount(ui_->numRADeduct, &PackageCase::R0);
+    amount(ui_->numMedDeduct, &PackageCase::D);
+
+    connect(ui_->numAge, &NumberField::valueChanged, this, [this](double v) { case_.age = ToAge(v); });
+    connect(ui_->numPMems, &NumberField::valueChanged, this, [this](double v) { case_.M = ToCount(v); });
+    connect(ui_->numAddBens, &NumberField::valueChanged, this, [this](double v) { case_.AddBens = ToCount(v); });
+
+    TextField* descriptions[] = {ui_->txtOtherDet_0, ui_->txtOtherDet_1, ui_->txtOtherDet_2, ui_->txtOtherDet_3};
+    for (int i = 0; i < 4; ++i) {
+        connect(descriptions[i], &QLineEdit::textChanged, this,
+                [this, i](const QString& text) { case_.other[i].description = text.toStdString(); });
+        // The cost column follows the amount; overtyping it changes only
+        // what is printed beside the amount.
+        connect(otherAmount(i), &NumberField::valueChanged, this, [this, i](double value) {
+            case_.other[i].amount = value;
+            otherCost(i)->setValue(value);
+        });
+        connect(otherCost(i), &NumberField::valueChanged, this,
+                [this, i](double value) { case_.other[i].costToCompany = value; });
+    }
+
+    connect(ui_->Option3_0, &QRadioButton::toggled, this, [this](bool yes) { case_.Y.assign(1, yes ? 'y' : 'n'); });
+    connect(ui_->Frame1, &PrintPanel::nameChanged, this,
+            [this](const QString& name) { case_.TPName = name.toStdString(); });
+    connect(ui_->Frame3, &SetupFrame::changed, this,
+            [this](const SetupRecord& record) { case_.settings = PackageSettingsFromSetup(record); });
+}
+
+void PackageWindow::connectCommands() {
+    connect(ui_->cmdCalculate, &QPushButton::clicked, this, &PackageWindow::calculate);
+    connect(ui_->cmdSettings, &QPushButton::clicked, this, &PackageWindow::openSettings);
+    connect(ui_->Frame3, &SetupFrame::okClicked, this, &PackageWindow::settingsOk);
+    connect(ui_->cmdRAExpl, &QPushButton::clicked, this, &PackageWindow::explainRA);
+    connect(ui_->cmdRAOK, &QPushButton::clicked, ui_->Frame4, &QWidget::hide);
+    connect(ui_->cmdPrint, &QPushButton::clicked, this, &PackageWindow::openPrint);
+    connect(ui_->Frame1, &PrintPanel::viewRequested, this, [this] { printTo(kToPreview); });
+    connect(ui_->Frame1, &PrintPanel::printRequested, this, [this] { printTo(kToPrinter); });
+    connect(ui_->Frame1, &PrintPanel::cancelled, this, &PackageWindow::closePrint);
+    connect(ui_->cmdOk, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PackageWindow::calculate() {
+    PackageResults results;
+    {
+        BusyGuard busy;
+        results = ShowPackageResults(case_);
+        showResults(results);
+    }
+    if (!results.message.empty())
+        ctx_.messages.show(this, Message{QString::fromStdString(results.message), QString(), QMessageBox::NoIcon,
+                                         QMessageBox::Ok});
+}
+
+void PackageWindow::showResults(const PackageResults& r) {
+    ui_->numPenDeduct->setValue(r.PenDeduct);
+    ui_->numCCPenDeduct->setValue(r.CCPenDeduct);
+    ui_->numProvFund->setValue(r.ProvFund);
+    ui_->numCCProvFund->setValue(r.CCProvFund);
+    ui_->numRADeduct->setValue(r.RADeduct);
+    ui_->numUIFCont->setValue(r.UIFCont);
+    ui_->numCCUIFCont->setValue(r.CCUIFCont);
+    ui_->numCCSkillLev->setValue(r.CCSkillLev);
+    ui_->numMAns->setValue(r.MAns);
+    ui_->numTaxCredit->setValue(r.TaxCredit);
+    ui_->numTaxDeduct->setValue(r.TaxDeduct);
+    ui_->numGrossSal->setValue(r.GrossSal);
+    ui_->numOnceOff->setValue(r.OnceOff);
+    ui_->lblOnceOff1->setVisible(r.OnceOffVisible);
+    ui_->numOnceOff->setVisible(r.OnceOffVisible);
+    ui_->lblOnceOff2->setVisible(r.OnceOffVisible);
+    ui_->numTotCostComp->setValue(r.TotCostComp);
+
+    // Inputs the calculation rewrote.
+    ui_->numPMems->setValue(r.PMems);
+    ui_->numPMems->setEnabled(r.PMemsEnabled);
+    ui_->numMedDeduct->setValue(r.MedDeduct);
+}
+
+PackageResults PackageWindow::shownResults() const {
+    PackageResults r;
+    r.PenDeduct = ui_->numPenDeduct->value();
+    r.CCPenDeduct = ui_->numCCPenDeduct->value();
+    r.ProvFund = ui_->numProvFund->value();
+    r.CCProvFund = ui_->numCCProvFund->value();
+    r.RADeduct = ui_->numRADeduct->value();
+    r.UIFCont = ui_->numUIFCont->value();
+    r.CCUIFCont = ui_->numCCUIFCont->value();
+    r.CCSkillLev = ui_->numCCSkillLev->value();
+    r.MAns = ui_->numMAns->value();
+    r.TaxCredit = ui_->numTaxCredit->value();
+    r.TaxDeduct = ui_->numTaxDeduct->value();
+    r.GrossSal = ui_->numGrossSal->value();
+    r.TotCostComp = ui_->numTotCostComp->value();
+    r.OnceOff = ui_->numOnceOff->value();
+    r.OnceOffVisible = !ui_->numOnceOff->isHidden();
+    r.PMems = case_.M;
+    r.PMemsEnabled = ui_->numPMems->isEnabled();
+    r.MedDeduct = case_.D;
+    return r;
+}
+
+void PackageWindow::setCommandsEnabled(bool enabled, bool withPrint) {
+    ui_->cmdOk->setEnabled(enabled);
+    ui_->cmdCalculate->setEnabled(enabled);
+    ui_->cmdSettings->setEnabled(enabled);
+    ui_->cmdRAExpl->setEnabled(enabled);
+    if (withPrint) ui_->cmdPrint->setEnabled(enabled);
+}
+
+void PackageWindow::showInFront(QWidget* frame) {
+    frame->adjustSize();
+    frame->move(std::max(0, (width() - frame->width()) / 2), std::max(0, (height() - frame->height()) / 2));
+    frame->show();
+    frame->raise();
+}
+
+void PackageWindow::openSettings() {
+    showInFront(ui_->Frame3);
+    setCommandsEnabled(false, true);
+}
+
+void PackageWindow::settingsOk() {
+    std::string error;
+    if (!SaveSettings(ctx_.state.SettingsDbPath, SetupFields::Package, ui_->Frame3->recordToSave(), error))
+        ctx_.messages.show(this, Message{QString::fromStdString(error), QString(), QMessageBox::Critical,
+                                         QMessageBox::Ok});
+    // The frame has no other way out: it closes and the window recalculates
+    // with the values it shows, saved or not.
+    ui_->Frame3->hide();
+    setCommandsEnabled(true, true);
+    QCoreApplication::processEvents();
+    calculate();
+}
+
+void PackageWindow::openPrint() {
+    calculate();
+    showInFront(ui_->Frame1);
+    setCommandsEnabled(false, false);
+    ui_->Frame1->nameEdit()->setFocus();
+}
+
+void PackageWindow::printTo(int destination) {
+    ctx_.state.PrintDestination = static_cast<std::int16_t>(destination);
+    salPackPrint();
+}
+
+void PackageWindow::salPackPrint() {
+    const Record record = SalPackageRecord(case_, shownResults());
+    const PackageReportTemplate report = PackageReport(case_);
+    PrintFromWindow(ctx_, this, "SalPackage", record, report.file, report.title);
+    closePrint();
+}
+
+void PackageWindow::closePrint() {
+    ui_->Frame1->hide();
+    setCommandsEnabled(true, false);
+}
+
+void PackageWindow::explainRA() {
+    QLabel* labels[] = {ui_->Label2_0, ui_->Label2_1, ui_->Label2_2, ui_->Label2_3, ui_->Label2_4, ui_->Label2_5};
+    const auto lines = RAExplanationLines(case_);
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        labels[kRAExplainedLabelIndex[line]]->setText(QString::fromStdString(lines[line]));
+    showInFront(ui_->Frame4);
+}
+
+
+void PackageWindow::keyPressEvent(QKeyEvent* event) {
+    // Calculate is the default command: Enter in any field runs it.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ui_->cmdCalculate->isEnabled()) {
+        ui_->cmdCalculate->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace gu
