@@ -83,9 +83,11 @@ PackageWindow::PackageWindow(AppContext& context, PackageDirection direction, Pa
     ui_->lblOnceOff2->hide();
 
     ui_->Frame4->setTitle(QString::fromUtf8(kRAExplainedCaption));
-    ui_->Frame4->hide();
-    ui_->Frame3->hide();
-    ui_->Frame1->hide();
+    // The three frames lie over the fields: they paint their own background.
+    for (QGroupBox* frame : {static_cast<QGroupBox*>(ui_->Frame3), static_cast<QGroupBox*>(ui_->Frame1), ui_->Frame4}) {
+        frame->setAutoFillBackground(true);
+        frame->hide();
+    }
 
     // The size is fixed from the start: the main window gives a fixed-size
     // window a frame without maximise.
