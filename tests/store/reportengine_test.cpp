@@ -294,9 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ------------------------------------------------------------ missing things
 
 TEST_F(ReportEngineTest, MissingTemplateStoreOrTableIsReportedAndTheRecordStays) {
-    ReportOutcome out = PrintRecord(engine, "IRP5Mon", MonthlyRecord("Kept", 77), "\\Monthly.rpt", "T", kToPreview);
+    ReportOutcome out = PrintRecord(engine, "IRP5Mon", MonthlyRecord("Kept", 77), "\\NoSuchReport.rpt", "T", kToPreview);
     EXPECT_EQ(out.status, Status::MissingTemplate);
-    EXPECT_EQ(out.error, "The report template Monthly.rpt is missing from " + Std(stores.folder()) + ".");
+    EXPECT_EQ(out.error, "The report template NoSuchReport.rpt is missing from " + Std(stores.folder()) + ".");
     EXPECT_EQ(Number(stores.reportDb(), "SELECT SalNum FROM IRP5Mon"), 77.0);
 
     // A name is a file in the program's folder, never a path out of it.
