@@ -1,5 +1,7 @@
 #include "ui/shell/windowregistry.h"
 
+#include "ui/about/frmabout.h"
+#include "ui/about/frmbrowser.h"
 #include "ui/package/packagewindow.h"
 #include "ui/payroll/frmannual.h"
 #include "ui/payroll/frmdaily.h"
@@ -44,9 +46,9 @@ QStringList InitialiseAllOrder() {
 
 ShellHooks DefaultShellHooks() {
     ShellHooks hooks;
-    hooks.viewAboutCheck = nullptr;  // ViewAboutCheck
-    hooks.about = nullptr;           // Create<frmAbout>()
-    hooks.helpViewer = nullptr;      // Create<frmBrowser>()
+    hooks.viewAboutCheck = &ViewAboutCheck;
+    hooks.about = Create<frmAbout>();
+    hooks.helpViewer = Create<frmBrowser>();
     return hooks;
 }
 
