@@ -1,14 +1,17 @@
 // The annual tax calculator window: typed into, calculated, set up and
-// printed as a user would.
+// printed as a user would; and the four tax windows opened from the menu.
 
 #include "payrollwindowtest.h"
 
 #include "ui/controls/setupframe.h"
 #include "ui/payroll/frmannual.h"
 #include "ui/shell/globalstate.h"
+#include "ui/shell/mdiform1.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -51,6 +54,8 @@ private slots:
     void printToPrinterInEnglish();
     void printCarriesNewInputsWithOldResults();
     void cancelAndOk();
+    void opensFromTheMenu_data();
+    void opensFromTheMenu();
 };
 
 void tst_frmAnnual::opensOnTheWholeYear() {
@@ -425,6 +430,40 @@ void tst_frmAnnual::cancelAndOk() {
     press(window, "cmdOk");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(alive.isNull());
+}
+
+void tst_frmAnnual::opensFromTheMenu_data() {
+    QTest::addColumn<QString>("menuEntry");
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("annual") << "mnuAnnual" << "frmAnnual" << "Annual";
+    QTest::newRow("monthly") << "mnuMonthly" << "frmMonthly" << "Monthly";
+    QTest::newRow("weekly") << "mnuWeekly" << "frmWeekly" << "Weekly";
+    QTest::newRow("daily") << "mnuDaily" << "frmDaily" << "Daily";
+}
+
+// The four tax windows in the main window: a fixed frame without a maximise
+// button, and OK takes the window and its frame away.
+void tst_frmAnnual::opensFromTheMenu() {
+    QFETCH(QString, menuEntry);
+    QFETCH(QString, windowName);
+    QFETCH(QString, caption);
+
+    gu::test::UiFixture fx;
+    gu::MDIForm1 main(fx.context);
+    main.show();
+    gu::test::trigger(&main, menuEntry);
+    QWidget* window = main.findWindow(windowName);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->windowTitle(), caption);
+    QMdiSubWindow* frame = main.mdiArea()->subWindowList().value(0);
+    QVERIFY(frame != nullptr);
+    QVERIFY(!frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(fx.messages.count(), 0);
+
+    press(window, "cmdOk");
+    QTRY_COMPARE(main.mdiArea()->subWindowList().size(), 0);
+    QVERIFY(main.findWindow(windowName) == nullptr);
 }
 
 QTEST_MAIN(tst_frmAnnual)
