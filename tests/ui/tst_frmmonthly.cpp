@@ -29,6 +29,7 @@ private slots:
     void ageFrom65ClosesTheBeneficiaries();
     void setupOkSavesAndRecalculates();
     void openWindowsKeepTheirOwnSettings();
+    void settingsThatCannotBeSaved();
     void printToPreviewInAfrikaans();
     void printCarriesNewInputsWithOldResults();
 };
@@ -257,6 +258,27 @@ void tst_frmMonthly::openWindowsKeepTheirOwnSettings() {
     press(&first, "cmdSettings");
     press(&first, "cmdSetupOK");
     QCOMPARE(gu::test::StoredSettings(fx).UIFLimit, 14872.0);  // its own values overwrite
+}
+
+void tst_frmMonthly::settingsThatCannotBeSaved() {
+    gu::test::UiFixture fx;
+    gu::frmMonthly window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    typeInto(&window, "silgEdit9", "40");
+    typeInto(&window, "silgEdit10", "10000");
+    fx.stores.remove("Settings.mdb");
+
+    press(&window, "cmdSettings");
+    typeInto(&window, "numEmpEUIF", "2");
+    fx.messages.expect();
+    press(&window, "cmdSetupOK");
+    QCOMPARE(fx.messages.count(), 1);
+    QVERIFY2(fx.messages.last().text.startsWith("The settings could not be saved:"), qPrintable(fx.messages.last().text));
+    QVERIFY2(fx.messages.last().text.contains("Settings.mdb"), qPrintable(fx.messages.last().text));
+    // The window goes on with what its frame shows.
+    QVERIFY(gu::test::need<QWidget>(&window, "Frame3")->isHidden());
+    QVERIFY(gu::test::need<QWidget>(&window, "cmdCalculate")->isEnabled());
+    QCOMPARE(textOf(&window, "numMAns1"), QString("200.00"));
 }
 
 void tst_frmMonthly::printToPreviewInAfrikaans() {
