@@ -28,7 +28,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* parent)
     // A fixed frame with a close box only.
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(*this, kAboutSize));
+    setFixedSize(TwipsToPixels(*this, kAboutSize).expandedTo(minimumSizeHint()));
 
     const std::optional<bool>& view = context_.state.ViewAbout;
     ui_->Check1->setChecked(view.has_value() && !*view);
@@ -49,9 +49,11 @@ void frmAbout::showEvent(QShowEvent* event) {
 void frmAbout::fitFrame() {
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (frame == nullptr) return;
-    const QSize outer = TwipsToPixels(*this, kAboutSize);
     const QSize borders = frame->size() - size();
     if (borders.width() <= 0 || borders.height() <= 0) return;  // not laid out yet
+    // A large system font may need more room than the box has: it grows
+    // rather than cut its texts off.
+    const QSize outer = TwipsToPixels(*this, kAboutSize).expandedTo(minimumSizeHint() + borders);
     setFixedSize(outer - borders);
     frame->resize(outer);
 }

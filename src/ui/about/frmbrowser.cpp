@@ -91,7 +91,11 @@ void frmBrowser::buildCommands() {
         auto* action = new QAction(text, this);
         action->setObjectName(QStringLiteral("act") + button->objectName().mid(3));
         action->setToolTip(tip);
-        action->setShortcuts(keys);
+        // The platform's own zoom keys may be among ours: each key once.
+        QList<QKeySequence> unique;
+        for (const QKeySequence& key : keys)
+            if (!key.isEmpty() && !unique.contains(key)) unique.append(key);
+        action->setShortcuts(unique);
         connect(action, &QAction::triggered, this, command);
         addAction(action);
         button->setDefaultAction(action);
@@ -105,9 +109,9 @@ void frmBrowser::buildCommands() {
     add(ui_->cmdLastPage, QStringLiteral(">|"), QStringLiteral("Last page (Ctrl+End)"),
         {QKeySequence(Qt::CTRL | Qt::Key_End)}, &frmBrowser::lastPage);
     add(ui_->cmdZoomOut, QStringLiteral("-"), QStringLiteral("Zoom out (Ctrl+-)"),
-        {QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &frmBrowser::zoomOut);
+        {QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &frmBrowser::zoomOut);
     add(ui_->cmdZoomIn, QStringLiteral("+"), QStringLiteral("Zoom in (Ctrl++)"),
-        {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
         &frmBrowser::zoomIn);
     add(ui_->cmdFitWidth, QStringLiteral("Fit width"), QStringLiteral("Page width (Ctrl+2)"),
         {QKeySequence(Qt::CTRL | Qt::Key_2)}, &frmBrowser::fitWidth);
@@ -126,6 +130,8 @@ void frmBrowser::sizeViewer() {
     viewer()->setGeometry(TwipsToPixelsX(*this, kViewerLeft), band + TwipsToPixelsY(*this, kViewerTop),
                           std::max(0, width() - TwipsToPixelsX(*this, kWidthMargin)),
                           std::max(0, height() - TwipsToPixelsY(*this, kHeightMargin)));
+    // A fitted page changes its scale with the window.
+    if (document_) showPosition();
 }
 
 void frmBrowser::navigate(const QString& path) {
@@ -186,17 +192,7 @@ void frmBrowser::fitPage() { viewer()->setZoomMode(QPdfView::ZoomMode::FitInView
 void frmBrowser::showPosition() {
     const int count = document_->pageCount();
     ui_->lblPage->setText(count > 0 ? QStringLiteral("Page %1 of %2").arg(currentPage() + 1).arg(count) : QString());
-    switch (viewer()->zoomMode()) {
-        case QPdfView::ZoomMode::FitToWidth:
-            ui_->lblZoom->setText(QStringLiteral("Width"));
-            break;
-        case QPdfView::ZoomMode::FitInView:
-            ui_->lblZoom->setText(QStringLiteral("Page"));
-            break;
-        case QPdfView::ZoomMode::Custom:
-            ui_->lblZoom->setText(QStringLiteral("%1%").arg(qRound(viewer()->zoomFactor() * 100)));
-            break;
-    }
+    ui_->lblZoom->setText(count > 0 ? QStringLiteral("%1%").arg(qRound(shownZoom() * 100)) : QString());
 }
 
 }  // namespace gu
