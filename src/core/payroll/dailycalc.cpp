@@ -20,17 +20,7 @@ PeriodDisplay DailyCalc(DailyCase& c, const PayrollSettings& settings) {
     c.Tax = PeriodTax(TaxableRegularIncome(c, settings.TAIncRate8020), c.Bonus, c.Age, DailyRow()).tax;
 
     // The daily UIF ceiling counts 200 days a year, not the 261 of the tax.
-    const UIFAmounts uif = UIFContributions(c, settings, DailyUIFCeiling(settings.UIFLimit));
-    c.EmployeeUIFAmount = uif.Employee;
-    c.EmployerUIFAmount = uif.Employer;
-    c.SDLAmount = SkillsLevy(c, settings);
-
-    shown.TaxLiability = c.Tax;
-    shown.TaxCredit = c.DayCredit;
-    shown.TotalTaxDeduction = TaxLessCredit(c.Tax, c.DayCredit);
-    shown.EmployeeUIF = c.EmployeeUIFAmount;
-    shown.EmployerUIF = c.EmployerUIFAmount;
-    shown.SDL = c.SDLAmount;
+    ShowPeriodResults(c, settings, DailyUIFCeiling(settings.UIFLimit), c.DayCredit, shown);
     return shown;
 }
 

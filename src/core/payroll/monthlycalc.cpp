@@ -52,17 +52,7 @@ PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings) {
     c.TaxablePart = TaxableTravelAllowance(c.TravelAllowance, settings.TAIncRate8020);
     shown.TaxablePart = RoundHalfEven(c.TaxablePart);
 
-    const UIFAmounts uif = UIFContributions(c, settings, MonthlyUIFCeiling(settings.UIFLimit));
-    c.EmployeeUIFAmount = uif.Employee;
-    c.EmployerUIFAmount = uif.Employer;
-    c.SDLAmount = SkillsLevy(c, settings);
-
-    shown.TaxLiability = c.Tax;
-    shown.TaxCredit = c.MonthCredit * days / monthDays;
-    shown.TotalTaxDeduction = TaxLessCredit(c.Tax, shown.TaxCredit);
-    shown.EmployeeUIF = c.EmployeeUIFAmount;
-    shown.EmployerUIF = c.EmployerUIFAmount;
-    shown.SDL = c.SDLAmount;
+    ShowPeriodResults(c, settings, MonthlyUIFCeiling(settings.UIFLimit), c.MonthCredit * days / monthDays, shown);
     return shown;
 }
 

@@ -3,6 +3,7 @@
 // three share their result fields.
 
 #include "core/payroll/calcstatus.h"
+#include "core/tax/payrollrules.h"
 
 namespace gu {
 
@@ -21,5 +22,24 @@ struct PeriodDisplay {
     double EmployerUIF = 0;           // numMAns2
     double SDL = 0;                   // numMAns3
 };
+
+// The tail the monthly, weekly and daily calculations share once their tax
+// is known: UIF within the period's ceiling, the levy, and the result
+// fields, with the credit of the period taken off the tax.
+template <class PeriodCase>
+void ShowPeriodResults(PeriodCase& c, const PayrollSettings& settings, double uifCeiling, double periodCredit,
+                       PeriodDisplay& shown) {
+    const UIFAmounts uif = UIFContributions(c, settings, uifCeiling);
+    c.EmployeeUIFAmount = uif.Employee;
+    c.EmployerUIFAmount = uif.Employer;
+    c.SDLAmount = SkillsLevy(c, settings);
+
+    shown.TaxLiability = c.Tax;
+    shown.TaxCredit = periodCredit;
+    shown.TotalTaxDeduction = TaxLessCredit(c.Tax, periodCredit);
+    shown.EmployeeUIF = c.EmployeeUIFAmount;
+    shown.EmployerUIF = c.EmployerUIFAmount;
+    shown.SDL = c.SDLAmount;
+}
 
 }  // namespace gu

@@ -32,17 +32,7 @@ PeriodDisplay WeeklyCalc(WeeklyCase& c, const PayrollSettings& settings) {
                       WeeklyRow(c.NormalDays, c.ThisDays))
                 .tax;
 
-    const UIFAmounts uif = UIFContributions(c, settings, WeeklyUIFCeiling(settings.UIFLimit));
-    c.EmployeeUIFAmount = uif.Employee;
-    c.EmployerUIFAmount = uif.Employer;
-    c.SDLAmount = SkillsLevy(c, settings);
-
-    shown.TaxLiability = c.Tax;
-    shown.TaxCredit = c.WeekCredit * c.ThisDays / c.NormalDays;
-    shown.TotalTaxDeduction = TaxLessCredit(c.Tax, shown.TaxCredit);
-    shown.EmployeeUIF = c.EmployeeUIFAmount;
-    shown.EmployerUIF = c.EmployerUIFAmount;
-    shown.SDL = c.SDLAmount;
+    ShowPeriodResults(c, settings, WeeklyUIFCeiling(settings.UIFLimit), c.WeekCredit * c.ThisDays / c.NormalDays, shown);
     return shown;
 }
 
