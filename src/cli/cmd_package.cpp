@@ -10,7 +10,7 @@
 #include "core/package/packagecalc.h"
 #include "core/package/packagecase.h"
 #include "core/package/packageresults.h"
-#include "store/packagesettings.h"
+#include "store/settingsmapping.h"
 #include "store/settingsstore.h"
 
 #include <algorithm>

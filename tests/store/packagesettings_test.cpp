@@ -2,7 +2,7 @@
 // into its own field and comes back from it, through Settings.mdb.
 
 #include "storetest.h"
-#include "store/packagesettings.h"
+#include "store/settingsmapping.h"
 #include "store/settingsstore.h"
 
 #include <gtest/gtest.h>

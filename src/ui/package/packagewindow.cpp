@@ -3,7 +3,7 @@
 #include "ui_packagewindow.h"
 
 #include "core/package/packagereport.h"
-#include "store/packagesettings.h"
+#include "store/settingsmapping.h"
 #include "store/reportengine.h"
 #include "store/settingsstore.h"
 #include "ui/controls/busyguard.h"

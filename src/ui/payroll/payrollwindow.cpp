@@ -10,6 +10,7 @@
 #include "ui/shell/globalstate.h"
 
 #include "store/reportengine.h"
+#include "store/settingsmapping.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -39,16 +40,6 @@ void FitInWindow(QWidget* frame, const QWidget* window) {
 }
 
 }  // namespace
-
-PayrollSettings PayrollSettingsFromSetup(const SetupRecord& record) {
-    PayrollSettings s;
-    s.EmployeeUIF = record.EmployeeUIF;
-    s.EmployerUIF = record.EmployerUIF;
-    s.SkillLevy = record.SkillLevy;
-    s.UIFLimit = record.UIFLimit;
-    s.TAIncRate8020 = record.TAIncRate8020;
-    return s;
-}
 
 PayrollWindow::PayrollWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {}
 

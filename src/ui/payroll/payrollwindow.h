@@ -44,9 +44,6 @@ class NumberField;
 class PrintPanel;
 class SetupFrame;
 
-// The payroll settings a Setup record holds.
-PayrollSettings PayrollSettingsFromSetup(const SetupRecord& record);
-
 class PayrollWindow : public QWidget {
     Q_OBJECT
 

@@ -1,6 +1,16 @@
-#include "store/packagesettings.h"
+#include "store/settingsmapping.h"
 
 namespace gu {
+
+PayrollSettings PayrollSettingsFromSetup(const SetupRecord& record) {
+    PayrollSettings s;
+    s.EmployeeUIF = record.EmployeeUIF;
+    s.EmployerUIF = record.EmployerUIF;
+    s.SkillLevy = record.SkillLevy;
+    s.UIFLimit = record.UIFLimit;
+    s.TAIncRate8020 = record.TAIncRate8020;
+    return s;
+}
 
 PackageSettings PackageSettingsFromSetup(const SetupRecord& record) {
     PackageSettings p;
