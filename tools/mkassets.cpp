@@ -9,8 +9,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPageSize>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextStream>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <cstdio>
 
@@ -48,6 +51,45 @@ int DrawPicture(const QString& out) {
     return 0;
 }
 
+// Markdown gives plain black headings and cramped tables; give them the
+// program's colour and some air.
+void StyleManual(QTextDocument& doc) {
+    const QColor ink(0x2f, 0x4f, 0x6f);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level == 0) continue;
+        QTextCursor cursor(block);
+        cursor.select(QTextCursor::BlockUnderCursor);
+        QTextCharFormat heading;
+        heading.setForeground(ink);
+        cursor.mergeCharFormat(heading);
+        QTextBlockFormat spacing;
+        spacing.setTopMargin(level == 1 ? 0 : 14);
+        spacing.setBottomMargin(6);
+        cursor.mergeBlockFormat(spacing);
+    }
+    const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    for (QTextFrame* frame : frames) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        QTextTableFormat format = table->format();
+        format.setBorderCollapse(true);
+        format.setBorder(0.5);
+        format.setBorderBrush(QColor(0xa0, 0xa8, 0xb4));
+        format.setCellPadding(4);
+        format.setCellSpacing(0);
+        format.setTopMargin(4);
+        format.setBottomMargin(8);
+        table->setFormat(format);
+        for (int column = 0; column < table->columns(); ++column) {
+            QTextTableCell cell = table->cellAt(0, column);
+            QTextCharFormat header = cell.format();
+            header.setBackground(QColor(0xe4, 0xe9, 0xef));
+            cell.setFormat(header);
+        }
+    }
+}
+
 int TypesetManual(const QString& in, const QString& out) {
     QFile file(in);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -73,6 +115,7 @@ int TypesetManual(const QString& in, const QString& out) {
     doc.setDefaultFont(QFont("DejaVu Sans", 10));
     doc.setDefaultStyleSheet("h1, h2, h3 { color: #2f4f6f; }");
     doc.setMarkdown(markdown);
+    StyleManual(doc);
     doc.print(&writer);
     return 0;
 }
