@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 namespace gu {
 namespace {
 
@@ -40,6 +43,62 @@ TEST(Rounding, HalfToEvenAndTruncation) {
     EXPECT_NEAR(TruncateToCents(4430.9699), 4430.96, 1e-9);
     EXPECT_EQ(CutToWholeRand(27360.999), 27360);
     EXPECT_EQ(CutToWholeRand(-0.5), -1);
+}
+
+// Rounding decides on the decimal the value stands for, at every
+// magnitude an amount field takes.
+TEST(Rounding, DecidesOnTheDecimalAtEveryMagnitude) {
+    const struct {
+        double value;
+        double halfEven2;  // RoundHalfEven(value, 2)
+        double truncated;  // TruncateToCents
+        double cut;        // CutToWholeRand
+    } cases[] = {
+        {1234567.894, 1234567.89, 1234567.89, 1234567},
+        {2500000.0071, 2500000.01, 2500000.00, 2500000},
+        {300000.9999, 300001.00, 300000.99, 300000},
+        {4430.965, 4430.96, 4430.96, 4430},
+        {4430.975, 4430.98, 4430.97, 4430},
+        {99999999999.995, 100000000000.00, 99999999999.99, 99999999999},
+        {99999999999.985, 99999999999.98, 99999999999.98, 99999999999},
+        {99999999999.99, 99999999999.99, 99999999999.99, 99999999999},
+        {12345678901.005, 12345678901.00, 12345678901.00, 12345678901},
+        {12345678901.015, 12345678901.02, 12345678901.01, 12345678901},
+        {-1234567.895, -1234567.90, -1234567.90, -1234568},
+        {-0.001, -0.0, -0.01, -1},
+        {0.29, 0.29, 0.29, 0},
+        {0.1 + 0.2, 0.30, 0.30, 0},
+        {0.58 / 2, 0.29, 0.29, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundHalfEven(c.value, 2), c.halfEven2) << c.value;
+        EXPECT_EQ(TruncateToCents(c.value), c.truncated) << c.value;
+        EXPECT_EQ(CutToWholeRand(c.value), c.cut) << c.value;
+    }
+    EXPECT_EQ(RoundHalfEven(1234567.5), 1234568);
+    EXPECT_EQ(RoundHalfEven(1234568.5), 1234568);
+    EXPECT_EQ(RoundHalfEven(7.30000019, 3), 7.3);
+    EXPECT_EQ(RoundHalfEven(300.225, 2), 300.22);
+}
+
+// Random amounts with three decimals up to 99 999 999 999.999, against
+// rounding done on their decimal digits.
+TEST(Rounding, RandomAmountsMatchDecimalRounding) {
+    std::mt19937_64 random(20121);
+    std::uniform_int_distribution<std::uint64_t> exponent(0, 14);
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t limit = 1;
+        for (std::uint64_t e = exponent(random); e > 0; --e) limit *= 10;
+        const std::uint64_t millis = std::uniform_int_distribution<std::uint64_t>(0, limit - 1)(random);
+        const double value = static_cast<double>(millis) / 1000.0;
+        const std::uint64_t cents = millis / 10;
+        const std::uint64_t rest = millis % 10;
+        const std::uint64_t even = cents + ((rest > 5 || (rest == 5 && cents % 2 == 1)) ? 1 : 0);
+        ASSERT_EQ(RoundHalfEven(value, 2), static_cast<double>(even) / 100.0) << millis << " thousandths";
+        ASSERT_EQ(TruncateToCents(value), static_cast<double>(cents) / 100.0) << millis << " thousandths";
+        ASSERT_EQ(CutToWholeRand(value), static_cast<double>(millis / 1000)) << millis << " thousandths";
+        ASSERT_EQ(RoundHalfEven(-value, 2), -static_cast<double>(even) / 100.0) << millis << " thousandths";
+    }
 }
 
 TEST(NumberFormat, Patterns) {
