@@ -72,6 +72,7 @@ private slots:
     void numberFieldOutOfRange();
     void numberFieldOutOfRangeMessageReturnsFocus();
     void resultFieldKeepsItsValue();
+    void resultFieldShowsEveryDigitOnTheWindowsColour();
 
     void dateFieldBlank();
     void dateFieldTyping();
@@ -180,6 +181,8 @@ void tst_Controls::numberFieldRereadsOnLeaving_data() {
     QTest::newRow("three decimals") << 3 << false << "7.5" << "7.500" << 7.5;
     QTest::newRow("no decimals") << 0 << false << "14872" << "14872" << 14872.0;
     QTest::newRow("whole number") << 0 << true << "45" << "45" << 45.0;
+    QTest::newRow("cents typed into whole rand") << 0 << true << "20000.55" << "20000" << 20000.0;
+    QTest::newRow("cents only into whole rand") << 0 << true << ".99" << "0" << 0.0;
 }
 
 void tst_Controls::numberFieldRereadsOnLeaving() {
@@ -244,7 +247,9 @@ void tst_Controls::numberFieldAcceptsOnlyNumbers_data() {
     QTest::newRow("sign with negative minimum") << -5.0 << false << "-2.5" << "-2.5";
     QTest::newRow("sign only in front") << -5.0 << false << "2-5" << "25";
     QTest::newRow("one decimal point") << 0.0 << false << "1.2.3" << "1.23";
-    QTest::newRow("no point in whole numbers") << 0.0 << true << "1.5" << "15";
+    // Digits after a point must never join the rand.
+    QTest::newRow("point kept in whole numbers") << 0.0 << true << "1.5" << "1.5";
+    QTest::newRow("at most eleven whole digits") << 0.0 << false << "1234567890123" << "12345678901";
     QTest::newRow("no letters or separators") << 0.0 << false << "1a 2,3" << "123";
 }
 
@@ -315,6 +320,16 @@ void tst_Controls::resultFieldKeepsItsValue() {
     QCOMPARE(host.control->text(), QString("-965.02"));
     QCOMPARE(host.control->value(), -965.021645);
     QCOMPARE(outOfRange.count(), 0);
+}
+
+void tst_Controls::resultFieldShowsEveryDigitOnTheWindowsColour() {
+    Host<gu::NumberField> host;
+    host.control->setMaxLength(12);
+    QCOMPARE(host.control->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    host.control->setResultField(true);
+    QCOMPARE(host.control->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+    host.control->setValue(399999993391.004);
+    QCOMPARE(host.control->text(), QString("399999993391.00"));
 }
 
 void tst_Controls::dateFieldBlank() {

@@ -1,7 +1,10 @@
 #include "ui/controls/numberfield.h"
 
 #include "core/common/numformat.h"
+#include "core/common/rounding.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QLocale>
 #include <QRegularExpression>
@@ -31,7 +34,14 @@ void NumberField::setValue(double value) {
     if (changed) emit valueChanged(value_);
 }
 
-double NumberField::shownValue() const { return ParseNumber(text()); }
+double NumberField::shownValue() const { return read(text()); }
+
+double NumberField::read(const QString& text) const {
+    const double value = ParseNumber(text);
+    // A whole-number field keeps the whole part of what was typed: the
+    // digits after a point never join it.
+    return wholeNumber_ ? CutToWholeRand(value) : value;
+}
 
 void NumberField::setDecimals(int decimals) {
     decimals_ = decimals < 0 ? 0 : decimals;
@@ -90,22 +100,39 @@ void NumberField::focusOutEvent(QFocusEvent* event) {
 
 void NumberField::onTextChanged(const QString& text) {
     if (showing_) return;
-    value_ = ParseNumber(text);
+    value_ = read(text);
     emit valueChanged(value_);
 }
 
 void NumberField::showText(const QString& text) {
     showing_ = true;
+    // A result shows every digit it has, whatever length its input takes.
+    if (isReadOnly() && text.size() > maxLength()) setMaxLength(text.size());
     setText(text);
     showing_ = false;
 }
 
+void NumberField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange) showAsResult();
+}
+
+void NumberField::showAsResult() {
+    // Results are told from inputs at a glance: the window's colour behind
+    // the figures instead of the white of a field that takes typing.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, isReadOnly() ? QApplication::palette().color(QPalette::Window)
+                                                  : QApplication::palette().color(QPalette::Base));
+    setPalette(colours);
+}
+
 void NumberField::updateValidator() {
+    // No more whole digits than the largest amount a field takes; a whole
+    // number still takes a point, so that cents typed after it are seen
+    // and dropped rather than joined to the rand.
     QString pattern = QStringLiteral("^");
     if (minimum_ < 0) pattern += QStringLiteral("-?");
-    pattern += QStringLiteral("[0-9]*");
-    if (!wholeNumber_) pattern += QStringLiteral("(\\.[0-9]*)?");
-    pattern += QStringLiteral("$");
+    pattern += QStringLiteral("[0-9]{0,%1}(\\.[0-9]*)?$").arg(kMaxWholeDigits);
     delete validator();
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }

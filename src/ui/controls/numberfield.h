@@ -9,7 +9,10 @@
 //   [minimum, maximum] emits outOfRange (the window shows its message and
 //   returns the focus), otherwise focusLost.
 // - A read-only field is a result field: it shows what it is given and never
-//   re-reads or checks its text.
+//   re-reads or checks its text; it shows every digit of its value, on the
+//   window's colour rather than an input's white.
+// - At most 11 whole digits are taken (kDefaultMaximum); a whole-number
+//   field takes a point but keeps only the whole part.
 //
 // Usable as a promoted widget in Designer files (header "numberfield.h",
 // class gu::NumberField); decimals, minimum, maximum and wholeNumber can be
@@ -28,7 +31,10 @@ class NumberField : public QLineEdit {
     Q_PROPERTY(bool wholeNumber READ isWholeNumber WRITE setWholeNumber)
 
 public:
-    static constexpr double kDefaultMaximum = 999999999999.99;
+    // The largest amount a field takes, and its whole digits: every figure
+    // worked out from it is right to the cent.
+    static constexpr double kDefaultMaximum = 99999999999.99;
+    static constexpr int kMaxWholeDigits = 11;
 
     explicit NumberField(QWidget* parent = nullptr);
 
@@ -45,7 +51,8 @@ public:
     double maximum() const { return maximum_; }
     void setMaximum(double maximum);
     void setRange(double minimum, double maximum);
-    // A whole-number field takes no decimal point and shows no decimals.
+    // A whole-number field shows no decimals; a point typed into it is
+    // taken, and the value is the whole part of what was typed.
     bool isWholeNumber() const { return wholeNumber_; }
     void setWholeNumber(bool whole);
     // Shorthand for a read-only field that shows results.
@@ -63,9 +70,12 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void onTextChanged(const QString& text);
+    double read(const QString& text) const;
+    void showAsResult();
     void showText(const QString& text);
     void updateValidator();
 
