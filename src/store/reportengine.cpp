@@ -235,12 +235,36 @@ std::unique_ptr<QTextDocument> ReportEngine::buildDocument(std::string_view temp
     return document;
 }
 
-ReportOutcome ReportEngine::run() {
-    if (destination_ != kToPreview && destination_ != kToPrinter) return {Status::NotRun, {}};
+PrintRequest PrintRequest::OneRecord(std::string_view table, Record record, std::string_view templateName,
+                                     std::string_view title) {
+    PrintRequest request;
+    request.writes.push_back({std::string(table), TableWrite::Kind::EditOne, {std::move(record)}});
+    request.templateName = std::string(templateName);
+    request.title = std::string(title);
+    return request;
+}
+
+PrintRequest PrintRequest::RecordSet(std::string_view table, std::vector<Record> records,
+                                     std::string_view templateName, std::string_view title) {
+    PrintRequest request;
+    request.writes.push_back({std::string(table), TableWrite::Kind::ReplaceAll, std::move(records)});
+    request.templateName = std::string(templateName);
+    request.title = std::string(title);
+    return request;
+}
+
+ReportOutcome ReportEngine::print(const PrintRequest& request) {
+    if (!request.writes.empty()) {
+        std::string error;
+        if (!WriteTables(dbPath_, request.writes, error)) return Fail(Status::Failed, error);
+    }
+    reportFile_ = request.templateName;
+    if (request.destination == kToPreview) windowTitle_ = request.title;
+    if (request.destination != kToPreview && request.destination != kToPrinter) return {Status::NotRun, {}};
     ReportOutcome outcome;
     std::unique_ptr<QTextDocument> document = buildDocument(reportFile_, outcome);
     if (!document) return outcome;
-    if (destination_ == kToPrinter) return toPrinter(*document);
+    if (request.destination == kToPrinter) return toPrinter(*document);
     if (!preview_) return Fail(Status::Failed, "No preview window is available to show the report.");
     preview_->showReport(std::move(document), QString::fromStdString(windowTitle_));
     return {};
@@ -355,55 +379,53 @@ bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, st
 
 // ---------------------------------------------------------------- print routines
 
+namespace {
+PrintRequest Request(std::vector<TableWrite> writes, std::string_view templateName, std::string_view title,
+                     int destination) {
+    PrintRequest request;
+    request.writes = std::move(writes);
+    request.templateName = std::string(templateName);
+    request.title = std::string(title);
+    request.destination = destination;
+    return request;
+}
+}  // namespace
+
 ReportOutcome RunReport(ReportEngine& engine, std::string_view templateName, std::string_view previewTitle,
                         int destination) {
-    engine.setReportFile(templateName);
-    if (destination == kToPreview)
-        engine.setWindowTitle(previewTitle);
-    else if (destination != kToPrinter)
-        return {Status::NotRun, {}};
-    engine.setDestination(destination);
-    return engine.run();
+    return engine.print(Request({}, templateName, previewTitle, destination));
 }
 
 ReportOutcome PrintRecord(ReportEngine& engine, std::string_view table, const Record& record,
                           std::string_view templateName, std::string_view previewTitle, int destination) {
-    std::string error;
-    if (!WriteOneRecord(engine.reportDbPath(), std::string(table), record, error)) return Fail(Status::Failed, error);
-    return RunReport(engine, templateName, previewTitle, destination);
+    return engine.print(
+        Request({{std::string(table), TableWrite::Kind::EditOne, {record}}}, templateName, previewTitle, destination));
 }
 
 ReportOutcome PrintRecordSet(ReportEngine& engine, std::string_view table, const std::vector<Record>& records,
                              std::string_view templateName, std::string_view previewTitle, int destination) {
-    std::string error;
-    if (!ReplaceAllRecords(engine.reportDbPath(), std::string(table), records, error))
-        return Fail(Status::Failed, error);
-    return RunReport(engine, templateName, previewTitle, destination);
+    return engine.print(
+        Request({{std::string(table), TableWrite::Kind::ReplaceAll, records}}, templateName, previewTitle, destination));
 }
 
-ReportOutcome PrepareReport(ReportEngine& engine, std::string_view table, const Record& record,
-                            std::string_view templateName, std::optional<std::string_view> title) {
+ReportOutcome PrepareReport(ReportEngine& engine, PrintRequest& request) {
     std::string error;
-    if (!WriteOneRecord(engine.reportDbPath(), std::string(table), record, error)) return Fail(Status::Failed, error);
-    engine.setReportFile(templateName);
-    if (title) engine.setWindowTitle(*title);
+    if (!WriteTables(engine.reportDbPath(), request.writes, error)) return Fail(Status::Failed, error);
+    // Written once: the panel's buttons only run the template.
+    request.writes.clear();
     return {};
 }
 
-ReportOutcome RunPreparedReport(ReportEngine& engine, int destination, std::optional<std::string_view> title) {
-    if (title) engine.setWindowTitle(*title);
-    engine.setDestination(destination);
-    return engine.run();
+ReportOutcome RunPreparedReport(ReportEngine& engine, const PrintRequest& prepared, int destination) {
+    PrintRequest request = prepared;
+    request.writes.clear();
+    request.destination = destination;
+    return engine.print(request);
 }
 
 ReportOutcome PrintWrites(ReportEngine& engine, const std::vector<TableWrite>& writes, std::string_view templateName,
-                          std::optional<std::string_view> title, int destination) {
-    std::string error;
-    if (!WriteTables(engine.reportDbPath(), writes, error)) return Fail(Status::Failed, error);
-    engine.setReportFile(templateName);
-    if (title) engine.setWindowTitle(*title);
-    engine.setDestination(destination);
-    return engine.run();
+                          std::string_view title, int destination) {
+    return engine.print(Request(writes, templateName, title, destination));
 }
 
 }  // namespace gu

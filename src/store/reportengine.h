@@ -26,8 +26,10 @@
 // output ({{{F}}}, {{&F}}) or changes the delimiters is refused, so a name
 // typed by the user can never become markup.
 //
-// The engine's settings (template, preview title, destination) keep their
-// last value between runs, as one engine is shared by every window.
+// A print is one PrintRequest: the records to write, the template, the
+// preview title and the destination, handed over together. The engine
+// remembers the template and title it last ran (the printer keeps the last
+// preview's title), but nothing a window leaves on it decides a later print.
 
 #include "core/common/recordfield.h"
 #include "store/table.h"
@@ -56,6 +58,21 @@ public:
     // Shows the report in a preview window titled `title`; the window takes
     // the document over.
     virtual void showReport(std::unique_ptr<QTextDocument> document, const QString& title) = 0;
+};
+
+// One print: what goes into the report store, then which template runs where.
+struct PrintRequest {
+    std::vector<TableWrite> writes;  // all in one transaction, before the run; may be empty
+    std::string templateName;        // "\\Monthly.rpt"
+    std::string title;               // the preview window's title
+    int destination = kToPreview;    // kToPreview, kToPrinter; anything else writes and sets the template only
+
+    // A request writing one record into a one-record table.
+    static PrintRequest OneRecord(std::string_view table, Record record, std::string_view templateName,
+                                  std::string_view title);
+    // A request emptying a table and writing these records into it.
+    static PrintRequest RecordSet(std::string_view table, std::vector<Record> records, std::string_view templateName,
+                                  std::string_view title);
 };
 
 struct ReportOutcome {
@@ -89,18 +106,16 @@ public:
     void setPreview(ReportPreview* preview) { preview_ = preview; }
     void setPrinter(QPrinter* printer) { printer_ = printer; }
 
-    // Template names are file names in the program's folder, matched without
-    // regard to case; a leading backslash (the old path separator) is
-    // ignored, so "\Annual.rpt" finds annual.rpt.
-    void setReportFile(std::string_view templateName) { reportFile_ = std::string(templateName); }
-    void setWindowTitle(std::string_view title) { windowTitle_ = std::string(title); }
-    void setDestination(int destination) { destination_ = destination; }
+    // Writes the request's records, then renders its template to its
+    // destination. Template names are file names in the program's folder,
+    // matched without regard to case; a leading backslash (the old path
+    // separator) is ignored, so "\Annual.rpt" finds annual.rpt. The records
+    // stay in the store whatever the run does.
+    ReportOutcome print(const PrintRequest& request);
+
+    // The template and the preview title of the last request.
     const std::string& reportFile() const { return reportFile_; }
     const std::string& windowTitle() const { return windowTitle_; }
-    int destination() const { return destination_; }
-
-    // Renders the report file to the destination.
-    ReportOutcome run();
 
     // Without a window: the report as a PDF file.
     ReportOutcome renderToPdf(std::string_view templateName, const std::string& pdfPath);
@@ -120,7 +135,6 @@ private:
     QPrinter* printer_ = nullptr;
     std::string reportFile_;
     std::string windowTitle_;
-    int destination_ = kToPreview;
 };
 
 // Whether a run to `printer` can go ahead: there is one, and it is a
@@ -137,16 +151,15 @@ bool PaintReport(const QTextDocument& document, QPrinter& printer, std::string& 
 bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, std::string& error);
 
 // ---------------------------------------------------------------- print routines
+// The print sequences of the windows, each one request.
 
-// Sets the template, then the title when the destination is the preview
-// (the printer keeps the last title), then the destination, and runs. Any
-// other destination stops after the template is set: NotRun.
+// Runs a template on what the store holds.
 ReportOutcome RunReport(ReportEngine& engine, std::string_view templateName, std::string_view previewTitle,
                         int destination);
 
 // Sequence A, destination first (payroll, package, car allowance and
-// company car windows): the record goes into its one-record table, then
-// RunReport. The record stays in the store whatever the run does.
+// company car windows): the record goes into its one-record table, then the
+// template runs.
 ReportOutcome PrintRecord(ReportEngine& engine, std::string_view table, const Record& record,
                           std::string_view templateName, std::string_view previewTitle, int destination);
 // The same for a table emptied and refilled on every print (compcar).
@@ -154,19 +167,14 @@ ReportOutcome PrintRecordSet(ReportEngine& engine, std::string_view table, const
                              std::string_view templateName, std::string_view previewTitle, int destination);
 
 // Sequence B, record first (loan buster, loan comparison, inflation, daily
-// balance). The Print command writes the record and sets the template (and,
-// for the inflation window, the title); the panel then opens.
-ReportOutcome PrepareReport(ReportEngine& engine, std::string_view table, const Record& record,
-                            std::string_view templateName, std::optional<std::string_view> title = std::nullopt);
-// The panel's buttons: "View/Export report" (kToPreview, with the window's
-// title when it has one) and "Print directly to printer" (kToPrinter).
-ReportOutcome RunPreparedReport(ReportEngine& engine, int destination,
-                                std::optional<std::string_view> title = std::nullopt);
+// balance): the Print command writes the record and keeps the request; the
+// panel's buttons run the kept request to their destination.
+ReportOutcome PrepareReport(ReportEngine& engine, PrintRequest& request);
+ReportOutcome RunPreparedReport(ReportEngine& engine, const PrintRequest& prepared, int destination);
 
 // Sequence C (loan calculator): every write of the print in one
-// transaction, then the template, the title when given, the destination
-// and the run.
+// transaction, then the run.
 ReportOutcome PrintWrites(ReportEngine& engine, const std::vector<TableWrite>& writes, std::string_view templateName,
-                          std::optional<std::string_view> title, int destination);
+                          std::string_view title, int destination);
 
 }  // namespace gu

@@ -163,12 +163,12 @@ TEST_F(ReportEngineTest, NoPrinterIsReportedSoThatAPdfCanBeOffered) {
 }
 
 TEST_F(ReportEngineTest, OtherDestinationsWriteTheRecordAndSetTheTemplateOnly) {
-    engine.setWindowTitle("Before");
+    ASSERT_TRUE(PrintRecord(engine, "IRP5Mon", MonthlyRecord("Earlier", 1), "\\RecordTest.rpt", "Before", kToPreview).ok());
     const ReportOutcome out =
         PrintRecord(engine, "IRP5Mon", MonthlyRecord("Nobody", 42), "\\RecordTest.rpt", kMonthlyTitle, 2);
     EXPECT_EQ(out.status, Status::NotRun);
     EXPECT_TRUE(out.ok());
-    EXPECT_EQ(preview.shown, 0);
+    EXPECT_EQ(preview.shown, 1);
     EXPECT_EQ(engine.reportFile(), "\\RecordTest.rpt");
     EXPECT_EQ(engine.windowTitle(), "Before");
     EXPECT_EQ(Number(stores.reportDb(), "SELECT SalNum FROM IRP5Mon"), 42.0);
@@ -196,20 +196,21 @@ TEST_F(ReportEngineTest, RecordSetReportShowsEveryRecord) {
 // ------------------------------------------------------------ sequences B and C
 
 TEST_F(ReportEngineTest, RecordFirstSequenceWritesAtPrintAndRunsFromThePanel) {
-    ASSERT_TRUE(PrepareReport(engine, "Loans", {{"Heading", std::string("Monthly repayment")}, {"Num1", 100000.0}},
-                              "\\ScheduleTest.rpt")
-                    .ok());
+    PrintRequest buster = PrintRequest::OneRecord(
+        "Loans", {{"Heading", std::string("Monthly repayment")}, {"Num1", 100000.0}}, "\\ScheduleTest.rpt", "Loan Buster");
+    ASSERT_TRUE(PrepareReport(engine, buster).ok());
     EXPECT_EQ(Number(stores.reportDb(), "SELECT Num1 FROM Loans"), 100000.0);
     EXPECT_EQ(preview.shown, 0);  // cancelling the panel here runs nothing
 
-    ASSERT_TRUE(RunPreparedReport(engine, kToPreview, "Loan Buster").ok());
+    ASSERT_TRUE(RunPreparedReport(engine, buster, kToPreview).ok());
     EXPECT_EQ(preview.lastTitle, "Loan Buster");
     EXPECT_TRUE(preview.lastText.contains("Principal R 100 000.00"));
     EXPECT_TRUE(preview.lastText.contains("No schedule"));
 
     // The inflation window sets its title with the template.
-    ASSERT_TRUE(PrepareReport(engine, "Loans", {{"Num1", 5.0}}, "\\ScheduleTest.rpt", "Inflation").ok());
-    ASSERT_TRUE(RunPreparedReport(engine, kToPreview).ok());
+    PrintRequest inflation = PrintRequest::OneRecord("Loans", {{"Num1", 5.0}}, "\\ScheduleTest.rpt", "Inflation");
+    ASSERT_TRUE(PrepareReport(engine, inflation).ok());
+    ASSERT_TRUE(RunPreparedReport(engine, inflation, kToPreview).ok());
     EXPECT_EQ(preview.lastTitle, "Inflation");
 }
 
@@ -350,7 +351,7 @@ TEST_F(ReportEngineTest, LongSchedulesRunOverSeveralPages) {
     std::vector<Record> rows;
     for (std::int16_t month = 1; month <= 240; ++month)
         rows.push_back({{"Year", month}, {"Capital", 100.0}, {"Interest", 1.0}, {"Required", 24000.0 - 100 * month}});
-    ASSERT_TRUE(PrintWrites(engine, {{"Amort", TableWrite::Kind::ReplaceAll, rows}}, "\\ScheduleTest.rpt", std::nullopt, 2).ok());
+    ASSERT_TRUE(PrintWrites(engine, {{"Amort", TableWrite::Kind::ReplaceAll, rows}}, "\\ScheduleTest.rpt", "", 2).ok());
     const QString pdf = stores.path("schedule.pdf");
     ASSERT_TRUE(engine.renderToPdf("\\ScheduleTest.rpt", Std(pdf)).ok());
     QPdfDocument doc;
