@@ -4,18 +4,11 @@
 
 #include "core/package/packagereport.h"
 #include "store/settingsmapping.h"
-#include "store/reportengine.h"
-#include "store/settingsstore.h"
 #include "ui/controls/busyguard.h"
 #include "ui/controls/controlnames.h"
 #include "ui/controls/messageservice.h"
 #include "ui/controls/numberfield.h"
-#include "ui/report/printfromwindow.h"
 #include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <climits>
@@ -47,7 +40,7 @@ int ToCount(double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<d
 }  // namespace
 
 PackageWindow::PackageWindow(AppContext& context, PackageDirection direction, PackagePeriod period, QWidget* parent)
-    : QWidget(parent), ctx_(context), ui_(std::make_unique<Ui::PackageWindow>()) {
+    : CalculatorWindow(context, parent), ui_(std::make_unique<Ui::PackageWindow>()) {
     case_.direction = direction;
     case_.period = period;
 
@@ -93,10 +86,22 @@ PackageWindow::PackageWindow(AppContext& context, PackageDirection direction, Pa
     // window a frame without maximise.
     layout()->activate();
 
-    loadSettings();
+    Choices choices;
+    choices.printRecalculates = true;
+    choices.printPanelDisablesCommands = true;
+    choices.printPanelFocus = ui_->Frame1->nameEdit();
+    setUpCalculator({.ok = ui_->cmdOk,
+                     .calculate = ui_->cmdCalculate,
+                     .print = ui_->cmdPrint,
+                     .printPanel = ui_->Frame1,
+                     .settings = ui_->cmdSettings,
+                     .setup = ui_->Frame3,
+                     .others = {ui_->cmdRAExpl}},
+                    choices);
     ClearPackageInputs(case_);
     connectInputs();
-    connectCommands();
+    connect(ui_->cmdRAExpl, &QPushButton::clicked, this, &PackageWindow::explainRA);
+    connect(ui_->cmdRAOK, &QPushButton::clicked, ui_->Frame4, &QWidget::hide);
 }
 
 PackageWindow::~PackageWindow() = default;
@@ -111,18 +116,7 @@ NumberField* PackageWindow::otherCost(int i) const {
     return fields[i];
 }
 
-void PackageWindow::loadSettings() {
-    SetupRecord record;
-    std::string error;
-    if (!LoadSettings(ctx_.state.SettingsDbPath, SetupFields::Package, record, error)) {
-        // The window still opens, with every setting 0, so the user can put
-        // the values in through Setup (whose O&K writes them back).
-        ctx_.messages.show(this, Message{QString::fromStdString(error), QString(), QMessageBox::Critical,
-                                         QMessageBox::Ok});
-    }
-    ui_->Frame3->load(record);
-    case_.settings = PackageSettingsFromSetup(record);
-}
+void PackageWindow::applySettings(const SetupRecord& record) { case_.settings = PackageSettingsFromSetup(record); }
 
 void PackageWindow::connectInputs() {
     auto amount = [this](NumberField* field, double PackageCase::*member, NumberField* mirror = nullptr) {
@@ -162,21 +156,6 @@ void PackageWindow::connectInputs() {
     connect(ui_->Option3_0, &QRadioButton::toggled, this, [this](bool yes) { case_.Y.assign(1, yes ? 'y' : 'n'); });
     connect(ui_->Frame1, &PrintPanel::nameChanged, this,
             [this](const QString& name) { case_.TPName = name.toStdString(); });
-    connect(ui_->Frame3, &SetupFrame::changed, this,
-            [this](const SetupRecord& record) { case_.settings = PackageSettingsFromSetup(record); });
-}
-
-void PackageWindow::connectCommands() {
-    connect(ui_->cmdCalculate, &QPushButton::clicked, this, &PackageWindow::calculate);
-    connect(ui_->cmdSettings, &QPushButton::clicked, this, &PackageWindow::openSettings);
-    connect(ui_->Frame3, &SetupFrame::okClicked, this, &PackageWindow::settingsOk);
-    connect(ui_->cmdRAExpl, &QPushButton::clicked, this, &PackageWindow::explainRA);
-    connect(ui_->cmdRAOK, &QPushButton::clicked, ui_->Frame4, &QWidget::hide);
-    connect(ui_->cmdPrint, &QPushButton::clicked, this, &PackageWindow::openPrint);
-    connect(ui_->Frame1, &PrintPanel::viewRequested, this, [this] { printTo(kToPreview); });
-    connect(ui_->Frame1, &PrintPanel::printRequested, this, [this] { printTo(kToPrinter); });
-    connect(ui_->Frame1, &PrintPanel::cancelled, this, &PackageWindow::closePrint);
-    connect(ui_->cmdOk, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void PackageWindow::calculate() {
@@ -184,11 +163,13 @@ void PackageWindow::calculate() {
     {
         BusyGuard busy;
         results = ShowPackageResults(case_);
-        showResults(results);
+        // A search that found no salary has no results of its own: the
+        // window keeps those of the last calculation that ran.
+        if (results.status != PackageStatus::NetUnreachable) showResults(results);
     }
     if (!results.message.empty())
-        ctx_.messages.show(this, Message{QString::fromStdString(results.message), QString(), QMessageBox::NoIcon,
-                                         QMessageBox::Ok});
+        context_.messages.show(this, Message{QString::fromStdString(results.message), QString(), QMessageBox::NoIcon,
+                                             QMessageBox::Ok});
 }
 
 void PackageWindow::showResults(const PackageResults& r) {
@@ -239,61 +220,9 @@ PackageResults PackageWindow::shownResults() const {
     return r;
 }
 
-void PackageWindow::setCommandsEnabled(bool enabled, bool withPrint) {
-    ui_->cmdOk->setEnabled(enabled);
-    ui_->cmdCalculate->setEnabled(enabled);
-    ui_->cmdSettings->setEnabled(enabled);
-    ui_->cmdRAExpl->setEnabled(enabled);
-    if (withPrint) ui_->cmdPrint->setEnabled(enabled);
-}
-
-void PackageWindow::showInFront(QWidget* frame) {
-    frame->adjustSize();
-    frame->move(std::max(0, (width() - frame->width()) / 2), std::max(0, (height() - frame->height()) / 2));
-    frame->show();
-    frame->raise();
-}
-
-void PackageWindow::openSettings() {
-    showInFront(ui_->Frame3);
-    setCommandsEnabled(false, true);
-}
-
-void PackageWindow::settingsOk() {
-    std::string error;
-    if (!SaveSettings(ctx_.state.SettingsDbPath, SetupFields::Package, ui_->Frame3->recordToSave(), error))
-        ctx_.messages.show(this, Message{QString::fromStdString(error), QString(), QMessageBox::Critical,
-                                         QMessageBox::Ok});
-    // The frame has no other way out: it closes and the window recalculates
-    // with the values it shows, saved or not.
-    ui_->Frame3->hide();
-    setCommandsEnabled(true, true);
-    QCoreApplication::processEvents();
-    calculate();
-}
-
-void PackageWindow::openPrint() {
-    calculate();
-    showInFront(ui_->Frame1);
-    setCommandsEnabled(false, false);
-    ui_->Frame1->nameEdit()->setFocus();
-}
-
-void PackageWindow::printTo(int destination) {
-    ctx_.state.PrintDestination = static_cast<std::int16_t>(destination);
-    salPackPrint();
-}
-
-void PackageWindow::salPackPrint() {
-    const Record record = SalPackageRecord(case_, shownResults());
+std::optional<PrintRequest> PackageWindow::printRequest(int) {
     const PackageReportTemplate report = PackageReport(case_);
-    PrintFromWindow(ctx_, this, "SalPackage", record, report.file, report.title);
-    closePrint();
-}
-
-void PackageWindow::closePrint() {
-    ui_->Frame1->hide();
-    setCommandsEnabled(true, false);
+    return PrintRequest::OneRecord("SalPackage", SalPackageRecord(case_, shownResults()), report.file, report.title);
 }
 
 void PackageWindow::explainRA() {
@@ -301,17 +230,8 @@ void PackageWindow::explainRA() {
     const auto lines = RAExplanationLines(case_);
     for (std::size_t line = 0; line < lines.size(); ++line)
         labels[kRAExplainedLabelIndex[line]]->setText(QString::fromStdString(lines[line]));
-    showInFront(ui_->Frame4);
+    showFrame(ui_->Frame4);
 }
 
-
-void PackageWindow::keyPressEvent(QKeyEvent* event) {
-    // Calculate is the default command: Enter in any field runs it.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ui_->cmdCalculate->isEnabled()) {
-        ui_->cmdCalculate->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 }  // namespace gu

@@ -12,8 +12,7 @@
 
 #include "core/package/packagecase.h"
 #include "core/package/packageresults.h"
-
-#include <QWidget>
+#include "ui/calculator/calculatorwindow.h"
 
 #include <memory>
 
@@ -28,7 +27,7 @@ namespace gu {
 struct AppContext;
 class NumberField;
 
-class PackageWindow : public QWidget {
+class PackageWindow : public CalculatorWindow {
     Q_OBJECT
 
 public:
@@ -38,37 +37,25 @@ public:
     PackageDirection direction() const { return case_.direction; }
     PackagePeriod period() const { return case_.period; }
 
+    // ShowPackageResults: the calculation under the busy pointer, its
+    // results in the fields, then its message if it has one. A search that
+    // fails leaves the results of the last good calculation.
+    void calculate() override;
+
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    std::optional<PrintRequest> printRequest(int destination) override;
+    void applySettings(const SetupRecord& record) override;
 
 private:
-    void loadSettings();
     void connectInputs();
-    void connectCommands();
-
-    // ShowPackageResults: the calculation under the busy pointer, its
-    // results in the fields, then its message if it has one.
-    void calculate();
     void showResults(const PackageResults& results);
     // The results as the result fields show them now.
     PackageResults shownResults() const;
-
-    void openSettings();
-    void settingsOk();
-    void openPrint();
-    void printTo(int destination);
-    void salPackPrint();
-    void closePrint();
     void explainRA();
-
-    // The commands the Setup frame and the print panel disable.
-    void setCommandsEnabled(bool enabled, bool withPrint);
-    void showInFront(QWidget* frame);
 
     NumberField* otherAmount(int i) const;
     NumberField* otherCost(int i) const;
 
-    AppContext& ctx_;
     std::unique_ptr<Ui::PackageWindow> ui_;
     PackageCase case_;
 };

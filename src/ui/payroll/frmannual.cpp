@@ -12,7 +12,7 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     : PayrollWindow(context, parent), ui_(std::make_unique<Ui::frmAnnual>()) {
     ui_->setupUi(this);
     ApplyArrayNames(this);
-    setUpShared();
+    setUpShared(*ui_);
 
     Bind(ui_->silgEdit1, case_.Age);
     Bind(ui_->silgEdit2, case_.Salary);
@@ -25,9 +25,11 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     Bind(ui_->silgEdit6, case_.PensionContrib);
     Bind(ui_->silgEdit7, case_.RAContrib);
 
+    months_ = {ui_->numAnnCalcBens_1, ui_->numAnnCalcBens_2,  ui_->numAnnCalcBens_3,  ui_->numAnnCalcBens_4,
+               ui_->numAnnCalcBens_5, ui_->numAnnCalcBens_6,  ui_->numAnnCalcBens_7,  ui_->numAnnCalcBens_8,
+               ui_->numAnnCalcBens_9, ui_->numAnnCalcBens_10, ui_->numAnnCalcBens_11, ui_->numAnnCalcBens_12};
     for (int month = 1; month <= 12; ++month) {
-        NumberField* box = findChild<NumberField*>(ArrayName("numAnnCalcBens", month));
-        months_.at(month - 1) = box;
+        NumberField* box = monthBox(month);
         Bind(box, case_.MonthBeneficiaries[month]);
         // The box's maximum is 24: leaving it with more brings the message.
         connect(box, &NumberField::outOfRange, this, [this, box] { limitMonth(box); });

@@ -7,7 +7,7 @@ namespace gu {
 frmDaily::frmDaily(AppContext& context, QWidget* parent)
     : PayrollWindow(context, parent), ui_(std::make_unique<Ui::frmDaily>()) {
     ui_->setupUi(this);
-    setUpShared();
+    setUpShared(*ui_);
 
     // Amount fields read their whole text again when they lose the focus.
     Bind(ui_->silgEdit23, case_.Age);
@@ -28,7 +28,7 @@ frmDaily::frmDaily(AppContext& context, QWidget* parent)
 frmDaily::~frmDaily() = default;
 
 void frmDaily::calculate() {
-    if (!showPeriodDisplay(DailyCalc(case_, settings()), shown_)) return;
+    if (!showPeriodDisplay(DailyCalc(case_, settings()), shown_, PeriodFieldsOf(*ui_))) return;
     ui_->sidbEdit2->setValue(shown_.TaxLiability);
 }
 

@@ -9,7 +9,7 @@ namespace gu {
 frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
     : PayrollWindow(context, parent), ui_(std::make_unique<Ui::frmMonthly>()) {
     ui_->setupUi(this);
-    setUpShared();
+    setUpShared(*ui_);
 
     Bind(ui_->silgEdit9, case_.Age);
     Bind(ui_->silgEdit10, case_.Salary);
@@ -35,7 +35,7 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
 frmMonthly::~frmMonthly() = default;
 
 void frmMonthly::calculate() {
-    if (!showPeriodDisplay(MonthlyCalc(case_, settings()), shown_)) return;
+    if (!showPeriodDisplay(MonthlyCalc(case_, settings()), shown_, PeriodFieldsOf(*ui_))) return;
     ui_->numMTAAns->setValue(shown_.TaxablePart);
 }
 

@@ -7,7 +7,7 @@ namespace gu {
 frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
     : PayrollWindow(context, parent), ui_(std::make_unique<Ui::frmWeekly>()) {
     ui_->setupUi(this);
-    setUpShared();
+    setUpShared(*ui_);
 
     // Amount fields read their whole text again when they lose the focus.
     Bind(ui_->silgEdit14, case_.Age);
@@ -33,7 +33,7 @@ frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
 frmWeekly::~frmWeekly() = default;
 
 void frmWeekly::calculate() {
-    if (!showPeriodDisplay(WeeklyCalc(case_, settings()), shown_)) return;
+    if (!showPeriodDisplay(WeeklyCalc(case_, settings()), shown_, PeriodFieldsOf(*ui_))) return;
     ui_->sidbEdit1->setValue(shown_.TaxLiability);
 }
 

@@ -5,116 +5,18 @@
 #include "ui/controls/numberfield.h"
 #include "ui/controls/printpanel.h"
 #include "ui/controls/setupframe.h"
-#include "ui/report/printfromwindow.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
 
-#include "store/reportengine.h"
 #include "store/settingsmapping.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QPushButton>
-
-#include <algorithm>
-#include <string>
 
 namespace gu {
 
-namespace {
+PayrollWindow::PayrollWindow(AppContext& context, QWidget* parent) : CalculatorWindow(context, parent) {}
 
-template <class T>
-T* Need(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    Q_ASSERT_X(found != nullptr, "PayrollWindow", name);
-    return found;
-}
+void PayrollWindow::applySettings(const SetupRecord& record) { settings_ = PayrollSettingsFromSetup(record); }
 
-// Keeps a frame inside the window, at least as large as its contents ask.
-void FitInWindow(QWidget* frame, const QWidget* window) {
-    const QSize wanted = frame->size().expandedTo(frame->sizeHint()).boundedTo(window->size());
-    frame->resize(wanted);
-    const int x = std::clamp(frame->x(), 0, window->width() - wanted.width());
-    const int y = std::clamp(frame->y(), 0, window->height() - wanted.height());
-    frame->move(x, y);
-}
-
-}  // namespace
-
-PayrollWindow::PayrollWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {}
-
-void PayrollWindow::setUpShared() {
-    setup_ = Need<SetupFrame>(this, "Frame3");
-    printPanel_ = Need<PrintPanel>(this, "fraPrint");
-    ok_ = Need<QPushButton>(this, "cmdOk");
-    calculate_ = Need<QPushButton>(this, "cmdCalculate");
-    settingsButton_ = Need<QPushButton>(this, "cmdSettings");
-    printButton_ = Need<QPushButton>(this, "cmdPrint");
-
-    // The main window deletes a closed calculator with its case.
-    connect(ok_, &QPushButton::clicked, this, &QWidget::close);
-    connect(calculate_, &QPushButton::clicked, this, &PayrollWindow::calculate);
-    connect(settingsButton_, &QPushButton::clicked, this, &PayrollWindow::openSettings);
-    connect(printButton_, &QPushButton::clicked, this, [this] {
-        FitInWindow(printPanel_, this);
-        printPanel_->showInFront();
-    });
-
-    connect(setup_, &SetupFrame::changed, this,
-            [this](const SetupRecord& record) { settings_ = PayrollSettingsFromSetup(record); });
-    connect(setup_, &SetupFrame::okClicked, this, &PayrollWindow::saveSettings);
-
-    connect(printPanel_, &PrintPanel::viewRequested, this, [this] { print(kToPreview); });
-    connect(printPanel_, &PrintPanel::printRequested, this, [this] { print(kToPrinter); });
-    connect(printPanel_, &PrintPanel::cancelled, printPanel_, &QWidget::hide);
-
-    loadSettings();
-}
-
-void PayrollWindow::loadSettings() {
-    SetupRecord record;
-    std::string error;
-    if (!LoadSettings(context_.state.SettingsDbPath, SetupFields::Payroll, record, error)) {
-        // The window stays usable: it calculates with zero rates until the
-        // user enters them in the Setup frame.
-        const QString text = QStringLiteral("The settings could not be read: %1 The calculator starts with zero "
-                                            "UIF, skills levy and travel allowance rates.")
-                                 .arg(QString::fromStdString(error));
-        context_.messages.show(this, {text, QString(), QMessageBox::Warning});
-        record = SetupRecord{};
-    }
-    setup_->load(record);
-    settings_ = PayrollSettingsFromSetup(record);
-}
-
-void PayrollWindow::openSettings() {
-    FitInWindow(setup_, this);
-    setup_->showInFront();
-    setCommandsEnabled(false);
-}
-
-void PayrollWindow::saveSettings() {
-    std::string error;
-    if (!SaveSettings(context_.state.SettingsDbPath, SetupFields::Payroll, setup_->recordToSave(), error)) {
-        // The window keeps calculating with what the frame shows.
-        context_.messages.show(
-            this, {QStringLiteral("The settings could not be saved: %1").arg(QString::fromStdString(error)), QString(),
-                   QMessageBox::Critical});
-    }
-    setup_->hide();
-    setCommandsEnabled(true);
-    QCoreApplication::processEvents();
-    calculate();
-}
-
-void PayrollWindow::setCommandsEnabled(bool enabled) {
-    for (QPushButton* button : {ok_, calculate_, settingsButton_, printButton_}) button->setEnabled(enabled);
-}
-
-void PayrollWindow::print(int destination) {
-    context_.state.PrintDestination = static_cast<std::int16_t>(destination);
+std::optional<PrintRequest> PayrollWindow::printRequest(int) {
     Language language;
-    switch (printPanel_->language()) {
+    switch (printPanel()->language()) {
         case PrintPanel::English:
             language = Language::English;
             break;
@@ -122,21 +24,15 @@ void PayrollWindow::print(int destination) {
             language = Language::Afrikaans;
             break;
         default:
-            return;  // no language chosen: nothing is printed
+            return std::nullopt;  // no language chosen: nothing is printed
     }
-    const Record record = reportRecord(language, printPanel_->employeeName().toStdString());
     const PayrollReport& r = report();
-    // The busy pointer is PrintFromWindow's, taken down before any message.
-    PrintFromWindow(context_, this, r.table, record, r.templateName, r.previewTitle);
-    printPanel_->hide();
+    return PrintRequest::OneRecord(r.table, reportRecord(language, printPanel()->employeeName().toStdString()),
+                                   r.templateName, r.previewTitle);
 }
 
 void PayrollWindow::showRefusal(const CalcStatus& status) {
-    context_.messages.show(
-        this,
-        {QString::fromStdString(status.message), QString::fromUtf8(status.title.data(), status.title.size()),
-         QMessageBox::Critical},
-        focusTarget(status.focus));
+    CalculatorWindow::showRefusal(status.message, status.title, focusTarget(status.focus));
 }
 
 void PayrollWindow::beneficiariesFollowAge(NumberField* age, const QList<NumberField*>& counts,
@@ -146,37 +42,23 @@ void PayrollWindow::beneficiariesFollowAge(NumberField* age, const QList<NumberF
     });
 }
 
-bool PayrollWindow::showPeriodDisplay(const PeriodDisplay& display, PeriodDisplay& shown) {
+bool PayrollWindow::showPeriodDisplay(const PeriodDisplay& display, PeriodDisplay& shown, const PeriodFields& fields) {
     // The deduction is shown before the inputs are checked.
-    Need<NumberField>(this, "silgEdit15")->setValue(display.MedicalDeduction);
+    fields.medicalDeduction->setValue(display.MedicalDeduction);
     if (!display.status.ok()) {
         shown.MedicalDeduction = display.MedicalDeduction;
         showRefusal(display.status);
         return false;
     }
     shown = display;
-    if (display.ClearBeneficiaries)
-        AllowBeneficiaries(false, {Need<NumberField>(this, "numMedAidBens")}, {Need<QWidget>(this, "lblNumMedAidBens")});
-    const struct {
-        const char* name;
-        double value;
-    } results[] = {
-        {"numMAns1", display.EmployeeUIF}, {"numMAns2", display.EmployerUIF},   {"numMAns3", display.SDL},
-        {"numMAns", display.TaxLiability}, {"numTaxCredit", display.TaxCredit}, {"numTaxLiability", display.TotalTaxDeduction},
-    };
-    for (const auto& r : results) Need<NumberField>(this, r.name)->setValue(r.value);
+    if (display.ClearBeneficiaries) AllowBeneficiaries(false, {fields.beneficiaries}, {fields.beneficiariesCaption});
+    fields.employeeUIF->setValue(display.EmployeeUIF);
+    fields.employerUIF->setValue(display.EmployerUIF);
+    fields.sdl->setValue(display.SDL);
+    fields.taxLiability->setValue(display.TaxLiability);
+    fields.taxCredit->setValue(display.TaxCredit);
+    fields.totalTaxDeduction->setValue(display.TotalTaxDeduction);
     return true;
-}
-
-void PayrollWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
-    // Fields let Enter through to the window; a button takes it for itself.
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button != calculate_) {
-        if (button->isEnabled()) button->click();
-    } else if (calculate_->isEnabled()) {
-        calculate_->click();
-    }
-    event->accept();
 }
 
 void PayrollWindow::Bind(NumberField* field, double& target) {

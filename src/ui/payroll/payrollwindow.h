@@ -1,21 +1,18 @@
 #pragma once
 // What the four payroll tax windows (frmAnnual, frmMonthly, frmWeekly,
-// frmDaily) have in common, kept in one place:
+// frmDaily) add to the calculator-window pattern:
 //
-// - the Setup frame (Frame3) with the five payroll settings: read from the
-//   settings store when the window opens, edited in place, saved by O&K,
-//   after which the window recalculates;
-// - the print panel (fraPrint): Print brings it up without recalculating,
-//   its two buttons set the print destination, take the language and the
-//   employee's name and print the window's record through the report engine;
-// - Enter runs Calculate, the default button, wherever the focus is in the
-//   window (a focused button takes Enter for itself);
-// - the message of a refused calculation and the focus it sends back;
-// - OK closes the window, discarding its case.
+// - the Setup frame with the five payroll settings;
+// - the print panel with the print language and the employee's name; Print
+//   brings it up without recalculating;
+// - the refusal of a calculation, its message and the field it sends the
+//   focus back to;
+// - the beneficiary fields that follow the age, and the result fields the
+//   monthly, weekly and daily windows share.
 //
 // A window lays out its controls in its Designer file with the shared names
 // (cmdOk, cmdCalculate, cmdSettings, cmdPrint, Frame3, fraPrint), calls
-// setUpShared() after setupUi, binds its fields to its case and runs
+// setUpShared(*ui_) after setupUi, binds its fields to its case and runs
 // calculate() last in its constructor.
 
 #include "core/common/dates.h"
@@ -24,27 +21,24 @@
 #include "core/payroll/payrollrecords.h"
 #include "core/payroll/perioddisplay.h"
 #include "core/tax/payrollrules.h"
-#include "store/settingsstore.h"
+#include "ui/calculator/calculatorwindow.h"
 
 #include <QList>
 #include <QObject>
-#include <QWidget>
 
 #include <cstdint>
 #include <string_view>
 
+class QLabel;
 class QPushButton;
 
 namespace gu {
 
-struct AppContext;
 class DateField;
 class MessageService;
 class NumberField;
-class PrintPanel;
-class SetupFrame;
 
-class PayrollWindow : public QWidget {
+class PayrollWindow : public CalculatorWindow {
     Q_OBJECT
 
 public:
@@ -52,15 +46,40 @@ public:
     // in its Setup frame.
     const PayrollSettings& settings() const { return settings_; }
 
-    // The window's Calculate: the core calculation on the case, the results
-    // shown, or the refusal's message with the results left as they were.
-    virtual void calculate() = 0;
-
 protected:
     PayrollWindow(AppContext& context, QWidget* parent);
 
-    // Finds and connects the shared controls and reads the settings store.
-    void setUpShared();
+    // The shared controls, from the window's uic members of the shared names.
+    template <class Ui>
+    void setUpShared(Ui& ui) {
+        setUpCalculator({.ok = ui.cmdOk,
+                         .calculate = ui.cmdCalculate,
+                         .print = ui.cmdPrint,
+                         .printPanel = ui.fraPrint,
+                         .settings = ui.cmdSettings,
+                         .setup = ui.Frame3,
+                         .others = {}});
+    }
+
+    // The result fields the monthly, weekly and daily windows share
+    // (silgEdit15, numMAns1 to numMAns3, numMAns, numTaxCredit,
+    // numTaxLiability) and the beneficiary count with its caption.
+    struct PeriodFields {
+        NumberField* medicalDeduction;
+        NumberField* employeeUIF;
+        NumberField* employerUIF;
+        NumberField* sdl;
+        NumberField* taxLiability;
+        NumberField* taxCredit;
+        NumberField* totalTaxDeduction;
+        NumberField* beneficiaries;
+        QWidget* beneficiariesCaption;
+    };
+    template <class Ui>
+    static PeriodFields PeriodFieldsOf(Ui& ui) {
+        return {ui.silgEdit15,   ui.numMAns1,        ui.numMAns2,      ui.numMAns3,        ui.numMAns,
+                ui.numTaxCredit, ui.numTaxLiability, ui.numMedAidBens, ui.lblNumMedAidBens};
+    }
 
     // The report's record, from the case as it stands now and the results
     // of the last Calculate.
@@ -68,6 +87,10 @@ protected:
     virtual const PayrollReport& report() const = 0;
     // The control a refusal sends the focus back to.
     virtual QWidget* focusTarget(FocusTarget target) = 0;
+
+    // The record in the language the panel shows; nothing without one.
+    std::optional<PrintRequest> printRequest(int destination) override;
+    void applySettings(const SetupRecord& record) override;
 
     // The refusal's message, error icon and title; the focus then goes to
     // the control it names.
@@ -77,36 +100,19 @@ protected:
     // clears and closes them from 65 (AllowBeneficiaries).
     void beneficiariesFollowAge(NumberField* age, const QList<NumberField*>& counts, const QList<QWidget*>& others);
 
-    // Shows a monthly, weekly or daily calculation in the result fields the
-    // three share (silgEdit15, numMAns1 to numMAns3, numMAns, numTaxCredit,
-    // numTaxLiability); from 65 numMedAidBens and its caption are cleared
-    // and closed. A refusal changes only the medical deduction, in the field
+    // Shows a monthly, weekly or daily calculation in the shared result
+    // fields; from 65 the beneficiary count and its caption are cleared and
+    // closed. A refusal changes only the medical deduction, in the field
     // and in `shown`, and brings its message. False when refused.
-    bool showPeriodDisplay(const PeriodDisplay& display, PeriodDisplay& shown);
+    bool showPeriodDisplay(const PeriodDisplay& display, PeriodDisplay& shown, const PeriodFields& fields);
 
     // Each change of the field goes into the case at once.
     static void Bind(NumberField* field, double& target);
     static void Bind(NumberField* field, std::int16_t& target);
     static void Bind(NumberField* field, int& target);
 
-    void keyPressEvent(QKeyEvent* event) override;
-
-    AppContext& context_;
-
 private:
-    void loadSettings();
-    void openSettings();
-    void saveSettings();
-    void print(int destination);
-    void setCommandsEnabled(bool enabled);
-
     PayrollSettings settings_;
-    SetupFrame* setup_ = nullptr;
-    PrintPanel* printPanel_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* calculate_ = nullptr;
-    QPushButton* settingsButton_ = nullptr;
-    QPushButton* printButton_ = nullptr;
 };
 
 // The medical beneficiary fields follow the age: up to 64 they are enabled

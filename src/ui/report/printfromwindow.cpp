@@ -5,22 +5,35 @@
 #include "ui/controls/messageservice.h"
 #include "ui/report/reportmessages.h"
 #include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
 
 namespace gu {
 
-bool PrintFromWindow(AppContext& ctx, QWidget* window, std::string_view table, const Record& record,
-                     std::string_view templateName, std::string_view previewTitle) {
-    if (!ctx.reports) {
-        ctx.messages.show(window, {QStringLiteral("Reports cannot be printed: the report engine is not available."),
-                                   QString(), QMessageBox::Critical});
-        return false;
+namespace {
+bool EngineAvailable(AppContext& ctx, QWidget* window) {
+    if (ctx.reports) return true;
+    ctx.messages.show(window, {QStringLiteral("Reports cannot be printed: the report engine is not available."),
+                               QString(), QMessageBox::Critical});
+    return false;
+}
+}  // namespace
+
+bool PrepareFromWindow(AppContext& ctx, QWidget* window, PrintRequest& request) {
+    if (!EngineAvailable(ctx, window)) return false;
+    ReportOutcome outcome;
+    {
+        BusyGuard busy;
+        outcome = PrepareReport(*ctx.reports, request);
     }
+    return ShowReportOutcome(outcome, *ctx.reports, ctx.messages, window, ctx.chooseFile);
+}
+
+bool PrintFromWindow(AppContext& ctx, QWidget* window, const PrintRequest& request) {
+    if (!EngineAvailable(ctx, window)) return false;
     ReportOutcome outcome;
     {
         // The pointer is normal again before any message appears.
         BusyGuard busy;
-        outcome = PrintRecord(*ctx.reports, table, record, templateName, previewTitle, ctx.state.PrintDestination);
+        outcome = ctx.reports->print(request);
     }
     return ShowReportOutcome(outcome, *ctx.reports, ctx.messages, window, ctx.chooseFile);
 }

@@ -1,22 +1,21 @@
 #pragma once
-// The tail of every destination-first print routine of a calculator window:
-// the record goes into its one-record table of the report store, the
-// template runs to the destination the print panel chose
-// (GlobalState::PrintDestination), and what went wrong is told to the user.
-
-#include "core/common/recordfield.h"
-
-#include <string_view>
+// The tail of every print of a calculator window: one request to the report
+// engine under the busy pointer, and what went wrong told to the user.
 
 class QWidget;
 
 namespace gu {
 
 struct AppContext;
+struct PrintRequest;
 
 // True when the report reached the user (shown, printed or saved as a PDF),
 // or when the destination asked for no run.
-bool PrintFromWindow(AppContext& ctx, QWidget* window, std::string_view table, const Record& record,
-                     std::string_view templateName, std::string_view previewTitle);
+bool PrintFromWindow(AppContext& ctx, QWidget* window, const PrintRequest& request);
+
+// A record-first print's first half: the request's records written, the
+// request kept without them for the panel's buttons. False, with the reason
+// told, when the records could not be written.
+bool PrepareFromWindow(AppContext& ctx, QWidget* window, PrintRequest& request);
 
 }  // namespace gu

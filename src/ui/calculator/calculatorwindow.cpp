@@ -1,0 +1,163 @@
+#include "ui/calculator/calculatorwindow.h"
+
+#include "ui/controls/escaperestore.h"
+#include "ui/controls/messageservice.h"
+#include "ui/controls/printpanel.h"
+#include "ui/controls/setupframe.h"
+#include "ui/report/printfromwindow.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/globalstate.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <string>
+
+namespace gu {
+
+CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {}
+
+CalculatorWindow::~CalculatorWindow() = default;
+
+void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& choices) {
+    commands_ = commands;
+    choices_ = choices;
+    escape_ = new EscapeRestore(this, choices.escapeIgnores);
+
+    // The main window deletes a closed calculator with its case.
+    if (commands_.ok) connect(commands_.ok, &QPushButton::clicked, this, &QWidget::close);
+    if (commands_.calculate) connect(commands_.calculate, &QPushButton::clicked, this, &CalculatorWindow::calculate);
+    if (commands_.print) connect(commands_.print, &QPushButton::clicked, this, &CalculatorWindow::openPrintPanel);
+    if (PrintPanel* panel = commands_.printPanel) {
+        connect(panel, &PrintPanel::viewRequested, this, [this] { printTo(kToPreview); });
+        connect(panel, &PrintPanel::printRequested, this, [this] { printTo(kToPrinter); });
+        connect(panel, &PrintPanel::cancelled, this, &CalculatorWindow::closePrintPanel);
+    }
+    if (commands_.setup) {
+        if (commands_.settings)
+            connect(commands_.settings, &QPushButton::clicked, this, &CalculatorWindow::openSettings);
+        connect(commands_.setup, &SetupFrame::changed, this, &CalculatorWindow::applySettings);
+        connect(commands_.setup, &SetupFrame::okClicked, this, &CalculatorWindow::saveSettings);
+        loadSettings();
+    }
+}
+
+void CalculatorWindow::setUpCalculator(const Commands& commands) { setUpCalculator(commands, Choices{}); }
+
+void CalculatorWindow::applySettings(const SetupRecord&) {}
+
+// ---------------------------------------------------------------- Setup frame
+
+void CalculatorWindow::loadSettings() {
+    SetupRecord record;
+    std::string error;
+    if (!LoadSettings(context_.state.SettingsDbPath, commands_.setup->fields(), record, error)) {
+        // The window stays usable: it calculates with zero settings until the
+        // user enters them in the Setup frame, whose O&K writes them back.
+        const QString text = QStringLiteral("The settings could not be read: %1 The calculator starts with zero "
+                                            "settings until they are entered under Settings.")
+                                 .arg(QString::fromStdString(error));
+        context_.messages.show(this, {text, QString(), QMessageBox::Critical});
+        record = SetupRecord{};
+    }
+    commands_.setup->load(record);
+    applySettings(commands_.setup->record());
+}
+
+void CalculatorWindow::openSettings() {
+    showFrame(commands_.setup);
+    setCommandsEnabled(false, true);
+}
+
+void CalculatorWindow::saveSettings() {
+    std::string error;
+    if (!SaveSettings(context_.state.SettingsDbPath, commands_.setup->fields(), commands_.setup->recordToSave(),
+                      error)) {
+        // The frame has no other way out: it closes and the window goes on
+        // with the values it shows, saved or not.
+        context_.messages.show(
+            this, {QStringLiteral("The settings could not be saved: %1").arg(QString::fromStdString(error)), QString(),
+                   QMessageBox::Critical});
+    }
+    commands_.setup->hide();
+    setCommandsEnabled(true, true);
+    QCoreApplication::processEvents();
+    calculate();
+}
+
+// ---------------------------------------------------------------- printing
+
+void CalculatorWindow::openPrintPanel() {
+    if (choices_.printRecalculates) calculate();
+    if (choices_.recordFirst) {
+        prepared_ = printRequest(kToPreview);
+        if (!prepared_) return;
+        if (!PrepareFromWindow(context_, this, *prepared_)) {
+            prepared_.reset();
+            return;
+        }
+    }
+    showFrame(commands_.printPanel);
+    if (choices_.printPanelDisablesCommands) setCommandsEnabled(false, false);
+    if (choices_.printPanelFocus) choices_.printPanelFocus->setFocus();
+}
+
+void CalculatorWindow::printTo(int destination) {
+    if (choices_.setsPrintDestination) context_.state.PrintDestination = static_cast<std::int16_t>(destination);
+    // A record-first window's record is in the store already.
+    std::optional<PrintRequest> request = choices_.recordFirst ? prepared_ : printRequest(destination);
+    if (!request) return;
+    request->destination = destination;
+    // The busy pointer is PrintFromWindow's, taken down before any message.
+    PrintFromWindow(context_, this, *request);
+    closePrintPanel();
+}
+
+void CalculatorWindow::closePrintPanel() {
+    commands_.printPanel->hide();
+    if (choices_.printPanelDisablesCommands) setCommandsEnabled(true, false);
+}
+
+// ---------------------------------------------------------------- shared
+
+void CalculatorWindow::setCommandsEnabled(bool enabled, bool withPrint) {
+    QList<QPushButton*> buttons = commands_.others;
+    buttons << commands_.ok << commands_.calculate << commands_.settings;
+    if (withPrint) buttons << commands_.print;
+    for (QPushButton* button : buttons)
+        if (button) button->setEnabled(enabled);
+}
+
+void CalculatorWindow::showFrame(QWidget* frame) {
+    // As large as its contents ask, within the window, over its middle.
+    const QSize wanted = frame->sizeHint().expandedTo(frame->minimumSizeHint()).boundedTo(size());
+    frame->resize(wanted);
+    frame->move(std::max(0, (width() - wanted.width()) / 2), std::max(0, (height() - wanted.height()) / 2));
+    frame->show();
+    frame->raise();
+}
+
+void CalculatorWindow::showRefusal(std::string_view message, std::string_view title, QWidget* focus) {
+    context_.messages.show(this,
+                           {QString::fromUtf8(message.data(), static_cast<int>(message.size())),
+                            QString::fromUtf8(title.data(), static_cast<int>(title.size())), QMessageBox::Critical},
+                           focus);
+}
+
+void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && escape_ && escape_->restoreFocused()) return event->accept();
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
+    event->accept();
+    // Fields let Enter through to the window; a button takes it for itself.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button != commands_.calculate) {
+        if (button->isEnabled()) button->click();
+        return;
+    }
+    if (!commands_.calculate || !commands_.calculate->isEnabled()) return;
+    commands_.calculate->click();
+    if (choices_.focusAfterEnter) choices_.focusAfterEnter->setFocus();
+}
+
+}  // namespace gu

@@ -1,0 +1,143 @@
+#pragma once
+// The one pattern every calculator window is built on. What all calculators
+// do alike lives here:
+//
+// - Enter runs the default command, Calculate, wherever the focus is; a
+//   focused button takes Enter for itself. A disabled Calculate does nothing.
+// - Escape in a field puts back what it held when it took the focus.
+// - OK closes the window; the main window deletes it with its case.
+// - The print panel: Print brings it up; its two buttons ask the window for
+//   its print request and hand it to the report engine in one go, under the
+//   busy pointer, then hide the panel. A record-first window writes its
+//   record when Print is pressed and only runs the kept request from the
+//   panel.
+// - The Setup frame, where a window has one: the settings read from the
+//   settings store when the window opens (a store that cannot be read is
+//   told once and the window starts with zero settings), every change handed
+//   to the window, O&K saving them (a failed save is told), closing the frame
+//   and recalculating.
+// - A refusal's message with its title and the focus it sends back.
+//
+// A calculator supplies the right-hand side only:
+//
+//   class frmX : public CalculatorWindow {
+//       frmX(AppContext& context, QWidget* parent = nullptr) {
+//           ui_->setupUi(this);
+//           setUpCalculator({ui_->cmdOk, ui_->cmdCalculate, ui_->cmdPrint, ui_->fraPrint}, choices);
+//           ... bind the controls to the case ...
+//           calculate();
+//       }
+//       void calculate() override;                      // core call, results shown
+//       std::optional<PrintRequest> printRequest(int destination) override;  // the record
+//       void applySettings(const SetupRecord&) override;                     // with a Setup frame
+//   };
+//
+// Where calculators differ on a shared behaviour, the difference is one of
+// the Choices below, named after what it does.
+
+#include "store/reportengine.h"
+#include "store/settingsstore.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <string_view>
+
+class QPushButton;
+
+namespace gu {
+
+struct AppContext;
+class EscapeRestore;
+class PrintPanel;
+class SetupFrame;
+
+class CalculatorWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The window's Calculate command: the core calculation on the case and
+    // its results shown, or a refusal's message with the results as they were.
+    virtual void calculate() = 0;
+
+protected:
+    // The shared controls of the window's Designer file, as uic made them.
+    struct Commands {
+        QPushButton* ok = nullptr;         // "&OK": closes the window
+        QPushButton* calculate = nullptr;  // the default command
+        QPushButton* print = nullptr;      // brings up the print panel
+        PrintPanel* printPanel = nullptr;
+        QPushButton* settings = nullptr;  // opens the Setup frame
+        SetupFrame* setup = nullptr;      // none: the window has no settings
+        // Further commands an open frame disables with the others.
+        QList<QPushButton*> others;
+    };
+
+    struct Choices {
+        // Print calculates before the panel comes up, and the panel disables
+        // the other commands until it closes (the package windows).
+        bool printRecalculates = false;
+        bool printPanelDisablesCommands = false;
+        // The record is written when Print is pressed; the panel's buttons
+        // then only run the report (the loan buster, comparison, inflation
+        // and daily balance windows).
+        bool recordFirst = false;
+        // The panel's buttons set GlobalState::PrintDestination before the
+        // print (the tax, package and vehicle windows).
+        bool setsPrintDestination = true;
+        // Where the focus goes after Enter has calculated (none: it stays).
+        QWidget* focusAfterEnter = nullptr;
+        // Fields Escape leaves as they are.
+        QList<QWidget*> escapeIgnores;
+        // The field the print panel gives the focus when it comes up.
+        QWidget* printPanelFocus = nullptr;
+    };
+
+    CalculatorWindow(AppContext& context, QWidget* parent);
+    ~CalculatorWindow() override;
+
+    // Connects the shared controls; with a Setup frame, reads the settings
+    // store and hands the record to applySettings. Call after setupUi.
+    void setUpCalculator(const Commands& commands, const Choices& choices);
+    void setUpCalculator(const Commands& commands);
+
+    // What a print writes and runs, for the destination the panel chose
+    // (kToPreview or kToPrinter; a record-first window is asked once, with
+    // kToPreview, when Print is pressed). Nothing when the window refuses to
+    // print; it has then told the user or moved the focus itself.
+    virtual std::optional<PrintRequest> printRequest(int destination) = 0;
+
+    // The Setup frame's record when the window opens and after each change.
+    virtual void applySettings(const SetupRecord& record);
+
+    // A refused input or calculation: the message with the error icon and
+    // its title; the focus then goes to `focus`.
+    void showRefusal(std::string_view message, std::string_view title, QWidget* focus);
+
+    // Brings one of the window's frames to the front, inside the window.
+    void showFrame(QWidget* frame);
+
+    PrintPanel* printPanel() const { return commands_.printPanel; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+    AppContext& context_;
+
+private:
+    void loadSettings();
+    void openSettings();
+    void saveSettings();
+    void openPrintPanel();
+    void printTo(int destination);
+    void closePrintPanel();
+    void setCommandsEnabled(bool enabled, bool withPrint);
+
+    Commands commands_;
+    Choices choices_;
+    EscapeRestore* escape_ = nullptr;
+    std::optional<PrintRequest> prepared_;  // a record-first window's kept request
+};
+
+}  // namespace gu

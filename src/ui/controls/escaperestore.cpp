@@ -1,0 +1,37 @@
+#include "ui/controls/escaperestore.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace gu {
+
+EscapeRestore::EscapeRestore(QWidget* window, const QList<QWidget*>& ignored) : QObject(window) {
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        if (field->isReadOnly() || ignored.contains(field)) continue;
+        field->installEventFilter(this);
+    }
+}
+
+bool EscapeRestore::restoreFocused() {
+    if (!field_ || !field_->hasFocus()) return false;
+    field_->setText(recorded_);
+    field_->selectAll();
+    return true;
+}
+
+bool EscapeRestore::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && event->type() == QEvent::FocusIn) {
+        field_ = field;
+        recorded_ = field->text();
+    } else if (field && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && field == field_) {
+        restoreFocused();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace gu
