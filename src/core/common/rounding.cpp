@@ -139,7 +139,9 @@ double Round(double value, int decimals, Direction direction) {
 
 double RoundHalfEven(double value, int decimals) { return Round(value, decimals, Direction::HalfEven); }
 
-double TruncateToCents(double value) { return Round(value, 2, Direction::Floor); }
+double TruncateToCents(double value) { return TruncateTo(value, 2); }
+
+double TruncateTo(double value, int decimals) { return Round(value, decimals, Direction::Floor); }
 
 double CutToWholeRand(double value) { return Round(value, 0, Direction::Floor); }
 

@@ -28,9 +28,6 @@ void LimitClaim(CarAllowanceCase& c) {
     if (c.DeductionClaim > ceiling) c.DeductionClaim = ceiling;
 }
 
-// C truncated to a millionth of a rand, in cents: truncating C x 10000 to
-// cents is truncating C to a millionth.
-double MillionthsInCents(double randPerKm) { return TruncateToCents(randPerKm * 10000) / 100; }
 
 void ZeroDeemedResults(CarAllowanceCase& c) {
     c.TotalKm = 0;
@@ -137,7 +134,7 @@ void CalcDeemedCostClaim(CarAllowanceCase& c) {
     double C = c.TotalKm >= 1 ? c.FixedCost / c.TotalKm : 0;
     if (D > 0 && D < kDaysPerYear) C = C * D / kDaysPerYear;
 
-    c.FixedCentsPerKm = MillionthsInCents(C);
+    c.FixedCentsPerKm = TruncateTo(C, 6) * 100;
     c.FuelCentsPerKm = F * 100;
     c.MaintCentsPerKm = M * 100;
 
