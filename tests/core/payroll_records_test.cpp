@@ -1,4 +1,5 @@
 #include "core/payroll/payrollrecords.h"
+#include "recordfields.h"
 
 #include <gtest/gtest.h>
 
@@ -11,35 +12,7 @@ namespace {
 
 PayrollSettings Delivered() { return {1, 1, 1, 14872, 0.8}; }
 
-std::vector<std::string> Names(const Record& record) {
-    std::vector<std::string> names;
-    for (const RecordField& f : record) names.push_back(f.name);
-    return names;
-}
-
-const FieldValue& Field(const Record& record, const std::string& name) {
-    for (const RecordField& f : record)
-        if (f.name == name) return f.value;
-    static const FieldValue missing = std::string("<missing>");
-    ADD_FAILURE() << name << " is not in the record";
-    return missing;
-}
-
-std::string Text(const Record& r, const std::string& name) {
-    const FieldValue& v = Field(r, name);
-    if (!std::holds_alternative<std::string>(v)) ADD_FAILURE() << name << " is not text";
-    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
-}
-double Number(const Record& r, const std::string& name) {
-    const FieldValue& v = Field(r, name);
-    if (!std::holds_alternative<double>(v)) ADD_FAILURE() << name << " is not a double";
-    return std::holds_alternative<double>(v) ? std::get<double>(v) : -1;
-}
-std::int16_t Whole(const Record& r, const std::string& name) {
-    const FieldValue& v = Field(r, name);
-    if (!std::holds_alternative<std::int16_t>(v)) ADD_FAILURE() << name << " is not a 16-bit whole number";
-    return std::holds_alternative<std::int16_t>(v) ? std::get<std::int16_t>(v) : std::int16_t(-1);
-}
+using namespace testing_records;
 
 // Field orders of the report tables, English.
 const std::vector<std::string> kAnnualOrder = {

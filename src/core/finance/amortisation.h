@@ -1,0 +1,57 @@
+#pragma once
+// The amortisation schedules of the loan calculator: how each repayment of
+// the exact annuity A = (i × P) / (1 − (1 + i)^(−n)) splits into capital and
+// interest and what balance remains, month by month or year by year. A is
+// computed afresh from P, n and the rate; the repayment held in the section
+// (raised to whole cents in the mode "Repayment period") is used only for
+// the interest of a closing part year.
+
+#include "core/finance/loancalc.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gu {
+
+// One row of a schedule; the members are the columns of the Amort table.
+struct ScheduleRow {
+    std::int16_t Year = 0;  // month number (monthly) or year number (annual), from 1
+    double Capital = 0;
+    double Interest = 0;
+    double Required = 0;  // balance after that month or year
+};
+
+// Month k = 1 to n: capital A × (1 + i)^(−(n + 1 − k)), interest the rest of
+// A, balance the previous one less the capital, taken positive (the last
+// one is a tiny remainder of rounding). No rows for a period outside 1 to
+// 600 months or an incomplete P, n, rate.
+std::vector<ScheduleRow> MonthlySchedule(const LoanSection& loan);
+
+struct AnnualSchedule {
+    std::int16_t ScheduleKind = 0;   // 1: whole years; 2: the last year is a part year; 0: no months
+    std::int16_t FullYears = 0;      // complete years in the period
+    std::int16_t ScheduleYears = 0;  // rows: FullYears, and one more for a part year
+    std::vector<ScheduleRow> rows;   // year 1 to ScheduleYears
+};
+
+// Sums the monthly rows by twelve; a period that is not a whole number of
+// years ends with a part-year row holding the capital still owed and the
+// interest left of M × n − P, and a balance of 0.
+AnnualSchedule CalcAnnAmort(const LoanSection& loan, const LoanShared& shared);
+
+// Where the focus goes after a refusal of the loans window.
+enum class LoanFocus { None, Principal, OkButton };
+
+struct LoanRequestStatus {
+    bool allowed = true;
+    LoanFocus focus = LoanFocus::None;  // after a refusal
+};
+
+// "Mo&nthly Amort.": refused (focus to the principal) unless P, n, rate and
+// M are all given.
+LoanRequestStatus MonthlyGridStatus(const LoanSection& loan, const LoanShared& shared);
+// "&Annual Amort.": refused likewise, and for a period under 13 months
+// (although a printed annual schedule of such a loan is produced).
+LoanRequestStatus AnnualGridStatus(const LoanSection& loan, const LoanShared& shared);
+
+}  // namespace gu

@@ -1,0 +1,42 @@
+#pragma once
+// A loan repaid in equal monthly instalments at a yearly rate compounded
+// monthly: the annuity formulas and the period search that the loan
+// calculator (PER) and the loan buster (BPER) share. The rate is in percent
+// per year; the monthly rate is i = rate / 12 / 100. Every test against 0 is
+// an exact comparison of the double.
+
+namespace gu {
+
+// The longest period a loan field takes, in months.
+inline constexpr int kMaxLoanPeriod = 600;
+
+// M = (i × P) / (1 − (1 + i)^(−n)); 0 when P, n or the rate is 0.
+double AnnuityRepayment(double P, double n, double rate);
+
+// P = (1 − (1 + i)^(−n)) × M / i; 0 when n, the rate or M is 0.
+double AnnuityPrincipal(double n, double rate, double M);
+
+enum class PeriodOutcome {
+    Incomplete,      // P, the rate or M is 0: period 0, M as given
+    Found,           // the period, M raised by whole cents to repay the loan in it
+    NotWithinLimit,  // M never covers the loan within 600 months: period 0, M as given
+    // One month's repayment already repays more than the loan: period 1,
+    // M lowered to the whole-cent repayment that clears it in that month.
+    OneMonthClears,
+};
+
+struct PeriodFound {
+    PeriodOutcome outcome = PeriodOutcome::Incomplete;
+    double n = 0;  // months
+    double M = 0;  // the repayment
+};
+
+// The period search: the longest whole number of months whose repayments
+// do not exceed the loan, then M raised a cent at a time (each addition in
+// double precision) until it repays the loan in that period. An exact fit
+// at some month ends the search there with M unchanged. `searchPrincipal`
+// is the working field LoanSearchPrincipal; it receives P once the inputs
+// are complete. Ends within a bounded number of steps for any input.
+PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipal);
+
+}  // namespace gu

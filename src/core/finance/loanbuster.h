@@ -1,0 +1,57 @@
+#pragma once
+// The loan buster: what an extra voluntary payment on top of every monthly
+// repayment saves. The left column is the loan as given (repayment, total
+// interest, total repayments); the right column the same loan with the
+// extra payment, repaid in the whole number of months that the larger
+// repayment needs, with the total saving between them.
+//
+// The rate is held in single precision and every formula uses that value
+// (7.3 is 7.30000019...). The working repayment is the loan calculator's
+// LoanRepayment, so the loan window picks up the buster's last repayment
+// on its next activation.
+
+#include "core/finance/annuity.h"
+#include "core/finance/loancalc.h"
+
+#include <cstdint>
+
+namespace gu {
+
+// The loan buster's section of the global state.
+struct BustSection {
+    double BustPrincipal = 0;
+    float BustRate = 0;  // percent per year, single precision
+    double BustExtraPayment = 0;
+    void Reset() { *this = BustSection{}; }
+};
+
+// The window's own fields: 0 when a window is created, lost when it closes.
+// The result fields bear the names of the report fields they fill.
+struct BustWindow {
+    std::int16_t BustPeriod = 0;  // the period entered, months
+    std::int16_t WorkPeriod = 0;  // the period being searched
+    std::int16_t Xper = 0;        // the period with the extra payment
+    double MonRep = 0;
+    double TotIntPaid = 0;
+    double TotRep = 0;
+    double XMonRep = 0;
+    double XTotIntPaid = 0;
+    double XTotRep = 0;
+    double XTotSavings = 0;
+};
+
+// An extra payment above ten times the repayment is not calculated: the
+// right column keeps what it showed.
+inline constexpr double kMaxExtraTimesRepayment = 10;
+
+void BRPAYMENT(const BustSection& bust, const BustWindow& window, LoanShared& shared);  // M from P, WorkPeriod, rate
+void BPAMOUNT(BustSection& bust, const BustWindow& window, const LoanShared& shared);   // P from WorkPeriod, rate, M
+PeriodOutcome BPER(const BustSection& bust, BustWindow& window, LoanShared& shared);    // WorkPeriod, M
+
+// Calculate (and each activation of the window). Afterwards the extra
+// payment holds the extra amount actually needed to repay the loan in the
+// whole number of months found (100 becomes 101.99 for R100000 over 240
+// months at 10 %); LoanRepayment holds the last repayment worked with.
+void BBCalc(BustSection& bust, BustWindow& window, LoanShared& shared);
+
+}  // namespace gu

@@ -1,0 +1,207 @@
+#include "core/common/numformat.h"
+#include "core/finance/loanbuster.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gu {
+namespace {
+
+std::string Amount(double v) { return Fixed2(v); }
+
+struct Buster {
+    BustSection bust;
+    BustWindow window;
+    LoanShared shared;
+
+    void Enter(double principal, int period, float rate, double extra) {
+        bust.BustPrincipal = principal;
+        window.BustPeriod = static_cast<std::int16_t>(period);
+        bust.BustRate = rate;
+        bust.BustExtraPayment = extra;
+    }
+    void Calculate() { BBCalc(bust, window, shared); }
+};
+
+// Everything the window shows after a calculation, as shown.
+struct Shown {
+    std::string MonRep, TotIntPaid, TotRep, extra;
+    int Xper;
+    std::string XMonRep, XTotIntPaid, XTotRep, XTotSavings;
+};
+
+Shown Show(const Buster& b) {
+    const BustWindow& w = b.window;
+    return {Amount(w.MonRep),  Amount(w.TotIntPaid),  Amount(w.TotRep),  Amount(b.bust.BustExtraPayment), w.Xper,
+            Amount(w.XMonRep), Amount(w.XTotIntPaid), Amount(w.XTotRep), Amount(w.XTotSavings)};
+}
+
+void ExpectShown(const Buster& b, const Shown& e) {
+    const Shown s = Show(b);
+    EXPECT_EQ(s.MonRep, e.MonRep);
+    EXPECT_EQ(s.TotIntPaid, e.TotIntPaid);
+    EXPECT_EQ(s.TotRep, e.TotRep);
+    EXPECT_EQ(s.extra, e.extra);
+    EXPECT_EQ(s.Xper, e.Xper);
+    EXPECT_EQ(s.XMonRep, e.XMonRep);
+    EXPECT_EQ(s.XTotIntPaid, e.XTotIntPaid);
+    EXPECT_EQ(s.XTotRep, e.XTotRep);
+    EXPECT_EQ(s.XTotSavings, e.XTotSavings);
+}
+
+const Shown kExampleWithExtra100 = {"965.02", "131605.19", "231605.19", "101.99", 183,
+                                    "1067.01", "95263.13", "195263.13", "36342.06"};
+
+TEST(LoanBuster, WorkedExample) {
+    Buster b;
+    b.Enter(100000, 240, 10, 100);
+    b.Calculate();
+    ExpectShown(b, kExampleWithExtra100);
+}
+
+// Each activation recalculates from the extra payment shown, which is now
+// the extra actually needed: the figures stay.
+TEST(LoanBuster, RecalculationKeepsTheFigures) {
+    Buster b;
+    b.Enter(100000, 240, 10, 100);
+    for (int activation = 0; activation < 3; ++activation) b.Calculate();
+    ExpectShown(b, kExampleWithExtra100);
+}
+
+TEST(LoanBuster, NoExtraPaymentRepeatsTheLeftColumn) {
+    Buster b;
+    b.Enter(100000, 240, 10, 0);
+    b.Calculate();
+    ExpectShown(b, {"965.02", "131605.19", "231605.19", "0.00", 240, "965.02", "131605.19", "231605.19", "0.00"});
+}
+
+// With a period of 600 months the search for the repayment less a cent
+// finds no period; the right column still repeats the left.
+TEST(LoanBuster, NoExtraPaymentOver600MonthsRepeatsTheLeftColumn) {
+    Buster b;
+    b.Enter(100000, 600, 10, 0);
+    b.Calculate();
+    EXPECT_EQ(b.window.Xper, 600);
+    EXPECT_EQ(Amount(b.window.XMonRep), Amount(b.window.MonRep));
+    EXPECT_EQ(Amount(b.window.XTotSavings), "0.00");
+}
+
+// Up to ten times the repayment (965.021645...) the extra payment is
+// calculated; beyond it the right column keeps the previous figures.
+TEST(LoanBuster, TenTimesTheRepayment) {
+    const double tenTimes = 10 * AnnuityRepayment(100000, 240, 10);
+    struct Case {
+        const char* name;
+        double extra;
+        bool calculated;
+    };
+    for (const Case c : {Case{"exactly ten times", tenTimes, true}, Case{"a cent more", tenTimes + 0.01, false},
+                         Case{"9650.21 as typed", 9650.21, true}, Case{"9650.22 as typed", 9650.22, false}}) {
+        SCOPED_TRACE(c.name);
+        Buster b;
+        b.Enter(100000, 240, 10, 100);
+        b.Calculate();
+        b.bust.BustExtraPayment = c.extra;
+        b.Calculate();
+        if (c.calculated) {
+            EXPECT_LT(b.window.Xper, 183);
+            EXPECT_GE(b.bust.BustExtraPayment, c.extra - 0.01);
+        } else {
+            ExpectShown(b, {"965.02", "131605.19", "231605.19", Amount(c.extra), 183, "1067.01", "95263.13",
+                            "195263.13", "36342.06"});
+        }
+    }
+}
+
+// The rate is held in single precision and the repayment follows from the
+// value held, not from the decimal typed.
+TEST(LoanBuster, RateHeldInSinglePrecision) {
+    Buster b;
+    b.Enter(100000, 240, 7.3f, 0);
+    EXPECT_EQ(static_cast<double>(b.bust.BustRate), 7.30000019073486328125);
+    b.Calculate();
+    EXPECT_EQ(b.window.MonRep, AnnuityRepayment(100000, 240, 7.30000019073486328125));
+    EXPECT_NE(b.window.MonRep, AnnuityRepayment(100000, 240, 7.3));
+}
+
+// The buster works in the loan calculator's repayment: the loan window's
+// next activation starts from the buster's last repayment.
+TEST(LoanBuster, CalculationChangesTheLoanCalculatorsRepayment) {
+    LoanShared shared;
+    LoanSection loan;
+    loan.LoanCalcMode = LoanMode::PrincipalAmount;
+    loan.LoanPeriod = 183;
+    loan.LoanRate = 10;
+    shared.LoanRepayment = 500;
+
+    BustSection bust;
+    BustWindow window;
+    bust.BustPrincipal = 100000;
+    bust.BustRate = 10;
+    bust.BustExtraPayment = 100;
+    window.BustPeriod = 240;
+    BBCalc(bust, window, shared);
+    EXPECT_EQ(Amount(shared.LoanRepayment), "1067.01");
+
+    // The loan window's activation: the repayment raised to whole cents
+    // repays a little more than the buster's loan over the 183 months.
+    LoanCalc(loan, shared);
+    EXPECT_EQ(Amount(loan.LoanPrincipal), "100000.26");
+}
+
+// A new window (every input 0) showed -0.01 as the right-hand repayment:
+// the cent taken off the extra payment that no search added back.
+TEST(LoanBuster, NewWindowShowsNoNegativeRepayment) {
+    Buster b;
+    b.Calculate();
+    ExpectShown(b, {"0.00", "0.00", "0.00", "0.00", 0, "0.00", "0.00", "0.00", "0.00"});
+    EXPECT_EQ(b.shared.LoanRepayment, 0);
+}
+
+// An incomplete loan kept the right column of the last complete one, whose
+// figures no longer belonged to the inputs beside them.
+TEST(LoanBuster, IncompleteLoanClearsTheRightColumn) {
+    struct Case {
+        const char* name;
+        double principal;
+        int period;
+        float rate;
+        double extra;
+    };
+    for (const Case c : {Case{"no principal", 0, 240, 10, 100}, Case{"no period", 100000, 0, 10, 100},
+                         Case{"no rate", 100000, 240, 0, 100}, Case{"no rate, no extra", 100000, 240, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        Buster b;
+        b.Enter(100000, 240, 10, 100);
+        b.Calculate();
+        b.Enter(c.principal, c.period, c.rate, c.extra);
+        b.Calculate();
+        ExpectShown(b, {"0.00", "0.00", "0.00", Amount(c.extra), 0, "0.00", "0.00", "0.00", "0.00"});
+    }
+}
+
+// The larger repayment already repays more than the loan in its first
+// month: one month with the whole-cent repayment that clears the loan, and
+// the extra payment that this needs.
+TEST(LoanBuster, OneMonthClearsTheLoan) {
+    Buster b;
+    b.Enter(100000, 2, 10, 60000);
+    b.Calculate();
+    EXPECT_EQ(Amount(b.window.MonRep), "50625.86");
+    EXPECT_EQ(b.window.Xper, 1);
+    EXPECT_EQ(Amount(b.window.XMonRep), "100833.34");
+    EXPECT_EQ(Amount(b.bust.BustExtraPayment), "50207.48");
+    EXPECT_EQ(Amount(b.window.XTotSavings), Amount(2 * b.window.MonRep - 100833.34));
+}
+
+TEST(LoanBuster, InitialiseAllResetsTheSection) {
+    BustSection bust{250000, 9.5f, 300};
+    bust.Reset();
+    EXPECT_EQ(bust.BustPrincipal, 0);
+    EXPECT_EQ(bust.BustRate, 0);
+    EXPECT_EQ(bust.BustExtraPayment, 0);
+}
+
+}  // namespace
+}  // namespace gu
