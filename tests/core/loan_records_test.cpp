@@ -111,8 +111,7 @@ TEST(LoanReport, TemplateAndTitleByModeAndSchedule) {
         SCOPED_TRACE(c.templateName);
         const LoanReportChoice choice = ChooseLoanReport(c.mode, c.schedule);
         EXPECT_EQ(choice.templateName, c.templateName);
-        EXPECT_EQ(choice.title.has_value(), c.title != nullptr);
-        if (c.title && choice.title) EXPECT_EQ(*choice.title, c.title);
+        EXPECT_EQ(choice.title.value_or("<no title>"), c.title ? c.title : "<no title>");
     }
 }
 
