@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Periods, AnnualShape,
                          testing::Values(AnnualCase{12, 1, 1, 1}, AnnualCase{13, 2, 1, 2}, AnnualCase{24, 1, 2, 2},
                                          AnnualCase{600, 1, 50, 50}, AnnualCase{7, 2, 0, 1}),
                          [](const testing::TestParamInfo<AnnualCase>& info) {
-                             return "n" + std::to_string(static_cast<int>(info.param.n));
+                             std::string name = std::to_string(static_cast<int>(info.param.n));
+                             return name.insert(0, 1, 'n');
                          });
 
 // n = 13: the second row is a part year of one month, the thirteenth.

@@ -196,7 +196,7 @@ void tst_MainWindow::versionNumber() {
 void tst_MainWindow::startUp() {
     gu::test::UiFixture fx;
     fx.state = gu::GlobalState{};
-    fx.state.LoanRepayment = 12;
+    fx.state.SharedLoan.LoanRepayment = 12;
     if (!QFile::exists(fx.stores.path("GTax.jpg"))) QSKIP("the build has not drawn GTax.jpg");
 
     std::string pathsAtCheck;
@@ -220,7 +220,7 @@ void tst_MainWindow::startUp() {
     QCOMPARE(QString::fromStdString(fx.state.StateDbPath), fx.stores.path("bcdv.mdb"));
     QCOMPARE(QString::fromStdString(fx.state.SettingsDbPath), fx.stores.path("Settings.mdb"));
     QCOMPARE(QString::fromStdString(pathsAtCheck), fx.stores.path("bcdv.mdb"));
-    QCOMPARE(fx.state.LoanRepayment, 0.0);
+    QCOMPARE(fx.state.SharedLoan.LoanRepayment, 0.0);
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(window.mdiArea()->subWindowList().size(), 0);  // no calculator opens by itself
 }
@@ -369,7 +369,7 @@ void tst_MainWindow::initialiseAllResetsAndCloses() {
     FakeRegistry registry;
     // The car allowance window writes into the state as it closes: after the reset.
     registry.fake("frmGrossupMon").fake("frmLoans").fake("frmAnnual").fake("frmCarAll1", [](gu::AppContext& c) {
-        c.state.LoanSearchPrincipal = 99;
+        c.state.SharedLoan.LoanSearchPrincipal = 99;
     });
     gu::ShellHooks hooks;
     hooks.about = [](gu::AppContext& context) -> QWidget* { return new FakeWindow(context, nullptr); };
@@ -382,8 +382,8 @@ void tst_MainWindow::initialiseAllResetsAndCloses() {
 
     fx.state.PrintDestination = 1;
     fx.state.ViewAbout = true;
-    fx.state.LoanRepayment = 1000;
-    fx.state.LoanSearchPrincipal = 5000;
+    fx.state.SharedLoan.LoanRepayment = 1000;
+    fx.state.SharedLoan.LoanSearchPrincipal = 5000;
     const gu::GlobalState before = fx.state;
 
     for (const char* name : {"frmGrossupMon", "frmLoans", "frmCarAll1", "frmAnnual"}) window.openWindow(name);
@@ -406,8 +406,8 @@ void tst_MainWindow::initialiseAllResetsAndCloses() {
     QCOMPARE(fx.state.SettingsDbPath, before.SettingsDbPath);
     QCOMPARE(fx.state.PrintDestination, std::int16_t(1));
     QCOMPARE(fx.state.ViewAbout, std::optional<bool>(true));
-    QCOMPARE(fx.state.LoanRepayment, 0.0);
-    QCOMPARE(fx.state.LoanSearchPrincipal, 99.0);  // written by the closing window after the reset
+    QCOMPARE(fx.state.SharedLoan.LoanRepayment, 0.0);
+    QCOMPARE(fx.state.SharedLoan.LoanSearchPrincipal, 99.0);  // written by the closing window after the reset
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
@@ -415,12 +415,12 @@ void tst_MainWindow::initialiseAllWithNothingOpen() {
     gu::test::UiFixture fx;
     gu::MDIForm1 window(fx.context, gu::CalculatorWindows(), gu::ShellHooks{});
     window.show();
-    fx.state.LoanRepayment = 1;
-    fx.state.LoanSearchPrincipal = 2;
+    fx.state.SharedLoan.LoanRepayment = 1;
+    fx.state.SharedLoan.LoanSearchPrincipal = 2;
     fx.state.ViewAbout.reset();
     trigger(&window, "mnuNew");
-    QCOMPARE(fx.state.LoanRepayment, 0.0);
-    QCOMPARE(fx.state.LoanSearchPrincipal, 0.0);
+    QCOMPARE(fx.state.SharedLoan.LoanRepayment, 0.0);
+    QCOMPARE(fx.state.SharedLoan.LoanSearchPrincipal, 0.0);
     QVERIFY(!fx.state.ViewAbout.has_value());
 }
 

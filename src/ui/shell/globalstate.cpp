@@ -12,8 +12,14 @@ void SetDatabasePaths(GlobalState& state, const std::string& programFolder) {
 }
 
 void ResetGlobalState(GlobalState& state) {
-    state.LoanRepayment = 0;
-    state.LoanSearchPrincipal = 0;
+    state.SharedLoan.Reset();
+    state.Loan.Reset();
+    state.LoanBuster.Reset();
+    state.CarAllowance.Reset();
+    state.CompCars.Reset();
+    state.LoanComparison.Reset();
+    state.Inflation.Reset();
+    state.DailyBalance.Reset();
 }
 
 }  // namespace gu

@@ -5,6 +5,14 @@
 // section of their own: a struct with a Reset() and one line in
 // ResetGlobalState.
 
+#include "core/finance/daybalance.h"
+#include "core/finance/inflation.h"
+#include "core/finance/loanbuster.h"
+#include "core/finance/loancalc.h"
+#include "core/finance/loancompare.h"
+#include "core/vehicle/carallowance.h"
+#include "core/vehicle/compcar.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,9 +30,19 @@ struct GlobalState {
     std::string MessageTitle;
     std::optional<bool> ViewAbout;  // unset when reading the preference failed
 
-    // Shared by the loan calculator and the loan buster.
-    double LoanRepayment = 0;
-    double LoanSearchPrincipal = 0;
+    // LoanRepayment and LoanSearchPrincipal, shared by the loan calculator
+    // and the loan buster.
+    LoanShared SharedLoan;
+
+    // The sections of the calculators that remember their case between two
+    // openings.
+    LoanSection Loan;
+    BustSection LoanBuster;
+    CarAllowanceCase CarAllowance;
+    CompCarRegister CompCars;
+    LoanCompSection LoanComparison;
+    InflationSection Inflation;
+    DayBalSection DailyBalance;
 };
 
 // The three store paths: the program's folder joined with each file name.
