@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QUrl>
 
 #include <algorithm>
 #include <cctype>
@@ -107,6 +108,26 @@ struct TemplateFile {
     std::vector<TemplateTable> tables;
 };
 
+// Unescaped output would let a typed name turn into markup; a change of
+// delimiters could hide such a tag from this check.
+ReportOutcome CheckEscaped(const QString& text, const std::string& path) {
+    for (const char* tag : {"{{{", "{{&", "{{="})
+        if (text.contains(QLatin1String(tag)))
+            return Fail(Status::Failed, "The report template " + path + " uses \"" + tag +
+                                            "\": report fields are always printed escaped.");
+    return {};
+}
+
+// A report part: the layout several templates share.
+ReportOutcome ReadPart(const std::string& path, std::string& out) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return Fail(Status::Failed, "Cannot read the report part " + path + ".");
+    const QString text = QString::fromUtf8(file.readAll());
+    if (ReportOutcome escaped = CheckEscaped(text, path); !escaped.ok()) return escaped;
+    out = text.toStdString();
+    return {};
+}
+
 ReportOutcome ReadTemplate(const std::string& path, TemplateFile& out) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return Fail(Status::Failed, "Cannot read the report template " + path + ".");
@@ -131,12 +152,7 @@ ReportOutcome ReadTemplate(const std::string& path, TemplateFile& out) {
     }
     if (tables.empty()) return Fail(Status::Failed, "The report template " + path + " names no table.");
 
-    // Unescaped output would let a typed name turn into markup; a change of
-    // delimiters could hide such a tag from this check.
-    for (const char* tag : {"{{{", "{{&", "{{="})
-        if (text.contains(QLatin1String(tag)))
-            return Fail(Status::Failed, "The report template " + path + " uses \"" + tag +
-                                            "\": report fields are always printed escaped.");
+    if (ReportOutcome escaped = CheckEscaped(text, path); !escaped.ok()) return escaped;
     out.text = text.toStdString();
     out.tables = std::move(tables);
     return {};
@@ -207,13 +223,32 @@ ReportOutcome ReportEngine::findTemplate(std::string_view templateName, std::str
     return {};
 }
 
-ReportOutcome ReportEngine::renderHtml(std::string_view templateName, std::string& html) {
+ReportOutcome ReportEngine::renderHtml(std::string_view templateName, std::string& html,
+                                       const std::vector<ReportPicture>& pictures) {
     std::string path;
     if (ReportOutcome found = findTemplate(templateName, path); !found.ok()) return found;
     TemplateFile file;
     if (ReportOutcome read = ReadTemplate(path, file); !read.ok()) return read;
     mustache::data data;
     if (ReportOutcome read = ReadData(dbPath_, file.tables, data); !read.ok()) return read;
+    for (const ReportPicture& picture : pictures) data.set("picture_" + picture.name, mustache::data::type::bool_true);
+
+    // The report parts the template takes in, each read once.
+    static const QRegularExpression partTag(QStringLiteral("\\{\\{>\\s*([A-Za-z0-9_]+)\\s*\\}\\}"));
+    auto parts = QString::fromStdString(file.text);
+    for (auto it = partTag.globalMatch(parts); it.hasNext();) {
+        const std::string name = it.next().captured(1).toStdString();
+        if (const mustache::data* known = data.get(name)) {
+            if (known->is_partial()) continue;
+            return Fail(Status::Failed, "The report template " + path + " takes in the part \"" + name +
+                                            "\", which is also the name of a field.");
+        }
+        std::string partPath;
+        if (ReportOutcome found = findTemplate(name + ".rpp", partPath); !found.ok()) return found;
+        std::string text;
+        if (ReportOutcome read = ReadPart(partPath, text); !read.ok()) return read;
+        data.set(name, mustache::partial([text] { return text; }));
+    }
 
     mustache::mustache tmpl(file.text);
     tmpl.set_custom_escape(HtmlEscape);
@@ -226,11 +261,14 @@ ReportOutcome ReportEngine::renderHtml(std::string_view templateName, std::strin
     return {};
 }
 
-std::unique_ptr<QTextDocument> ReportEngine::buildDocument(std::string_view templateName, ReportOutcome& outcome) {
+std::unique_ptr<QTextDocument> ReportEngine::buildDocument(std::string_view templateName, ReportOutcome& outcome,
+                                                           const std::vector<ReportPicture>& pictures) {
     std::string html;
-    outcome = renderHtml(templateName, html);
+    outcome = renderHtml(templateName, html, pictures);
     if (!outcome.ok()) return nullptr;
     auto document = std::make_unique<QTextDocument>();
+    for (const ReportPicture& picture : pictures)
+        document->addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(picture.name)), picture.image);
     document->setHtml(QString::fromStdString(html));
     return document;
 }
@@ -259,10 +297,11 @@ ReportOutcome ReportEngine::print(const PrintRequest& request) {
         if (!WriteTables(dbPath_, request.writes, error)) return Fail(Status::Failed, error);
     }
     reportFile_ = request.templateName;
+    pictures_ = request.pictures;
     if (request.destination == kToPreview) windowTitle_ = request.title;
     if (request.destination != kToPreview && request.destination != kToPrinter) return {Status::NotRun, {}};
     ReportOutcome outcome;
-    std::unique_ptr<QTextDocument> document = buildDocument(reportFile_, outcome);
+    std::unique_ptr<QTextDocument> document = buildDocument(reportFile_, outcome, pictures_);
     if (!document) return outcome;
     if (request.destination == kToPrinter) return toPrinter(*document);
     if (!preview_) return Fail(Status::Failed, "No preview window is available to show the report.");
@@ -279,7 +318,9 @@ ReportOutcome ReportEngine::toPrinter(const QTextDocument& document) {
 
 ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std::string& pdfPath) {
     ReportOutcome outcome;
-    std::unique_ptr<QTextDocument> document = buildDocument(templateName, outcome);
+    const bool lastRun = templateName == reportFile_;
+    std::unique_ptr<QTextDocument> document =
+        buildDocument(templateName, outcome, lastRun ? pictures_ : std::vector<ReportPicture>{});
     if (!document) return outcome;
     std::string error;
     if (!SaveReportPdf(*document, pdfPath, error)) return Fail(Status::Failed, error);

@@ -26,6 +26,12 @@
 // output ({{{F}}}, {{&F}}) or changes the delimiters is refused, so a name
 // typed by the user can never become markup.
 //
+// Shared layout: {{> name}} takes in the report part "name.rpp" from the
+// program's folder (the same rules as a template, without the tables
+// comment). Pictures: a print request may carry pictures by name (a chart of
+// the window); for each, {{#picture_name}} is true and <img src="name">
+// shows it. A report rendered without its pictures leaves those blocks out.
+//
 // A print is one PrintRequest: the records to write, the template, the
 // preview title and the destination, handed over together. The engine
 // remembers the template and title it last ran (the printer keeps the last
@@ -34,6 +40,7 @@
 #include "core/common/recordfield.h"
 #include "store/table.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -60,12 +67,19 @@ public:
     virtual void showReport(std::unique_ptr<QTextDocument> document, const QString& title) = 0;
 };
 
+// A picture a report shows, by the name its template gives it.
+struct ReportPicture {
+    std::string name;  // letters, digits and '_'
+    QImage image;
+};
+
 // One print: what goes into the report store, then which template runs where.
 struct PrintRequest {
     std::vector<TableWrite> writes;  // all in one transaction, before the run; may be empty
     std::string templateName;        // "\\Monthly.rpt"
     std::string title;               // the preview window's title
     int destination = kToPreview;    // kToPreview, kToPrinter; anything else writes and sets the template only
+    std::vector<ReportPicture> pictures;
 
     // A request writing one record into a one-record table.
     static PrintRequest OneRecord(std::string_view table, Record record, std::string_view templateName,
@@ -117,11 +131,14 @@ public:
     const std::string& reportFile() const { return reportFile_; }
     const std::string& windowTitle() const { return windowTitle_; }
 
-    // Without a window: the report as a PDF file.
+    // Without a window: the report as a PDF file. The pictures of the last
+    // request go with it when it ran the same template.
     ReportOutcome renderToPdf(std::string_view templateName, const std::string& pdfPath);
     // The filled template as HTML, and as a document ready to show or print.
-    ReportOutcome renderHtml(std::string_view templateName, std::string& html);
-    std::unique_ptr<QTextDocument> buildDocument(std::string_view templateName, ReportOutcome& outcome);
+    ReportOutcome renderHtml(std::string_view templateName, std::string& html,
+                             const std::vector<ReportPicture>& pictures = {});
+    std::unique_ptr<QTextDocument> buildDocument(std::string_view templateName, ReportOutcome& outcome,
+                                                 const std::vector<ReportPicture>& pictures = {});
 
     // The template file a name stands for; MissingTemplate when none.
     ReportOutcome findTemplate(std::string_view templateName, std::string& path) const;
@@ -135,6 +152,7 @@ private:
     QPrinter* printer_ = nullptr;
     std::string reportFile_;
     std::string windowTitle_;
+    std::vector<ReportPicture> pictures_;  // the last request's
 };
 
 // Whether a run to `printer` can go ahead: there is one, and it is a

@@ -193,6 +193,29 @@ TEST_F(ReportEngineTest, RecordSetReportShowsEveryRecord) {
     EXPECT_EQ(preview.lastText, "No cars");
 }
 
+TEST_F(ReportEngineTest, TemplatesShareReportPartsAndShowTheRequestsPictures) {
+    test::WriteFile(stores.path("Heading.rpp"), "<h1>{{Employee}}</h1>{{#picture_chart}}<img src=\"chart\">{{/picture_chart}}");
+    test::WriteFile(stores.path("WithPart.rpt"), "<!-- tables: IRP5Mon -->\n{{> Heading}}<p>R {{SalNum}}</p>");
+    PrintRequest request = PrintRequest::OneRecord("IRP5Mon", MonthlyRecord("Part Taker", 321), "\\WithPart.rpt", "T");
+    QImage chart(40, 20, QImage::Format_RGB32);
+    chart.fill(Qt::red);
+    request.pictures.push_back({"chart", chart});
+    ASSERT_TRUE(engine.print(request).ok());
+    EXPECT_TRUE(preview.lastText.contains("For : Part Taker")) << Std(preview.lastText);
+    EXPECT_TRUE(preview.lastText.contains("R 321.00")) << Std(preview.lastText);
+    std::string html;
+    ASSERT_TRUE(engine.renderHtml("\\WithPart.rpt", html, request.pictures).ok());
+    EXPECT_NE(html.find("<img src=\"chart\">"), std::string::npos) << html;
+    ASSERT_TRUE(engine.renderHtml("\\WithPart.rpt", html).ok());
+    EXPECT_EQ(html.find("<img"), std::string::npos) << html;
+
+    test::WriteFile(stores.path("NoPart.rpt"), "<!-- tables: IRP5Mon -->\n{{> Missing}}");
+    EXPECT_EQ(RunReport(engine, "\\NoPart.rpt", "T", kToPreview).status, Status::MissingTemplate);
+    test::WriteFile(stores.path("Raw.rpp"), "{{{Employee}}}");
+    test::WriteFile(stores.path("RawPart.rpt"), "<!-- tables: IRP5Mon -->\n{{> Raw}}");
+    EXPECT_EQ(RunReport(engine, "\\RawPart.rpt", "T", kToPreview).status, Status::Failed);
+}
+
 // ------------------------------------------------------------ sequences B and C
 
 TEST_F(ReportEngineTest, RecordFirstSequenceWritesAtPrintAndRunsFromThePanel) {

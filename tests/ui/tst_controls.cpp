@@ -4,6 +4,7 @@
 #include "uifixture.h"
 #include "uitest.h"
 
+#include "ui/charts/chartpicture.h"
 #include "ui/controls/busyguard.h"
 #include "ui/controls/datefield.h"
 #include "ui/controls/numberfield.h"
@@ -18,6 +19,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QChart>
+#include <QLineSeries>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -73,6 +76,7 @@ private slots:
     void numberFieldOutOfRangeMessageReturnsFocus();
     void resultFieldKeepsItsValue();
     void resultFieldShowsEveryDigitOnTheWindowsColour();
+    void chartPictureDrawsTheSeries();
 
     void dateFieldBlank();
     void dateFieldTyping();
@@ -330,6 +334,20 @@ void tst_Controls::resultFieldShowsEveryDigitOnTheWindowsColour() {
     QCOMPARE(host.control->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
     host.control->setValue(399999993391.004);
     QCOMPARE(host.control->text(), QString("399999993391.00"));
+}
+
+void tst_Controls::chartPictureDrawsTheSeries() {
+    auto chart = std::make_unique<QChart>();
+    auto* line = new QLineSeries;
+    line->append({{0, 0}, {1, 10}, {2, 5}});
+    chart->addSeries(line);
+    chart->createDefaultAxes();
+    const QImage picture = gu::ChartPicture(std::move(chart), QSize(300, 200));
+    QCOMPARE(picture.size(), QSize(300, 200));
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) drawn += picture.pixel(x, y) != qRgb(255, 255, 255);
+    QVERIFY2(drawn > 500, qPrintable(QString::number(drawn)));
 }
 
 void tst_Controls::dateFieldBlank() {
