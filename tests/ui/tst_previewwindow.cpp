@@ -95,6 +95,24 @@ private slots:
         QVERIFY(s.presenter.lastWindow() == nullptr || !s.presenter.lastWindow()->isVisible());
     }
 
+    void closesWithEscapeCtrlWAndItsButton() {
+        Setup s;
+        const QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+        for (const QKeySequence& key : keys) {
+            QVERIFY(gu::RunReport(s.engine, "\\RecordTest.rpt", "T", gu::kToPreview).ok());
+            gu::PreviewWindow* window = s.presenter.lastWindow();
+            QVERIFY(gu::test::showActive(window));
+            QTest::keySequence(window, key);
+            QVERIFY2(s.presenter.lastWindow() == nullptr || !s.presenter.lastWindow()->isVisible(),
+                     qPrintable(key.toString()));
+        }
+        QVERIFY(gu::RunReport(s.engine, "\\RecordTest.rpt", "T", gu::kToPreview).ok());
+        gu::PreviewWindow* window = s.presenter.lastWindow();
+        QCOMPARE(gu::test::action(window, "actClose")->text(), QString("&Close"));
+        trigger(window, "actClose");
+        QVERIFY(s.presenter.lastWindow() == nullptr || !s.presenter.lastWindow()->isVisible());
+    }
+
     void movesBetweenPagesAndZooms() {
         Setup s;
         std::vector<gu::Record> rows;

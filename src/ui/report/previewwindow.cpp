@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QScreen>
 #include <QToolBar>
 
 #include <algorithm>
@@ -99,8 +100,17 @@ PreviewWindow::PreviewWindow(std::unique_ptr<QTextDocument> document, const QStr
     addBool("actPrint", tr("&Print..."), QKeySequence::Print, &PreviewWindow::print);
     addBool("actExportPdf", tr("Export to &PDF..."), {}, &PreviewWindow::exportPdf);
     addBool("actExportOdt", tr("Export to &ODT..."), {}, &PreviewWindow::exportOdt);
+    bar->addSeparator();
+    QAction* closing = bar->addAction(tr("&Close"));
+    closing->setObjectName(QStringLiteral("actClose"));
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    closing->setToolTip(tr("Close the preview (Esc, Ctrl+W)"));
+    connect(closing, &QAction::triggered, this, &QWidget::close);
 
-    resize(860, 980);
+    // A page's width on the screen, never taller than the screen leaves room for.
+    QSize wanted(860, 980);
+    if (const QScreen* screen = this->screen()) wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.92);
+    resize(wanted);
     view_->fitToWidth();
     view_->updatePreview();
 }
