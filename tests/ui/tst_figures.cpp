@@ -8,6 +8,9 @@
 #include "ui/controls/numberfield.h"
 #include "ui/shell/windowregistry.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -41,6 +44,7 @@ private slots:
     void centsNeverJoinTheRand();
     void resultsShowEveryDigit_data();
     void resultsShowEveryDigit();
+    void windowsAndTheirFramesFitTheScreen();
 };
 
 void tst_Figures::centsNeverJoinTheRand() {
@@ -93,6 +97,39 @@ void tst_Figures::resultsShowEveryDigit() {
             QVERIFY2(twoDecimals.match(field->text()).hasMatch(), qPrintable(where));
         const int room = field->contentsRect().width() - 4;
         QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) <= room, qPrintable(where + " beyond its width"));
+    }
+}
+
+// Every calculator fits a maximised main window on a 1366 x 768 screen, and
+// the frames it brings up (Setup, print panel) show their captions whole.
+void tst_Figures::windowsAndTheirFramesFitTheScreen() {
+    const QSize mdiArea(1366, 768 - 40 /*taskbar*/ - 30 /*caption*/ - 25 /*menu bar*/);
+    for (const gu::WindowEntry& entry : gu::CalculatorWindows()) {
+        if (!entry.create) continue;
+        gu::test::UiFixture fx;
+        fx.messages.allowAll();
+        auto window = Open(fx, entry);
+        const QSize outer = window->frameGeometry().size().expandedTo(window->size());
+        QVERIFY2(outer.width() <= mdiArea.width() && outer.height() + 30 <= mdiArea.height(),
+                 qPrintable(entry.windowName + QStringLiteral(" is %1 x %2").arg(outer.width()).arg(outer.height())));
+        for (const char* command : {"cmdSettings", "cmdPrint"}) {
+            auto* button = gu::test::child<QAbstractButton>(window.get(), command);
+            if (!button || !button->isEnabled()) continue;
+            press(button);
+            for (QWidget* frame : window->findChildren<QGroupBox*>()) {
+                if (!frame->isVisible() || frame->parentWidget() != window.get()) continue;
+                const QString where = entry.windowName + "." + frame->objectName();
+                QVERIFY2(window->rect().contains(frame->geometry()), qPrintable(where + " reaches beyond the window"));
+                for (QWidget* part : frame->findChildren<QWidget*>()) {
+                    if (!part->isVisible() || !(qobject_cast<QLabel*>(part) || qobject_cast<QAbstractButton*>(part)))
+                        continue;
+                    QVERIFY2(part->width() >= part->sizeHint().width(),
+                             qPrintable(where + "." + part->objectName() + " is cut: " + textOf(part)));
+                }
+            }
+            window->close();
+            window = Open(fx, entry);
+        }
     }
 }
 
