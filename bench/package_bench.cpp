@@ -55,7 +55,7 @@ void BM_NetToGrossAnnualUnreachable(benchmark::State& state) {
         gu::PackageCase c = start;
         benchmark::DoNotOptimize(gu::CalcNetToGross(c));
     }
-    state.counters["per_step"] = benchmark::Counter(gu::kSearchLimitAnnual * static_cast<double>(state.iterations()),
+    state.counters["per_step"] = benchmark::Counter(gu::kWalkLimitAnnual * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
