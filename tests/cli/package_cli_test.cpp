@@ -138,15 +138,15 @@ TEST_F(PackageCli, RefusalsAndBadInputEndWithOneLineAndExitTwo) {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{"grossup", "--monthly", "--amount", "0"}, "must not be 0"},
-        {{"netplan", "--annual", "--amount", "0"}, "must not be 0"},
-        {{"grossup", "--monthly", "--amount", "20000", "--travel-allowance", "25000"},
+        {{"grossup", "--monthly", "--amount", "0", "--age", "40"}, "must not be 0"},
+        {{"netplan", "--annual", "--amount", "0", "--age", "40"}, "must not be 0"},
+        {{"grossup", "--monthly", "--amount", "20000", "--travel-allowance", "25000", "--age", "40"},
          "Fringe benefits more than salary required!"},
-        {{"grossup", "--monthly", "--amount", "20000", "--pension-cont", "100"},
+        {{"grossup", "--monthly", "--amount", "20000", "--pension-cont", "100", "--age", "40"},
          "The required net salary cannot be reached with these settings."},
         {{"grossup", "--amount", "20000"}, "--annual"},
         {{"grossup", "--annual", "--monthly", "--amount", "20000"}, "--annual"},
-        {{"grossup", "--monthly"}, "--amount is required"},
+        {{"grossup", "--monthly", "--age", "40"}, "--amount is required"},
         {{"grossup", "--monthly", "--amount", "20k"}, "--amount"},
         {{"grossup", "--monthly", "--amount", "20000", "--age", "40.5"}, "whole number"},
         {{"grossup", "--monthly", "--amount", "20000", "--members", "-1"}, "whole number"},
@@ -156,7 +156,7 @@ TEST_F(PackageCli, RefusalsAndBadInputEndWithOneLineAndExitTwo) {
           "--other-expense", "3", "--other-expense", "4", "--other-expense", "5"},
          "at most four"},
         {{"netplan", "--monthly", "--amount", "20000", "--medical-deductions", "100"}, "medical-deductions"},
-        {{"grossup", "--monthly", "--amount", "20000", "--settings", "/nonexistent/Settings.mdb"}, "Settings.mdb"},
+        {{"grossup", "--monthly", "--amount", "20000", "--age", "40", "--settings", "/nonexistent/Settings.mdb"}, "Settings.mdb"},
     };
     for (const auto& k : cases) {
         const CliRun run = Gu(k.args);
@@ -210,20 +210,29 @@ TEST_F(PackageCli, CsvBatchGivesOneRowPerLine) {
 }
 
 TEST_F(PackageCli, CsvBadLineNamesItsLineNumber) {
+    // A header the batch cannot run with: exit 2 and nothing printed.
+    {
+        const std::string file = Write("bad.csv", "amount,agex\n300000,40\n");
+        const CliRun run = Gu({"netplan", "--annual", "--csv", file});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("line 1: unknown column 'agex'"), std::string::npos) << run.err;
+    }
+    // Bad lines: each named with its line, the good ones given, exit 1.
     const struct {
         const char* text;
         const char* says;
+        std::size_t goodLines;
     } cases[] = {
-        {"amount,age\n300000,40\n\n0,40\n", "line 4: the total package amount (--amount) must not be 0"},
-        {"amount,agex\n300000,40\n", "line 1: unknown column 'agex'"},
-        {"amount,age\n300000,4x0\n", "line 2: --age"},
-        {"amount,age\n300000,40,1\n", "line 2:"},
+        {"amount,age\n300000,40\n\n0,40\n", "line 4: the total package amount (--amount) must not be 0", 1},
+        {"amount,age\n300000,4x0\n", "line 2: age:", 0},
+        {"amount,age\n300000,40,1\n", "line 2:", 0},
     };
     for (const auto& k : cases) {
         const std::string file = Write("bad.csv", k.text);
         const CliRun run = Gu({"netplan", "--annual", "--csv", file});
-        EXPECT_EQ(run.exitCode, 2) << k.text;
-        EXPECT_EQ(run.out, "") << k.text;
+        EXPECT_EQ(run.exitCode, 1) << k.text;
+        EXPECT_EQ(CsvLines(run.out).size(), 1 + k.goodLines) << k.text << run.out;
         EXPECT_NE(run.err.find(k.says), std::string::npos) << k.text << run.err;
     }
 }

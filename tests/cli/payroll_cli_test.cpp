@@ -126,18 +126,18 @@ TEST_F(PayrollCli, AnnualClearsMonthsOutsideThePeriod) {
 }
 
 TEST_F(PayrollCli, SettingsFromOptionsOrAnotherStore) {
-    EXPECT_EQ(Json("monthly --salary 20000 --uif-limit 12478").value("EmployeeUIFAmount", -1.0), 124.78);
-    EXPECT_EQ(Json("monthly --salary 20000 --employer-uif 2").value("EmployerUIFAmount", -1.0), 297.44);
+    EXPECT_EQ(Json("monthly --age 40 --salary 20000 --uif-limit 12478").value("EmployeeUIFAmount", -1.0), 124.78);
+    EXPECT_EQ(Json("monthly --age 40 --salary 20000 --employer-uif 2").value("EmployerUIFAmount", -1.0), 297.44);
 
     const fs::path copy = dir_ / "Settings.mdb";
     fs::copy_file(fs::path(GU_BUILD_DIR) / "Settings.mdb", copy);
     const std::string update = "sqlite3 '" + copy.string() + "' 'UPDATE Setup SET SkillLevy = 2, TAIncRate8020 = 0.2'";
     ASSERT_EQ(std::system(update.c_str()), 0);
-    const auto doc = Json("monthly --salary 1000 --travel-allowance 1000 --settings '" + copy.string() + "'");
+    const auto doc = Json("monthly --age 40 --salary 1000 --travel-allowance 1000 --settings '" + copy.string() + "'");
     EXPECT_EQ(doc.value("TaxablePart", -1.0), 200);
     EXPECT_EQ(doc.value("SDLAmount", -1.0), 24);  // 2 % of 1000 + 200
 
-    const Outcome missing = Gu("daily --salary 1 --settings '" + (dir_ / "none.mdb").string() + "'");
+    const Outcome missing = Gu("daily --age 40 --salary 1 --settings '" + (dir_ / "none.mdb").string() + "'");
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("none.mdb"), std::string::npos) << missing.err;
 }
@@ -148,25 +148,25 @@ TEST_F(PayrollCli, BadInputIsOneLineAndExitCode2) {
         std::string says;
     };
     const Row rows[] = {
-        {"monthly --salary abc", "--salary: 'abc' is not an amount"},
-        {"daily --bonus 1e999", "--bonus"},
-        {"monthly --start 31/02/2012", "--start: '31/02/2012' is not a date"},
-        {"annual --end 2012-08-31", "--end"},
+        {"monthly --salary abc --age 40", "--salary: 'abc' is not an amount"},
+        {"daily --bonus 1e999 --age 40", "--bonus"},
+        {"monthly --start 31/02/2012 --age 40", "--start: '31/02/2012' is not a date"},
+        {"annual --end 2012-08-31 --age 40", "--end"},
         {"weekly --age -3", "--age"},
-        {"monthly --start 15/03/2012 --end 10/04/2012", "The Start and End dates entered must be for the same Month"},
-        {"monthly --start 20/03/2012 --end 10/03/2012", "The Start date entered must be before the End date"},
-        {"monthly --start 01/03/2013 --end 31/03/2013",
+        {"monthly --start 15/03/2012 --end 10/04/2012 --age 40", "The Start and End dates entered must be for the same Month"},
+        {"monthly --start 20/03/2012 --end 10/03/2012 --age 40", "The Start date entered must be before the End date"},
+        {"monthly --start 01/03/2013 --end 31/03/2013 --age 40",
          "The date entered is not correct please enter a date between 01/03/2012 and 28/02/2013"},
-        {"annual --start 01/06/2012 --end 31/05/2012",
+        {"annual --start 01/06/2012 --end 31/05/2012 --age 40",
          "The date entered is not correct please enter a date between 01/06/2012 and 28/02/2013"},
-        {"weekly --normal-days 5 --this-days 6",
+        {"weekly --normal-days 5 --this-days 6 --age 40",
          "The number of 'Normal work-week' days must be = to or larger than 'This work-week'."},
-        {"weekly --normal-days 5 --this-days 0", "The number of days in 'This work-week' must be at least 1."},
-        {"weekly --normal-days 0 --this-days 0", "The number of days in 'This work-week' must be at least 1."},
-        {"annual --month-beneficiaries 1,2,3", "12 are needed"},
-        {"annual --month-beneficiaries 30,0,0,0,0,0,0,0,0,0,0,0", "Only a maximum of 24 are allowed"},
-        {"monthly --ta-inc-rate 8", "--ta-inc-rate"},
-        {"daily --start 01/03/2012", "start"},  // the daily calculator has no dates
+        {"weekly --normal-days 5 --this-days 0 --age 40", "The number of days in 'This work-week' must be at least 1."},
+        {"weekly --normal-days 0 --this-days 0 --age 40", "The number of days in 'This work-week' must be at least 1."},
+        {"annual --month-beneficiaries 1,2,3 --age 40", "12 are needed"},
+        {"annual --month-beneficiaries 30,0,0,0,0,0,0,0,0,0,0,0 --age 40", "Only a maximum of 24 are allowed"},
+        {"monthly --ta-inc-rate 8 --age 40", "--ta-inc-rate"},
+        {"daily --start 01/03/2012 --age 40", "start"},  // the daily calculator has no dates
     };
     for (const Row& row : rows) {
         const Outcome run = Gu(row.args);
@@ -217,22 +217,34 @@ TEST_F(PayrollCli, CsvBatchInInputOrder) {
 }
 
 TEST_F(PayrollCli, CsvBadRowsNameTheirLine) {
+    // A header the batch cannot run with: nothing is printed, exit 2.
     struct Row {
         std::string text;
         std::string says;
     };
+    const Row headers[] = {
+        {"age,salry\n40,1000\n", "unknown column 'salry'"},
+        {"age,salary,age\n40,1,40\n", "column 'age' appears twice"},
+    };
+    for (const Row& row : headers) {
+        const Outcome run = Gu("monthly --csv '" + File("bad.csv", row.text) + "'");
+        EXPECT_EQ(run.exitCode, 2) << row.text;
+        EXPECT_TRUE(run.out.empty()) << row.text << run.out;
+        EXPECT_NE(run.err.find(row.says), std::string::npos) << row.text << "\n" << run.err;
+    }
+    // A bad row: its line is named, every good row still gives its result, exit 1.
     const Row rows[] = {
         {"age,salary\n40,1000\n41,lots\n", "line 3: salary: 'lots' is not an amount"},
-        {"age,salry\n40,1000\n", "unknown column 'salry'"},
         {"age,salary\n40,1000\n\n40,1,2\n", "line 4: 3 values for 2 columns"},
-        {"age,start,end\n40,15/03/2012,10/04/2012\n", "line 2: The Start and End dates entered must be for the same Month"},
-        {"age,salary,age\n40,1,40\n", "column 'age' appears twice"},
+        {"age,start,end\n40,01/03/2012,31/03/2012\n40,15/03/2012,10/04/2012\n",
+         "line 3: The Start and End dates entered must be for the same Month"},
     };
     for (const Row& row : rows) {
         const Outcome run = Gu("monthly --csv '" + File("bad.csv", row.text) + "'");
-        EXPECT_EQ(run.exitCode, 2) << row.text;
-        EXPECT_TRUE(run.out.empty()) << row.text << run.out;  // no half payroll
+        EXPECT_EQ(run.exitCode, 1) << row.text;
+        EXPECT_EQ(Lines(run.out).size(), 2u) << row.text << run.out;  // the header and the good row
         EXPECT_NE(run.err.find(row.says), std::string::npos) << row.text << "\n" << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << row.text << "\n" << run.err;
     }
     const Outcome none = Gu("daily --csv '" + (dir_ / "missing.csv").string() + "'");
     EXPECT_EQ(none.exitCode, 2);
