@@ -127,6 +127,9 @@ TEST(NumberFormat, Patterns) {
     EXPECT_EQ(PlainNumber(-0.0), "0");
     EXPECT_EQ(PlainNumber(-2.5), "-2.5");
     EXPECT_EQ(Fixed2(26519.97), "26519.97");
+    // The same text as the pattern gives, halves, signs and large values included.
+    for (double v : {0.0, -0.0, 0.005, 0.015, -0.004, -2.5, 4430.965, 1234567.894, 999999999999.99, -1e15, 1e20})
+        EXPECT_EQ(Fixed2(v), FormatNumber(v, "0.00")) << v;
 }
 
 }  // namespace

@@ -75,6 +75,16 @@ std::string PlainNumber(double value) {
     return text;
 }
 
-std::string Fixed2(double value) { return FormatNumber(value, "0.00"); }
+std::string Fixed2(double value) {
+    // FormatNumber(value, "0.00") without the pattern's machinery: a batch
+    // writes this text for every figure of every row.
+    const double rounded = RoundHalfEven(std::fabs(value), 2);
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer + 1, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
+    if (ec != std::errc()) return FormatNumber(value, "0.00");
+    char* begin = buffer + 1;
+    if (value < 0 && rounded != 0.0) *--begin = '-';
+    return std::string(begin, end);
+}
 
 }  // namespace gu
