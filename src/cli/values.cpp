@@ -99,24 +99,35 @@ std::string Expected(const InputSpec& spec) {
 
 bool Whole(ValueKind kind) { return kind == ValueKind::Age || kind == ValueKind::Count; }
 
-// The checks after the text was read, shared with the stored values.
-std::string CheckRange(const InputSpec& spec, double v, const std::string& shown) {
+// The checks after the text was read, shared with the stored values: empty
+// when the value is taken, else what it is not ("a percentage: ...") or the
+// window's own words for a value above the range.
+struct Outside {
+    std::string expected;
+    std::string aboveRange;
+    bool any() const { return !expected.empty() || !aboveRange.empty(); }
+};
+
+Outside CheckRange(const InputSpec& spec, double v) {
     const ValueRange r = RangeOf(spec);
-    if (Whole(spec.kind) && v != std::floor(v)) return shown + " is not " + Expected(spec);
-    if (!spec.only.empty() && std::find(spec.only.begin(), spec.only.end(), v) == spec.only.end())
-        return shown + " is not " + Expected(spec);
-    if (v < r.minimum) return shown + " is not " + Expected(spec);
-    if (v > r.maximum) return spec.aboveRange.empty() ? shown + " is not " + Expected(spec) : shown + ": " + spec.aboveRange;
+    if ((Whole(spec.kind) && v != std::floor(v)) || v < r.minimum ||
+        (!spec.only.empty() && std::find(spec.only.begin(), spec.only.end(), v) == spec.only.end()))
+        return {Expected(spec), {}};
+    if (v > r.maximum) return spec.aboveRange.empty() ? Outside{Expected(spec), {}} : Outside{{}, spec.aboveRange};
     return {};
+}
+
+std::string Refusal(const std::string& shown, const Outside& outside) {
+    return outside.aboveRange.empty() ? shown + " is not " + outside.expected : shown + ": " + outside.aboveRange;
 }
 
 // One element of the text: a number, a date or a flag.
 std::string ReadOne(const InputSpec& spec, std::string_view text, double& v) {
-    const std::string shown = Quoted(text);
+    const auto shown = [text] { return Quoted(text); };
     switch (spec.kind) {
     case ValueKind::Date: {
         const auto serial = ParseDate(text);
-        if (!serial) return shown + " is not " + Expected(spec);
+        if (!serial) return shown() + " is not " + Expected(spec);
         v = *serial;
         break;
     }
@@ -131,18 +142,19 @@ std::string ReadOne(const InputSpec& spec, std::string_view text, double& v) {
                 v = 0;
                 return {};
             }
-        return shown + " is not " + Expected(spec);
+        return shown() + " is not " + Expected(spec);
     case ValueKind::Age:
     case ValueKind::Count:
-        if (!PlainWhole(text, v)) return shown + " is not " + Expected(spec);
+        if (!PlainWhole(text, v)) return shown() + " is not " + Expected(spec);
         break;
     case ValueKind::Amount:
     case ValueKind::Percentage:
     case ValueKind::Fraction:
-        if (!PlainDecimal(text, RangeOf(spec).minimum < 0, v)) return shown + " is not " + Expected(spec);
+        if (!PlainDecimal(text, RangeOf(spec).minimum < 0, v)) return shown() + " is not " + Expected(spec);
         break;
     }
-    return CheckRange(spec, v, shown);
+    const Outside outside = CheckRange(spec, v);
+    return outside.any() ? Refusal(shown(), outside) : std::string();
 }
 
 }  // namespace
@@ -216,8 +228,9 @@ std::string ReadStored(const InputSpec& spec, const FieldValue& stored, bool nul
         return {};
     }
     if (!std::isfinite(d)) return "holds " + Shown(d) + ", not " + Expected(spec);
-    const std::string problem = CheckRange(spec, d, Shown(d));
-    if (!problem.empty()) return "holds " + problem;
+    const Outside outside = CheckRange(spec, d);
+    if (outside.any())
+        return "holds " + Shown(d) + ", " + (outside.aboveRange.empty() ? "not " + outside.expected : outside.aboveRange);
     number = d;
     return {};
 }
