@@ -200,6 +200,9 @@ TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
         c.settings.uEE = k.uEE;
         EXPECT_EQ(NetRisesWithEveryRand(c), k.rises) << k.name;
     }
+    // The most an amount field holds is still within the bound.
+    PackageCase most = DeliveredSettingsCase(kYear, 999'999'999'999.99);
+    EXPECT_TRUE(NetRisesWithEveryRand(most));
     PackageCase huge = DeliveredSettingsCase(kYear, 200000);
     huge.T = 1e300;
     EXPECT_FALSE(NetRisesWithEveryRand(huge));

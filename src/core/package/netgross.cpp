@@ -6,6 +6,8 @@
 // that S exactly as the walk's last step works it out.
 
 #include "core/package/packagecalc.h"
+
+#include "core/common/valuekind.h"
 #include "core/tax/scale.h"
 
 #include <cmath>
@@ -179,7 +181,7 @@ constexpr double kLeastRisePercent = 59;
 // rounding of a trial's doubles stays far below the cent the net rises by.
 bool WithinFieldRange(std::initializer_list<double> values) {
     for (double v : values)
-        if (!std::isfinite(v) || std::fabs(v) > kSearchLimit) return false;
+        if (!std::isfinite(v) || std::fabs(v) > kMostAmount) return false;
     return true;
 }
 
