@@ -63,7 +63,7 @@ const char* kHelpFooter =
     "numbers; dates are dd/mm/yyyy; flags in a CSV cell are yes or no.\n\n"
     "Batches: --csv FILE reads a header row of input names (the options without their dashes, in any order) and "
     "one case a row; an empty cell takes the option's value. Other columns (id, name, ...) are carried unchanged "
-    "into each result line. A bad row is named by its line and column on standard error and the batch goes on. "
+    "into each result line; a column one letter off an input's name is refused as a misspelling. A bad row is named by its line and column on standard error and the batch goes on. "
     "--format csv (the default for a batch: the carried columns, then the results, one header row) or json (one "
     "JSON object a line; a single case prints one object). A progress line shows on a terminal.\n\n"
     "Exit status: 0 every case worked out and written; 1 some rows of a batch were refused, or the output could "
@@ -484,7 +484,7 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         const std::string group = spec.group.empty() ? "Inputs" : spec.group;
         if (spec.kind == ValueKind::Flag) {
             sub->add_flag("--" + spec.name, options->yes[i], spec.help)->group(group);
-            sub->add_flag("--no-" + spec.name, options->no[i], "(the opposite)")->group(group);
+            sub->add_flag("--no-" + spec.name, options->no[i], "The opposite of --" + spec.name)->group(group);
             continue;
         }
         sub->add_option("--" + spec.name, options->texts[i], spec.help + " [" + Accepted(spec) + "]")
