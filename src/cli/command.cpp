@@ -274,14 +274,15 @@ private:
         return true;
     }
 
-    // The values the calculation cannot do without; `where` names the case.
-    bool Complete(const Inputs& in, const std::string& where, std::string& problem) const {
+    // The values the calculation cannot do without, from the options or,
+    // in a batch, from a row's cells.
+    bool Complete(const Inputs& in, bool row, std::string& problem) const {
         const auto& specs = cmd_.inputs();
         for (std::size_t i = 0; i < specs.size(); ++i) {
             if (!specs[i].required || in.given(Input{i})) continue;
-            problem = where.empty() ? "--" + specs[i].name + " is required"
-                                    : where + specs[i].name + ": a value is required (the cell is empty and no "
-                                              "option --" + specs[i].name + " gives one)";
+            problem = !row ? "--" + specs[i].name + " is required"
+                           : specs[i].name + ": a value is required (the cell is empty and no option --" +
+                                 specs[i].name + " gives one)";
             return false;
         }
         return true;
@@ -302,7 +303,7 @@ private:
     void RunOne(Inputs& in) {
         std::string problem;
         bool storeFailed = false;
-        if (!Complete(in, "", problem) || !Calculate(in, problem, storeFailed)) return Fail(problem);
+        if (!Complete(in, false, problem) || !Calculate(in, problem, storeFailed)) return Fail(problem);
         ResultWriter writer(stdout, format_, false);
         writer.begin({}, cmd_.figures());
         std::string refused;
@@ -392,29 +393,25 @@ private:
         progress_.Start();
         while (reader.next(row)) {
             if (++rows == 1) writer.begin(columns.carriedNames, cmd_.figures());
-            const std::string where = file + " line " + std::to_string(row.line) + ": ";
             std::string problem;
             bool storeFailed = false;
             if (reader.unclosedQuote()) {
-                problem = where + "a quote is not closed";
+                problem = "a quote is not closed";
             } else if (row.cells.size() != width) {
-                problem = where + std::to_string(row.cells.size()) + " values for " + std::to_string(width) + " columns";
+                problem = std::to_string(row.cells.size()) + " values for " + std::to_string(width) + " columns";
             } else {
                 in = base;
                 carried.clear();
-                if (ReadCells(row, columns, where, in, carried, problem) && Complete(in, where, problem) &&
-                    Calculate(in, problem, storeFailed)) {
-                    std::string figure;
-                    if (!writer.write(carried, results_, figure))
-                        problem = where + "the result " + figure + " is not a finite number";
-                } else if (!storeFailed && problem.rfind(where, 0) != 0) {
-                    problem = where + problem;  // the calculation's own sentence
-                }
+                std::string figure;
+                if (ReadCells(row, columns, in, carried, problem) && Complete(in, true, problem) &&
+                    Calculate(in, problem, storeFailed) && !writer.write(carried, results_, figure))
+                    problem = "the result " + figure + " is not a finite number";
             }
+            // The store is the command's, not the row's: the batch cannot go on.
             if (storeFailed) return Fail(problem);
             if (!problem.empty()) {
                 ++refused;
-                Line(problem);
+                Line(file + " line " + std::to_string(row.line) + ": " + problem);
             }
             if (writer.failed()) break;
             progress_.Tick(rows, refused);
@@ -426,8 +423,8 @@ private:
         ctx_.exitCode = refused > 0 ? kExitSomeFailed : kExitDone;
     }
 
-    bool ReadCells(const CsvRow& row, const Columns& columns, const std::string& where, Inputs& in,
-                   std::vector<std::string>& carried, std::string& problem) const {
+    bool ReadCells(const CsvRow& row, const Columns& columns, Inputs& in, std::vector<std::string>& carried,
+                   std::string& problem) const {
         const auto& specs = cmd_.inputs();
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
             const long i = columns.input[c];
@@ -441,11 +438,11 @@ private:
             if (spec.most == 1) value = Value{};
             const std::string refusal = ReadValue(spec, row.cells[c], value);
             if (!refusal.empty()) {
-                problem = where + spec.name + ": " + refusal;
+                problem = spec.name + ": " + refusal;
                 return false;
             }
             if (value.given > spec.most) {
-                problem = where + spec.name + ": given " + Times(value.given) + " with the options; at most " +
+                problem = spec.name + ": given " + Times(value.given) + " with the options; at most " +
                           Times(spec.most);
                 return false;
             }
