@@ -208,7 +208,7 @@ public:
             settingsPath = options_.settings;
         }
         stored_ = std::make_unique<StoredSettings>(cmd_, settingsPath);
-        results_.values_.assign(cmd_.figures().size(), {});
+        results_ = Results(cmd_.figures().size());
         if (batch) RunBatch(base);
         else RunOne(base);
     }

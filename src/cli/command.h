@@ -140,6 +140,7 @@ enum class FigureKind {
 // The results of one case, in the order they were declared.
 class Results {
 public:
+    explicit Results(std::size_t figures = 0) : values_(figures) {}
     void set(Figure f, double value) { values_[f.index].assign(1, value); }
     void set(Figure f, std::vector<double> values) { values_[f.index] = std::move(values); }
     const std::vector<double>& value(std::size_t i) const { return values_[i]; }
@@ -148,7 +149,6 @@ public:
     }
 
 private:
-    friend class CommandRunner;
     std::vector<std::vector<double>> values_;
 };
 

@@ -65,6 +65,7 @@ void ResultWriter::begin(const std::vector<std::string>& carried, const std::vec
         carriedNames_.push_back(format_ == Format::Json ? JsonString(name) : CsvCell(name));
     for (const FigureSpec& f : figures) {
         figureNames_.push_back(format_ == Format::Json ? JsonString(f.name) : CsvCell(f.name));
+        plainNames_.push_back(f.name);
         kinds_.push_back(f.kind);
     }
     if (format_ != Format::Csv) return;
@@ -99,16 +100,12 @@ bool ResultWriter::write(const std::vector<std::string>& carried, const Results&
     for (std::size_t f = 0; f < kinds_.size(); ++f) {
         const auto& values = results.value(f);
         const bool whole = kinds_[f] != FigureKind::Money;
+        bool printable = !values.empty() || kinds_[f] == FigureKind::Counts;
         for (double v : values)
             // A whole number must also fit the integer it is written as.
-            if (!std::isfinite(v) || (whole && std::fabs(v) > 9e15)) {
-                refused = figureNames_[f];
-                if (format_ == Format::Json) refused = refused.substr(1, refused.size() - 2);
-                return false;
-            }
-        if (values.empty() && kinds_[f] != FigureKind::Counts) {
-            refused = figureNames_[f];
-            if (format_ == Format::Json) refused = refused.substr(1, refused.size() - 2);
+            printable = printable && std::isfinite(v) && !(whole && std::fabs(v) > 9e15);
+        if (!printable) {
+            refused = plainNames_[f];
             return false;
         }
     }

@@ -39,8 +39,9 @@ private:
     std::FILE* out_;
     Format format_;
     bool lines_;
-    std::vector<std::string> carriedNames_;  // JSON: quoted keys
-    std::vector<std::string> figureNames_;
+    std::vector<std::string> carriedNames_;  // as written
+    std::vector<std::string> figureNames_;   // as written: quoted for JSON, a cell for CSV
+    std::vector<std::string> plainNames_;
     std::vector<FigureKind> kinds_;
     std::string buffer_;
     bool failed_ = false;
