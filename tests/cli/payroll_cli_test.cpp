@@ -1,73 +1,30 @@
 // gu2013 annual|monthly|weekly|daily run as a user runs them.
 
-#include <gtest/gtest.h>
+#include "clirun.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = gu::test::CliRun;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// A folder of its own per test, for CSV files, stderr and store copies.
-class PayrollCli : public testing::Test {
+// A program folder of its own per test, for CSV files, stderr and store copies.
+class PayrollCli : public gu::test::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gu2013-payroll-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string File(const std::string& name, const std::string& text) const {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
-    Outcome Gu(const std::string& args) const {
-        const fs::path errFile = dir_ / "stderr.txt";
-        const std::string command = std::string(GU_CLI) + " " + args + " 2>'" + errFile.string() + "'";
-        Outcome run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> buffer;
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        std::ostringstream text;
-        text << err.rdbuf();
-        run.err = text.str();
-        return run;
-    }
+    // The arguments as one shell line.
+    Outcome Gu(const std::string& args) const { return Shell(gu::test::ShellQuoted(tool()) + " " + args); }
 
     nlohmann::json Json(const std::string& args) const {
         const Outcome run = Gu(args);
         EXPECT_EQ(run.exitCode, 0) << args << "\n" << run.err;
         return nlohmann::json::parse(run.out, nullptr, false);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(PayrollCli, MonthlyMarch) {
@@ -129,7 +86,7 @@ TEST_F(PayrollCli, SettingsFromOptionsOrAnotherStore) {
     EXPECT_EQ(Json("monthly --age 40 --salary 20000 --uif-limit 12478").value("EmployeeUIFAmount", -1.0), 124.78);
     EXPECT_EQ(Json("monthly --age 40 --salary 20000 --employer-uif 2").value("EmployerUIFAmount", -1.0), 297.44);
 
-    const fs::path copy = dir_ / "Settings.mdb";
+    const fs::path copy = dir_ / "Another.mdb";
     fs::copy_file(fs::path(GU_BUILD_DIR) / "Settings.mdb", copy);
     const std::string update = "sqlite3 '" + copy.string() + "' 'UPDATE Setup SET SkillLevy = 2, TAIncRate8020 = 0.2'";
     ASSERT_EQ(std::system(update.c_str()), 0);
@@ -177,12 +134,7 @@ TEST_F(PayrollCli, BadInputIsOneLineAndExitCode2) {
     }
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return gu::test::TextLines(text); }
 
 TEST_F(PayrollCli, CsvBatchInInputOrder) {
     const std::string csv = File("staff.csv",
