@@ -27,11 +27,17 @@
 //
 // Kinds: amount (rand), percentage (0 to 100), fraction (0 to 1, or only
 // the listed values: the inclusion rates 0.8 and 0.2), age (whole years 0 to
-// 150), count (whole), date (dd/mm/yyyy), flag (yes or no). A declaration
-// may narrow the range, allow an input several times (a list of up to four
-// other expenses), take a list of counts in one text (twelve month counts)
-// or a labelled amount ("Cellphone=500"), and give the window's own words
-// for a value above the range.
+// 150), count (whole), date (dd/mm/yyyy), flag (yes or no); or one of a list
+// of words (--solve rate). A declaration may narrow the range (dates too, as
+// day serials), allow an input several times (a list of up to four other
+// expenses), take a list of counts in one text (twelve month counts) or a
+// labelled amount ("Cellphone=500"), and give the window's own words for a
+// value above the range. A word input, for instance
+//
+//     const Input solve = loan.input({.name = "solve", .help = "What to work out", .required = true,
+//                                     .words = {"rate", "payment", "term", "principal"}});
+//
+// gives in.number(solve) as 0 to 3.
 //
 // The command then gets, without a line of its own:
 // - options --name for every input (flags as --name / --no-name), with the
@@ -84,6 +90,9 @@ struct InputSpec {
     bool labelled = false;     // "LABEL=AMOUNT": an amount with a description
     std::string group;         // heading of the option in --help
     std::string aboveRange;    // the window's own words for a value above the range
+    // One of these words (letters in any case) instead of a number, e.g.
+    // --solve rate; the value is the word's place in the list.
+    std::vector<std::string> words;
 };
 
 // Handles: what a declaration returns and a calculation reads and writes.

@@ -80,9 +80,24 @@ std::string OnlyList(const std::vector<double>& only) {
     return text;
 }
 
+std::string WordList(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    return text;
+}
+
+std::string DateRange(const InputSpec& spec) {
+    if (!spec.minimum && !spec.maximum) return {};
+    const ValueRange r = RangeOf(spec);
+    return " from " + FormatDate(static_cast<DaySerial>(r.minimum)) + " to " +
+           FormatDate(static_cast<DaySerial>(r.maximum));
+}
+
 // "an amount: ...": what the kind is called and what it takes.
 std::string Expected(const InputSpec& spec) {
     const ValueRange r = RangeOf(spec);
+    if (!spec.words.empty()) return "one of " + WordList(spec.words);
     switch (spec.kind) {
     case ValueKind::Amount: return "an amount: plain digits with an optional decimal point, " + Between(r);
     case ValueKind::Percentage: return "a percentage: a plain number from " + Between(r);
@@ -91,7 +106,7 @@ std::string Expected(const InputSpec& spec) {
         return "a fraction: a plain number from " + Between(r);
     case ValueKind::Age: return "an age: a whole number of years from " + Between(r);
     case ValueKind::Count: return "a count: a whole number from " + Between(r);
-    case ValueKind::Date: return "a date (dd/mm/yyyy)";
+    case ValueKind::Date: return "a date (dd/mm/yyyy)" + DateRange(spec);
     case ValueKind::Flag: return "yes or no";
     }
     return {};
@@ -124,6 +139,14 @@ std::string Refusal(const std::string& shown, const Outside& outside) {
 // One element of the text: a number, a date or a flag.
 std::string ReadOne(const InputSpec& spec, std::string_view text, double& v) {
     const auto shown = [text] { return Quoted(text); };
+    if (!spec.words.empty()) {
+        for (std::size_t i = 0; i < spec.words.size(); ++i)
+            if (SameWord(text, spec.words[i])) {
+                v = static_cast<double>(i);
+                return {};
+            }
+        return shown() + " is not " + Expected(spec);
+    }
     switch (spec.kind) {
     case ValueKind::Date: {
         const auto serial = ParseDate(text);
@@ -238,13 +261,14 @@ std::string ReadStored(const InputSpec& spec, const FieldValue& stored, bool nul
 std::string Accepted(const InputSpec& spec) {
     const ValueRange r = RangeOf(spec);
     std::string text;
-    switch (spec.kind) {
+    if (!spec.words.empty()) text = WordList(spec.words);
+    else switch (spec.kind) {
     case ValueKind::Amount: text = "rand, " + Between(r); break;
     case ValueKind::Percentage: text = Between(r) + " %"; break;
     case ValueKind::Fraction: text = spec.only.empty() ? Between(r) : OnlyList(spec.only); break;
     case ValueKind::Age: text = "whole years, " + Between(r); break;
     case ValueKind::Count: text = "whole, " + Between(r); break;
-    case ValueKind::Date: text = "dd/mm/yyyy"; break;
+    case ValueKind::Date: text = "dd/mm/yyyy" + DateRange(spec); break;
     case ValueKind::Flag: text = "yes or no"; break;
     }
     if (spec.listOf > 0) text = std::to_string(spec.listOf) + " values, each " + text;
@@ -255,6 +279,7 @@ std::string Accepted(const InputSpec& spec) {
 }
 
 std::string TypeName(const InputSpec& spec) {
+    if (!spec.words.empty()) return "WORD";
     if (spec.labelled) return "[TEXT=]RAND";
     if (spec.listOf > 0) return "N,N,...";
     switch (spec.kind) {

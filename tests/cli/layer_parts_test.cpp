@@ -137,6 +137,23 @@ TEST(ReadValueTest, RatesListsAndLabels) {
     EXPECT_EQ(e.given, 2);
 }
 
+TEST(ReadValueTest, WordsAndDateRanges) {
+    InputSpec solve = Spec(ValueKind::Count);
+    solve.words = {"rate", "payment", "term"};
+    Value v;
+    EXPECT_EQ(ReadValue(solve, "Payment", v), "");
+    EXPECT_EQ(v.numbers.front(), 1);
+    EXPECT_EQ(ReadValue(solve, "1", v), "'1' is not one of rate, payment or term");
+    EXPECT_EQ(Accepted(solve), "rate, payment or term");
+
+    InputSpec start = Spec(ValueKind::Date);
+    start.minimum = kTaxYearStart;
+    start.maximum = kTaxYearEnd;
+    Value d;
+    EXPECT_EQ(ReadValue(start, "28/02/2013", d), "");
+    EXPECT_EQ(ReadValue(start, "01/03/2013", d), "'01/03/2013' is not a date (dd/mm/yyyy) from 01/03/2012 to 28/02/2013");
+}
+
 TEST(ReadStoredTest, StoredValuesPassTheSameChecks) {
     const struct {
         ValueKind kind;
