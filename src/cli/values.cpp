@@ -12,7 +12,7 @@ namespace gu::cli {
 
 namespace {
 
-// More characters than any value a field holds ("999999999999.99" and a
+// More characters than any value a field holds ("99999999999.99" and a
 // few leading zeros): a text of 400 digits is no amount.
 constexpr std::size_t kLongestNumber = 24;
 

@@ -3,7 +3,7 @@
 // number held in Settings.mdb. Both pass the same checks of kind and range.
 // A refusal is the part of a sentence that follows the option, column or
 // field: "'abc' is not an amount: plain digits with an optional decimal
-// point, 0 to 999999999999.99".
+// point, 0 to 99999999999.99".
 
 #include "cli/command.h"
 #include "core/common/recordfield.h"

@@ -11,7 +11,7 @@
 namespace gu::test {
 namespace {
 
-const std::string kMost = "999999999999.99";
+const std::string kMost = "99999999999.99";
 
 std::string Joined(const std::vector<std::string>& args) {
     std::string s;
@@ -50,7 +50,7 @@ TEST_F(InputLayer, BadOptionValuesAreRefusedWithOneLineNamingTheOption) {
         {{"tax", "--age", "40", "--amount", "1,000"}, {"--amount: '1,000'"}},
         {{"tax", "--amount", "100000"}, {"--age is required"}},
         {{"monthly", "--age", "40", "--salary", "1e308"}, {"--salary: '1e308'"}},
-        {{"monthly", "--age", "40", "--salary", "1000000000000"}, {"--salary", "0 to " + kMost}},
+        {{"monthly", "--age", "40", "--salary", "100000000000"}, {"--salary", "0 to " + kMost}},
         {{"monthly", "--age", "40", "--salary=-500"}, {"--salary: '-500' is not an amount"}},
         {{"monthly", "--age", "40", "--salary", "+5"}, {"--salary: '+5'"}},
         {{"monthly", "--age", "40", "--employee-uif", "150"}, {"--employee-uif: '150' is not a percentage", "0 to 100"}},
@@ -307,7 +307,7 @@ TEST_F(InputLayer, CsvFilesWithNothingToRun) {
 TEST_F(InputLayer, HelpSaysWhatIsTakenAndWhatTheExitStatusesMean) {
     const CliRun run = Gu({"monthly", "--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* says : {"--salary RAND", "0 to " "999999999999.99", "--age YEARS", "required", "carried unchanged",
+    for (const char* says : {"--salary RAND", "0 to " "99999999999.99", "--age YEARS", "required", "carried unchanged",
                              "--format", "Exit status: 0", "1 some rows of a batch were refused", "2 the command could not run"})
         EXPECT_NE(run.out.find(says), std::string::npos) << says;
 }

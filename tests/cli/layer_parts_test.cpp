@@ -90,8 +90,8 @@ TEST(ReadValueTest, TakesPlainValuesOnly) {
         double value;
     } cases[] = {
         {ValueKind::Amount, "20000", true, 20000},     {ValueKind::Amount, "0.5", true, 0.5},
-        {ValueKind::Amount, ".5", true, 0.5},          {ValueKind::Amount, "999999999999.99", true, 999999999999.99},
-        {ValueKind::Amount, "1000000000000", false, 0}, {ValueKind::Amount, "1e3", false, 0},
+        {ValueKind::Amount, ".5", true, 0.5},          {ValueKind::Amount, "99999999999.99", true, 99999999999.99},
+        {ValueKind::Amount, "100000000000", false, 0}, {ValueKind::Amount, "1e3", false, 0},
         {ValueKind::Amount, "-1", false, 0},           {ValueKind::Amount, "+1", false, 0},
         {ValueKind::Amount, ".", false, 0},            {ValueKind::Amount, "1.2.3", false, 0},
         {ValueKind::Amount, " 1", false, 0},           {ValueKind::Amount, "infinity", false, 0},
@@ -106,7 +106,9 @@ TEST(ReadValueTest, TakesPlainValuesOnly) {
         Value v;
         const std::string problem = ReadValue(Spec(k.kind), k.text, v);
         EXPECT_EQ(problem.empty(), k.taken) << k.text << ": " << problem;
-        if (k.taken) EXPECT_EQ(v.numbers.front(), k.value) << k.text;
+        if (k.taken) {
+            EXPECT_EQ(v.numbers.front(), k.value) << k.text;
+        }
     }
 }
 
@@ -167,9 +169,9 @@ TEST(ReadStoredTest, StoredValuesPassTheSameChecks) {
         {ValueKind::Percentage, std::numeric_limits<double>::infinity(), false,
          "holds inf, not a percentage: a plain number from 0 to 100"},
         {ValueKind::Amount, 1e308, false, "holds 1e+308, not an amount: plain digits with an optional decimal "
-                                          "point, 0 to 999999999999.99"},
+                                          "point, 0 to 99999999999.99"},
         {ValueKind::Amount, std::string("abc"), false, "holds the text 'abc', not an amount: plain digits with an "
-                                                      "optional decimal point, 0 to 999999999999.99"},
+                                                      "optional decimal point, 0 to 99999999999.99"},
         {ValueKind::Flag, std::int16_t{-1}, false, ""},
         {ValueKind::Flag, std::string("No"), false, ""},
     };

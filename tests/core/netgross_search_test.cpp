@@ -5,6 +5,7 @@
 #include "core/package/packagecalc.h"
 #include "core/package/packagecase.h"
 #include "core/package/packageresults.h"
+#include "core/common/valuekind.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ TEST(NetToGrossSearch, RegressionNetAboveTheOldMonthlyLimitIsReached) {
     const struct {
         PackagePeriod period;
         double net;
-    } cases[] = {{kMonth, 5'000'000}, {kMonth, 50'000'000}, {kYear, 100'000'000}, {kYear, 400'000'000'000}};
+    } cases[] = {{kMonth, 5'000'000}, {kMonth, 50'000'000}, {kYear, 100'000'000}, {kYear, 40'000'000'000}};
     for (const auto& k : cases) {
         PackageCase c = DeliveredSettingsCase(k.period, k.net);
         SCOPED_TRACE(k.net);
@@ -201,7 +202,7 @@ TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
         EXPECT_EQ(NetRisesWithEveryRand(c), k.rises) << k.name;
     }
     // The most an amount field holds is still within the bound.
-    PackageCase most = DeliveredSettingsCase(kYear, 999'999'999'999.99);
+    PackageCase most = DeliveredSettingsCase(kYear, kMostAmount);
     EXPECT_TRUE(NetRisesWithEveryRand(most));
     PackageCase huge = DeliveredSettingsCase(kYear, 200000);
     huge.T = 1e300;
@@ -210,19 +211,17 @@ TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
     EXPECT_FALSE(NetRisesWithEveryRand(refused));
 }
 
-TEST(NetToGrossSearch, UnreachableAtTheFieldLimitLeavesTheLastResults) {
-    // 59 % to the funds and UIF: net rises by only about a cent a rand at
-    // the top, so R999 999 999 999 of trial salary falls far short.
-    PackageCase c = DeliveredSettingsCase(kYear, 200000);
-    ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
-    const double lastS = c.S;
+// 59 % to the funds and UIF leaves net rising by about a cent a rand at the
+// top, yet the search's bound reaches beyond the most an amount field holds:
+// a net that rises is never called out of reach.
+TEST(NetToGrossSearch, TheMostAFieldHoldsIsReachedWhileNetRises) {
+    PackageCase c = DeliveredSettingsCase(kYear, kMostAmount);
     c.settings.pEE = 58;
-    c.N = 500'000'000'000;
     ASSERT_TRUE(NetRisesWithEveryRand(c));
-    EXPECT_EQ(CalcNetToGross(c), PackageStatus::NetUnreachable);
-    EXPECT_TRUE(c.error);
-    EXPECT_EQ(c.S, lastS);
-    EXPECT_EQ(ShowPackageResults(c).message, kNetUnreachableMessage);
+    ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
+    EXPECT_GT(c.net, c.N);
+    EXPECT_LE(c.S, kSearchLimit);
+    EXPECT_LE(NetOfTrialSalary(c, c.S - 1), c.N);
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ enum class ValueKind {
     Flag,        // yes or no
 };
 
-// The most an amount field holds (the number fields' maximum).
-inline constexpr double kMostAmount = 999'999'999'999.99;
+// The most an amount field holds (the number fields' maximum): every
+// figure worked out from amounts up to it is right to the cent.
+inline constexpr double kMostAmount = 99'999'999'999.99;
 inline constexpr double kMostAge = 150;
 // A count held in a 16-bit whole number.
 inline constexpr double kMostCount = 32767;

@@ -18,6 +18,8 @@
 // class gu::NumberField); decimals, minimum, maximum and wholeNumber can be
 // set there as dynamic properties.
 
+#include "core/common/valuekind.h"
+
 #include <QLineEdit>
 
 namespace gu {
@@ -33,7 +35,7 @@ class NumberField : public QLineEdit {
 public:
     // The largest amount a field takes, and its whole digits: every figure
     // worked out from it is right to the cent.
-    static constexpr double kDefaultMaximum = 99999999999.99;
+    static constexpr double kDefaultMaximum = kMostAmount;
     static constexpr int kMaxWholeDigits = 11;
 
     explicit NumberField(QWidget* parent = nullptr);
