@@ -7,7 +7,6 @@ namespace gu {
 
 namespace {
 
-constexpr double kDaysPerYear = 365;
 // The deemed split of a year's distance.
 constexpr double kYearBusinessKm = 14000;
 constexpr double kYearPrivateKm = 18000;
