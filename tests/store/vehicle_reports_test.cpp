@@ -41,7 +41,8 @@ protected:
 
     // Every field of every record has its line, and nothing is left of a tag.
     void ExpectShown(const std::vector<Record>& records, const std::vector<Shown>& lines) {
-        for (const Shown& s : lines) EXPECT_TRUE(text.contains(QString::fromStdString(s.line))) << s.line << "\nin: " << Std(text);
+        for (const Shown& s : lines)
+            EXPECT_TRUE(text.contains(QString::fromStdString(s.line))) << s.line << "\nin: " << Std(text);
         for (const Record& record : records)
             for (const RecordField& f : record) {
                 bool listed = false;
@@ -81,6 +82,22 @@ CarAllowanceCase TravelCase() {
     return c;
 }
 
+// What both travel reports show of the case of TravelCase.
+std::vector<Shown> TravelLines(std::vector<Shown> own) {
+    std::vector<Shown> lines = {{"TPName", "Employee Thandi Nkosi"},
+                                {"CARNO", "Vehicle 1 VW Polo CA 123"},
+                                {"mta01", "Vehicle 1 VW Polo CA 123"},
+                                {"mta04", "Travel allowance received R 60 000.00"},
+                                {"mta05", "Closing odometer reading km 52 000"},
+                                {"mta06", "Opening odometer reading km 32 000"},
+                                {"MTD", "Total distance km 20 000.00"},
+                                {"mta07", "Business distance per log book km 15 000"},
+                                {"MBD", "Business distance km 15 000.00"},
+                                {"mpd", "Private distance km 5 000.00"}};
+    lines.insert(lines.end(), own.begin(), own.end());
+    return lines;
+}
+
 TEST_F(VehicleReports, ActualCostMethod) {
     CarAllowanceCase c = TravelCase();
     c.RecordsKept = 1;
@@ -90,25 +107,15 @@ TEST_F(VehicleReports, ActualCostMethod) {
     Render("\\caeprk.rpt");
 
     // Costs 28391; business 15000 of 20000 km.
-    ExpectShown({record}, {{"TPName", "Employee Thandi Nkosi"},
-                           {"CARNO", "Vehicle 1 VW Polo CA 123"},
-                           {"mta01", "Vehicle 1 VW Polo CA 123"},
-                           {"mta04", "Travel allowance received R 60 000.00"},
-                           {"mta05", "Closing odometer reading km 52 000"},
-                           {"mta06", "Opening odometer reading km 32 000"},
-                           {"MTD", "Total distance km 20 000.00"},
-                           {"mta07", "Business distance per log book km 15 000"},
-                           {"MBD", "Business distance km 15 000.00"},
-                           {"mpd", "Private distance km 5 000.00"},
-                           {"mta08", "Fuel and oil R 12 345.00"},
-                           {"mta09", "Repairs and maintenance R 2 345.00"},
-                           {"mta10", "Insurance and licence R 3 456.00"},
-                           {"mta11", "Other expenses R 4 567.00"},
-                           {"mta12", "Wear and tear R 5 678.00"},
-                           {"mta13", "Lease payments R 0.00"},
-                           {"totcost", "Total costs R 28 391.00"},
-                           {"pu", "Less private use R 7 097.75"},
-                           {"tadeduction", "Deduction claim R 21 293.25"}});
+    ExpectShown({record}, TravelLines({{"mta08", "Fuel and oil R 12 345.00"},
+                                       {"mta09", "Repairs and maintenance R 2 345.00"},
+                                       {"mta10", "Insurance and licence R 3 456.00"},
+                                       {"mta11", "Other expenses R 4 567.00"},
+                                       {"mta12", "Wear and tear R 5 678.00"},
+                                       {"mta13", "Lease payments R 0.00"},
+                                       {"totcost", "Total costs R 28 391.00"},
+                                       {"pu", "Less private use R 7 097.75"},
+                                       {"tadeduction", "Deduction claim R 21 293.25"}}));
     EXPECT_TRUE(text.startsWith("Travel allowance deduction 2012/13 Actual cost method")) << Std(text);
 }
 
@@ -122,61 +129,51 @@ TEST_F(VehicleReports, DeemedCostMethod) {
     Render("\\caepnrk.rpt");
 
     // 38726 / 20000 x 100 / 365 = 0.530493 rand a km, fuel 77.6 c.
-    ExpectShown({record}, {{"TPName", "Employee Thandi Nkosi"},
-                           {"CARNO", "Vehicle 1 VW Polo CA 123"},
-                           {"mta01", "Vehicle 1 VW Polo CA 123"},
-                           {"mta04", "Travel allowance received R 60 000.00"},
-                           {"mta05", "Closing odometer reading km 52 000"},
-                           {"mta06", "Opening odometer reading km 32 000"},
-                           {"MTD", "Total distance km 20 000.00"},
-                           {"mta07", "Business distance per log book km 15 000"},
-                           {"MBD", "Business distance km 15 000.00"},
-                           {"mpd", "Private distance km 5 000.00"},
-                           {"mta03", "Value of the vehicle R 100 000.00"},
-                           {"DateStart", "Period from 01/03/2012 to 08/06/2012 days 100"},
-                           {"DateEnd", "Period from 01/03/2012 to 08/06/2012 days 100"},
-                           {"mta14", "Period from 01/03/2012 to 08/06/2012 days 100"},
-                           {"cv", "Fixed cost for the year R 38 726.00"},
-                           {"fce", "Fixed cost: R 38 726.00 × 100 days ÷ (20 000.00 km × 365 days) c/km 53.05"},
-                           {"FCDet", "Fuel costs c/km 77.60"},
-                           {"fc", "Fuel costs c/km 77.60"},
-                           {"MCDet", "Maintenance costs not included c/km 0.00"},
-                           {"mc", "Maintenance costs not included c/km 0.00"},
-                           {"tatc", "Total rate c/km 130.6"},
-                           {"tadeduction", "Deduction claim: 15 000.00 km business distance at the total rate R 19 597.40"}});
+    const std::string period = "Period from 01/03/2012 to 08/06/2012 days 100";
+    ExpectShown({record},
+                TravelLines({{"DateStart", period},
+                             {"DateEnd", period},
+                             {"mta14", period},
+                             {"mta03", "Value of the vehicle R 100 000.00"},
+                             {"cv", "Fixed cost for the year R 38 726.00"},
+                             {"fce", "Fixed cost: R 38 726.00 × 100 days ÷ (20 000.00 km × 365 days) c/km 53.05"},
+                             {"FCDet", "Fuel costs c/km 77.60"},
+                             {"fc", "Fuel costs c/km 77.60"},
+                             {"MCDet", "Maintenance costs not included c/km 0.00"},
+                             {"mc", "Maintenance costs not included c/km 0.00"},
+                             {"tatc", "Total rate c/km 130.6"},
+                             {"tadeduction",
+                              "Deduction claim: 15 000.00 km business distance at the total rate R 19 597.40"}}));
     EXPECT_TRUE(text.startsWith("Travel allowance deduction 2012/13 Deemed cost method")) << Std(text);
 }
 
 TEST_F(VehicleReports, CompanyCarsOneAfterAnotherWithTheTotal) {
     CompCarRegister r;
-    CompCarVehicle a;
-    a.CCRegNumber = "CA 111";
-    a.CCMake = "Toyota";
-    a.CCModel = "Corolla";
-    a.YearOfManfact = "2011";
-    a.CCPrice = 300000;
-    a.MaintIncluded = 1;
-    a.BussMilage = 1;
-    a.CCEndDate = 41168;  // 16/09/2012: 200 days
-    a.EndMileage = 52000;
-    a.StartMileage = 12000;
-    a.BusDistance = 10000;
-    a.ActualExpEmployee = 9000;
-    a.FuelReimbEmployer = 1000;
-    a.EmpPaidInsurance = 4000;
-    a.EmpPaidLicence = 800;
-    a.EmpPaidMaintenance = 1200;
-    CompCarVehicle b;
-    b.CCRegNumber = "CB 222";
-    b.CCMake = "VW";
-    b.CCModel = "Polo";
-    b.YearOfManfact = "2012";
-    b.CCPrice = 100000;
-    b.SARSTable = 1;
-    b.CCStartDate = 41169;  // 165 days
-    b.TotalDistance = 20000;
-    b.BusDistance = 5000;
-    r.vehicles = {a, b};
+    r.vehicles = {{.CCRegNumber = "CA 111",
+                   .CCMake = "Toyota",
+                   .CCModel = "Corolla",
+                   .YearOfManfact = "2011",
+                   .CCPrice = 300000,
+                   .MaintIncluded = 1,
+                   .CCEndDate = 41168,  // 16/09/2012: 200 days
+                   .EndMileage = 52000,
+                   .StartMileage = 12000,
+                   .BusDistance = 10000,
+                   .BussMilage = 1,
+                   .ActualExpEmployee = 9000,
+                   .FuelReimbEmployer = 1000,
+                   .EmpPaidInsurance = 4000,
+                   .EmpPaidLicence = 800,
+                   .EmpPaidMaintenance = 1200},
+                  {.CCRegNumber = "CB 222",
+                   .CCMake = "VW",
+                   .CCModel = "Polo",
+                   .YearOfManfact = "2012",
+                   .CCPrice = 100000,
+                   .CCStartDate = 41169,  // 165 days
+                   .TotalDistance = 20000,
+                   .BusDistance = 5000,
+                   .SARSTable = 1}};
     r.CurrentCar = 1;
     r.Actual3802 = 36500;
     r.AutoCalc3802 = 1;

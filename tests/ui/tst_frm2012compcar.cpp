@@ -2,18 +2,15 @@
 // worked out and printed as a user would; the register outlives it.
 
 #include "payrollwindowtest.h"
+#include "windowfit.h"
 
 #include "store/table.h"
-#include "ui/controls/datefield.h"
 #include "ui/controls/twips.h"
 #include "ui/shell/globalstate.h"
 #include "ui/shell/mdiform1.h"
 #include "ui/vehicle/frm2012compcar.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 using gu::test::press;
@@ -161,23 +158,7 @@ void tst_frm2012CompCar::fitsAMaximisedMainWindow() {
     gu::test::UiFixture fx;
     gu::frm2012CompCar window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    GU_CHILD(QWidget, panel, &window, "Frame1");
-    QVERIFY2(window.width() <= 1366 && window.height() <= 650,
-             qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
-        if (panel->isAncestorOf(w)) continue;  // laid out by itself
-        const auto* label = qobject_cast<QLabel*>(w);
-        if (label && label->wordWrap()) {
-            QVERIFY2(w->height() >= label->heightForWidth(w->width()), qPrintable(w->objectName() + " is cut off"));
-            continue;
-        }
-        QVERIFY2(w->width() >= w->sizeHint().width(),
-                 qPrintable(QStringLiteral("%1 is cut off: %2 of %3").arg(w->objectName()).arg(w->width()).arg(w->sizeHint().width())));
-        const QPoint corner = w->mapTo(&window, QPoint(w->width(), w->height()));
-        QVERIFY2(corner.x() <= window.width() && corner.y() <= window.height(),
-                 qPrintable(w->objectName() + " lies outside the window"));
-    }
+    QCOMPARE(gu::test::WhatDoesNotFit(&window, gu::test::need<QWidget>(&window, "Frame1")), QString());
 }
 
 void tst_frm2012CompCar::addThenRegistrationOpensTheCar() {

@@ -2,6 +2,7 @@
 // calculated and printed as a user would; its case outlives it.
 
 #include "payrollwindowtest.h"
+#include "windowfit.h"
 
 #include "store/table.h"
 #include "ui/controls/datefield.h"
@@ -9,14 +10,10 @@
 #include "ui/shell/mdiform1.h"
 #include "ui/vehicle/frmcarall1.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-
-#include <memory>
 
 using gu::test::press;
 using gu::test::textOf;
@@ -176,17 +173,7 @@ void tst_frmCarAll1::fitsAMaximisedMainWindow() {
     gu::test::UiFixture fx;
     gu::frmCarAll1 window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    GU_CHILD(QWidget, panel, &window, "Frame1");
-    QVERIFY2(window.width() <= 1366 && window.height() <= 650,
-             qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
-        if (panel->isAncestorOf(w)) continue;  // laid out by itself
-        QVERIFY2(w->width() >= w->sizeHint().width(),
-                 qPrintable(QStringLiteral("%1 is cut off: %2 of %3").arg(w->objectName()).arg(w->width()).arg(w->sizeHint().width())));
-        QVERIFY2(w->mapTo(&window, QPoint(w->width(), w->height())).x() <= window.width(),
-                 qPrintable(w->objectName() + " lies outside the window"));
-    }
+    QCOMPARE(gu::test::WhatDoesNotFit(&window, gu::test::need<QWidget>(&window, "Frame1")), QString());
 }
 
 void tst_frmCarAll1::methodSwitchOpensInputsAndPanelsWithoutCalculating() {
