@@ -1,6 +1,11 @@
-// The net-to-gross search walks one rand per step, so its cost is the
-// number of steps times the cost of one step; the counter reports the time
-// of one step (seconds per step, shown in ns or us).
+// The net-to-gross search against the one-rand walk of the rule, annual and
+// monthly, for nets of R20 000, R1 000 000 and R10 000 000 with the
+// delivered settings. "S" is the trial salary found (the walk's number of
+// steps); the walk's "per_step" is the time of one of them.
+//
+// The monthly walk gives up at R8 333 333 of trial salary, so at a monthly
+// net of R10 000 000 it ends in "cannot be reached" after that many steps;
+// the search finds the salary.
 
 #include "core/package/packagecalc.h"
 #include "core/package/packagecase.h"
@@ -9,10 +14,10 @@
 
 namespace {
 
-gu::PackageCase AnnualCase(double net) {
+gu::PackageCase NetToGrossCase(gu::PackagePeriod period, double net) {
     gu::PackageCase c;
     c.direction = gu::PackageDirection::NetToGross;
-    c.period = gu::PackagePeriod::Annual;
+    c.period = period;
     // The delivered settings of 2012/13.
     c.settings.pEE = 7.5;
     c.settings.uEE = 1;
@@ -23,42 +28,59 @@ gu::PackageCase AnnualCase(double net) {
     c.settings.cr = 0.8;
     c.age = 40;
     c.N = net;
-    c.ME = 24000;
-    c.MR = 24000;
-    c.M = 24;
+    const bool monthly = period == gu::PackagePeriod::Monthly;
+    c.ME = monthly ? 2000 : 24000;
+    c.MR = monthly ? 2000 : 24000;
+    c.M = monthly ? 2 : 24;
     return c;
 }
 
-void BM_NetToGrossAnnual(benchmark::State& state) {
-    const gu::PackageCase start = AnnualCase(static_cast<double>(state.range(0)));
-    double steps = 0;
+template <gu::PackageStatus (*Calc)(gu::PackageCase&)>
+void NetToGross(benchmark::State& state, gu::PackagePeriod period) {
+    const gu::PackageCase start = NetToGrossCase(period, static_cast<double>(state.range(0)));
+    gu::PackageCase c;
+    gu::PackageStatus status = gu::PackageStatus::Done;
     for (auto _ : state) {
-        gu::PackageCase c = start;
-        const gu::PackageStatus status = gu::CalcNetToGross(c);
-        benchmark::DoNotOptimize(status);
+        c = start;
+        status = Calc(c);
         benchmark::DoNotOptimize(c.X);
-        steps = c.S;
     }
-    state.counters["steps"] = steps;
-    state.counters["per_step"] =
-        benchmark::Counter(steps * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const bool reached = status == gu::PackageStatus::Done;
+    const bool monthly = period == gu::PackagePeriod::Monthly;
+    // The trial salary found; the walk given up took its limit's steps.
+    const double S = reached ? c.S : monthly ? gu::kWalkLimitMonthly : gu::kWalkLimitAnnual;
+    state.counters["S"] = S;
+    state.counters["reached"] = reached ? 1 : 0;
+    if (Calc == &gu::CalcNetToGrossWalk)
+        state.counters["per_step"] = benchmark::Counter(S * static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_NetToGrossAnnual)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+void BM_WalkAnnual(benchmark::State& state) { NetToGross<gu::CalcNetToGrossWalk>(state, gu::PackagePeriod::Annual); }
+void BM_SearchAnnual(benchmark::State& state) { NetToGross<gu::CalcNetToGross>(state, gu::PackagePeriod::Annual); }
+void BM_WalkMonthly(benchmark::State& state) { NetToGross<gu::CalcNetToGrossWalk>(state, gu::PackagePeriod::Monthly); }
+void BM_SearchMonthly(benchmark::State& state) { NetToGross<gu::CalcNetToGross>(state, gu::PackagePeriod::Monthly); }
 
-// The search given up at its annual limit: what the user waits before the
-// "cannot be reached" message.
-void BM_NetToGrossAnnualUnreachable(benchmark::State& state) {
-    gu::PackageCase start = AnnualCase(1'000'000);
+#define NETS Arg(20'000)->Arg(1'000'000)->Arg(10'000'000)
+BENCHMARK(BM_WalkAnnual)->NETS->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAnnual)->NETS->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkMonthly)->NETS->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchMonthly)->NETS->Unit(benchmark::kMicrosecond);
+
+// Settings where net is not known to rise with every rand (fund and UIF
+// percentages of 100): the walk runs to its limit before the "cannot be
+// reached" message, which is what the user waits for.
+void BM_WalkUnreachableAnnual(benchmark::State& state) {
+    gu::PackageCase start = NetToGrossCase(gu::PackagePeriod::Annual, 1'000'000);
     start.settings.pEE = 100;
     for (auto _ : state) {
         gu::PackageCase c = start;
         benchmark::DoNotOptimize(gu::CalcNetToGross(c));
     }
-    state.counters["per_step"] = benchmark::Counter(gu::kSearchLimitAnnual * static_cast<double>(state.iterations()),
+    state.counters["per_step"] = benchmark::Counter(gu::kWalkLimitAnnual * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_NetToGrossAnnualUnreachable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkUnreachableAnnual)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,28 +1,35 @@
 #pragma once
 // Subcommands of gu2013. Each Add function registers one or more
 // subcommands on the app; the subcommand's callback prints its result and
-// sets `exitCode` (0 fine, 2 bad input, 1 any other failure).
+// sets `exitCode` (see command.h for what each status means).
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <string>
 
 namespace gu::cli {
 
+// Exit statuses of every command.
+inline constexpr int kExitDone = 0;         // every case worked out and written
+inline constexpr int kExitSomeFailed = 1;   // rows of a batch refused, or the output not written
+inline constexpr int kExitCannotRun = 2;    // a bad option, file, store or case
+
 struct Context {
     std::string programFolder;  // where the stores and templates lie
-    int exitCode = 0;
+    int exitCode = kExitDone;
 };
 
-// A money figure as a window shows it: rounded to the cent.
-double Money(double value);
+// One line on standard error, "gu2013: error: ...", and the exit status.
+void Error(Context& ctx, const std::string& message, int exitCode = kExitCannotRun);
 
-// Prints a JSON document on standard output, two spaces of indent.
-void PrintJson(const nlohmann::json& doc);
+// The three stores beside the program.
+std::string SettingsStorePath(const Context& ctx);
+std::string ReportStorePath(const Context& ctx);
+std::string StateStorePath(const Context& ctx);
 
-// One line on standard error, "gu2013: error: ..." and exit code 2.
-void BadInput(Context& ctx, const std::string& message);
+// A path given where a file is expected: empty when it may be used, else
+// the sentence for the option (e.g. "--csv: /tmp is a folder, not a file").
+std::string FileProblem(const std::string& option, const std::string& path);
 
 void AddTaxCommand(CLI::App& app, Context& ctx);
 void AddPayrollCommands(CLI::App& app, Context& ctx);

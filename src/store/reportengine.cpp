@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -98,6 +99,32 @@ void AddField(mustache::data& object, const Column& column, const FieldValue& va
     object.set(name + "_set", d != 0 ? mustache::data::type::bool_true : mustache::data::type::bool_false);
 }
 
+// A number field holds a finite figure of at most fifteen digits before the
+// point (beyond them a double no longer holds the cents): a text, an
+// infinity or a figure like 1e308 in one is a damaged record, not something
+// to print as "R abc" or as 309 digits.
+constexpr double kLargestFigure = 1e15;
+
+bool CheckFigures(const Table& table, const Record& record, const std::string& dbPath, std::string& error) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (table.columns()[i].kind == Column::Kind::Text) continue;
+        const FieldValue& v = record[i].value;
+        const std::string where = "Field " + record[i].name + " of table " + table.name() + " in " + dbPath;
+        if (const auto* text = std::get_if<std::string>(&v)) {
+            error = where + " holds the text \"" + *text + "\", not a number.";
+            return false;
+        }
+        const double d = NumberOf(v);
+        if (!std::isfinite(d) || std::fabs(d) >= kLargestFigure) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%g", d);
+            error = where + " holds " + shown + ", not a figure a report can print.";
+            return false;
+        }
+    }
+    return true;
+}
+
 struct TemplateTable {
     std::string name;
     bool recordSet = false;  // may hold any number of records, none included
@@ -171,9 +198,10 @@ ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTabl
         if (!tables[t].recordSet && !table.hasRecord())
             return Fail(Status::Failed, "Table " + tables[t].name + " in " + dbPath + " holds no record.");
         mustache::data rows(mustache::data::type::list);
-        for (bool more = table.hasRecord(); more; more = table.moveNext()) {
+        while (table.hasRecord()) {
             Record record;
-            if (!table.readRecord(record, error)) return Fail(Status::Failed, error);
+            if (!table.readRecord(record, error) || !CheckFigures(table, record, dbPath, error) || !table.moveNext(error))
+                return Fail(Status::Failed, error);
             const bool topLevel = t == 0 && rows.is_empty_list();
             mustache::data row(mustache::data::type::object);
             for (std::size_t i = 0; i < record.size(); ++i) {

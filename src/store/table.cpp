@@ -80,6 +80,8 @@ bool Database::open(const std::string& path, std::string& error) {
     try {
         // Read-write without CREATE: a mistyped path never leaves an empty store behind.
         auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
+        // Another program writing the store holds its lock for a moment only.
+        db->setBusyTimeout(kBusyWaitMs);
         // Touch the schema now, so that a file that is no store fails here
         // and not half-way through a write.
         db->execAndGet("PRAGMA schema_version");
@@ -231,23 +233,27 @@ void Table::close() {
     columns_.clear();
     rowIds_.clear();
     values_.clear();
+    nulls_.clear();
     pending_.clear();
     current_ = -1;
     mode_ = Mode::Browse;
 }
 
-bool Table::moveNext() {
-    if (!db_ || current_ >= recordCount()) return false;
-    ++current_;
+bool Table::moveNext(std::string& error) {
+    if (!db_) {
+        error = "No table is open.";
+        return false;
+    }
+    if (current_ < recordCount()) ++current_;
     mode_ = Mode::Browse;
     pending_.clear();
-    if (!hasRecord()) return false;
-    std::string ignored;
-    return loadCurrent(ignored);
+    if (!hasRecord()) return true;
+    return loadCurrent(error);
 }
 
 bool Table::loadCurrent(std::string& error) {
     values_.assign(columns_.size(), FieldValue{});
+    nulls_.assign(columns_.size(), false);
     try {
         SQLite::Statement select(*db_->handle(), "SELECT * FROM " + Quote(name_) + " WHERE rowid = ?");
         select.bind(1, static_cast<int64_t>(rowIds_[current_]));
@@ -258,6 +264,7 @@ bool Table::loadCurrent(std::string& error) {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const SQLite::Column col = select.getColumn(static_cast<int>(i));
             if (col.isNull()) {
+                nulls_[i] = true;
                 values_[i] = columns_[i].kind == Column::Kind::Text ? FieldValue{std::string()} : FieldValue{0.0};
             } else if (col.isText() || col.isBlob()) {
                 values_[i] = col.getString();
@@ -297,6 +304,13 @@ bool Table::read(const std::string& field, FieldValue& value, std::string& error
         return false;
     }
     value = values_[col];
+    return true;
+}
+
+bool Table::isNull(const std::string& field, bool& null, std::string& error) const {
+    FieldValue ignored;
+    if (!read(field, ignored, error)) return false;
+    null = nulls_[findColumn(field, error)];
     return true;
 }
 
@@ -538,9 +552,9 @@ bool ReadAllRecords(const std::string& dbPath, const std::string& table, std::ve
     Table t;
     if (!db.open(dbPath, error) || !t.open(db, table, error)) return false;
     std::vector<Record> out;
-    for (bool more = t.hasRecord(); more; more = t.moveNext()) {
+    while (t.hasRecord()) {
         Record r;
-        if (!t.readRecord(r, error)) return false;
+        if (!t.readRecord(r, error) || !t.moveNext(error)) return false;
         out.push_back(std::move(r));
     }
     records = std::move(out);

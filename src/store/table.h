@@ -10,6 +10,9 @@
 //
 // Failures never throw: each operation returns false and puts one sentence
 // naming the file and what is missing or wrong into `error`.
+//
+// A store that another program is writing at that moment is waited for, up
+// to kBusyWaitMs, before an operation gives up on it.
 
 #include "core/common/recordfield.h"
 
@@ -23,6 +26,10 @@ class Database;
 }
 
 namespace gu {
+
+// How long an operation waits for a store that is busy (locked by another
+// writer) before it fails.
+inline constexpr int kBusyWaitMs = 2000;
 
 // A column as the store declares it. Amounts are Real, captions and dates
 // printed as text are Text, counts and day serials Integer.
@@ -89,8 +96,11 @@ public:
     // Number of records, and whether the cursor stands on one.
     int recordCount() const { return static_cast<int>(rowIds_.size()); }
     bool hasRecord() const { return current_ >= 0 && current_ < recordCount(); }
-    // Moves to the next record; false after the last one.
-    bool moveNext();
+    // Moves to the next record; after the last one no record is current
+    // (hasRecord() turns false). False, with the reason, only when the next
+    // record is there but cannot be read, so a record set that fails half
+    // way is never taken for a complete one.
+    bool moveNext(std::string& error);
 
     // Reading the current record. A field is found by its name, letters in
     // any case, as the stores have always matched them.
@@ -105,6 +115,9 @@ public:
     bool read(const std::string& field, FieldValue& value, std::string& error) const;
     // Every field of the current record in column order.
     bool readRecord(Record& record, std::string& error) const;
+    // Whether the field holds nothing (NULL); the reads above give such a
+    // field as 0 or as empty text.
+    bool isNull(const std::string& field, bool& null, std::string& error) const;
 
     // Editing: Edit makes the current record writable, AddNew starts a new
     // empty one. Written values are held until Update stores them; fields
@@ -130,6 +143,7 @@ private:
     std::vector<long long> rowIds_;
     int current_ = -1;
     std::vector<FieldValue> values_;  // the current record, by column
+    std::vector<bool> nulls_;         // which of them the store holds as NULL
     Mode mode_ = Mode::Browse;
     std::vector<std::pair<int, FieldValue>> pending_;  // column, value held until Update
 };

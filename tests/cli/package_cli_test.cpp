@@ -1,16 +1,11 @@
 // gu2013 grossup and netplan, run as a user runs them.
 
-#include <gtest/gtest.h>
+#include "clirun.h"
+
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,55 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class PackageCli : public ::testing::Test {
+// A program folder of its own per test.
+class PackageCli : public gu::test::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("gu_package_cli_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(Path(name)) << text;
-        return Path(name);
-    }
-
-    // Runs gu2013 with the arguments (each quoted for the shell).
-    CliRun Gu(const std::vector<std::string>& args) const {
-        std::string command = std::string("'") + GU_CLI + "'";
-        for (const auto& a : args) {
-            std::string quoted = "'";
-            for (char ch : a) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-            command += " " + quoted + "'";
-        }
-        const std::string errFile = Path("stderr.txt");
-        command += " 2>'" + errFile + "'";
-        CliRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        std::stringstream text;
-        text << err.rdbuf();
-        run.err = text.str();
-        return run;
-    }
-
-    fs::path dir_;
+    std::string Path(const std::string& name) const { return path(name); }
+    std::string Write(const std::string& name, const std::string& text) const { return File(name, text); }
 };
 
 // The example settings of the worked examples, given in full so that the
@@ -104,7 +55,7 @@ TEST_F(PackageCli, WorkedExamples) {
         {{"grossup", "--annual", "--amount", "200000", "--ra", "1000000", "--ra-directive"}, {{"RA", 1000000}}},
     };
     for (const auto& k : cases) {
-        const CliRun run = Gu(With(k.args, kExample));
+        const gu::test::CliRun run = Gu(With(k.args, kExample));
         ASSERT_EQ(run.exitCode, 0) << k.args[0] << " " << k.args[3] << ": " << run.err;
         const auto doc = nlohmann::json::parse(run.out);
         for (const auto& [name, value] : k.figures)
@@ -114,12 +65,12 @@ TEST_F(PackageCli, WorkedExamples) {
 
 TEST_F(PackageCli, SettingsComeFromTheStoreUnlessGiven) {
     // The delivered record: 7.5 % pension, UIF 1 % each side under 14872.
-    CliRun run = Gu({"grossup", "--monthly", "--amount", "20000", "--age", "40"});
+    gu::test::CliRun run = Gu({"grossup", "--monthly", "--amount", "20000", "--age", "40"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NEAR(nlohmann::json::parse(run.out).at("UIF").get<double>(), 148.72, 1e-9);
 
     // Another Settings.mdb with a ceiling of 10000 gives the worked example.
-    const std::string copy = Path("Settings.mdb");
+    const std::string copy = Path("Another.mdb");
     fs::copy_file(fs::path(GU_BUILD_DIR) / "Settings.mdb", copy);
     const std::string update = "sqlite3 '" + copy + "' 'UPDATE Setup SET UIFLimit = 10000'";
     ASSERT_EQ(std::system(update.c_str()), 0);
@@ -138,15 +89,15 @@ TEST_F(PackageCli, RefusalsAndBadInputEndWithOneLineAndExitTwo) {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{"grossup", "--monthly", "--amount", "0"}, "must not be 0"},
-        {{"netplan", "--annual", "--amount", "0"}, "must not be 0"},
-        {{"grossup", "--monthly", "--amount", "20000", "--travel-allowance", "25000"},
+        {{"grossup", "--monthly", "--amount", "0", "--age", "40"}, "must not be 0"},
+        {{"netplan", "--annual", "--amount", "0", "--age", "40"}, "must not be 0"},
+        {{"grossup", "--monthly", "--amount", "20000", "--travel-allowance", "25000", "--age", "40"},
          "Fringe benefits more than salary required!"},
-        {{"grossup", "--monthly", "--amount", "20000", "--pension-cont", "100"},
+        {{"grossup", "--monthly", "--amount", "20000", "--pension-cont", "100", "--age", "40"},
          "The required net salary cannot be reached with these settings."},
         {{"grossup", "--amount", "20000"}, "--annual"},
         {{"grossup", "--annual", "--monthly", "--amount", "20000"}, "--annual"},
-        {{"grossup", "--monthly"}, "--amount is required"},
+        {{"grossup", "--monthly", "--age", "40"}, "--amount is required"},
         {{"grossup", "--monthly", "--amount", "20k"}, "--amount"},
         {{"grossup", "--monthly", "--amount", "20000", "--age", "40.5"}, "whole number"},
         {{"grossup", "--monthly", "--amount", "20000", "--members", "-1"}, "whole number"},
@@ -156,10 +107,10 @@ TEST_F(PackageCli, RefusalsAndBadInputEndWithOneLineAndExitTwo) {
           "--other-expense", "3", "--other-expense", "4", "--other-expense", "5"},
          "at most four"},
         {{"netplan", "--monthly", "--amount", "20000", "--medical-deductions", "100"}, "medical-deductions"},
-        {{"grossup", "--monthly", "--amount", "20000", "--settings", "/nonexistent/Settings.mdb"}, "Settings.mdb"},
+        {{"grossup", "--monthly", "--amount", "20000", "--age", "40", "--settings", "/nonexistent/Settings.mdb"}, "Settings.mdb"},
     };
     for (const auto& k : cases) {
-        const CliRun run = Gu(k.args);
+        const gu::test::CliRun run = Gu(k.args);
         std::string shown;
         for (const auto& a : k.args) shown += a + " ";
         EXPECT_EQ(run.exitCode, 2) << shown;
@@ -195,7 +146,7 @@ TEST_F(PackageCli, CsvBatchGivesOneRowPerLine) {
                                    "\n"
                                    "19015.83,,,no,\n"
                                    "20000,40,\"Cell, phone=500\",yes,9000\n");
-    const CliRun run = Gu(With({"grossup", "--monthly", "--csv", file}, kExample));
+    const gu::test::CliRun run = Gu(With({"grossup", "--monthly", "--csv", file}, kExample));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto lines = CsvLines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
@@ -210,20 +161,29 @@ TEST_F(PackageCli, CsvBatchGivesOneRowPerLine) {
 }
 
 TEST_F(PackageCli, CsvBadLineNamesItsLineNumber) {
+    // A header the batch cannot run with: exit 2 and nothing printed.
+    {
+        const std::string file = Write("bad.csv", "amount,agex\n300000,40\n");
+        const gu::test::CliRun run = Gu({"netplan", "--annual", "--csv", file});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("line 1: unknown column 'agex'"), std::string::npos) << run.err;
+    }
+    // Bad lines: each named with its line, the good ones given, exit 1.
     const struct {
         const char* text;
         const char* says;
+        std::size_t goodLines;
     } cases[] = {
-        {"amount,age\n300000,40\n\n0,40\n", "line 4: the total package amount (--amount) must not be 0"},
-        {"amount,agex\n300000,40\n", "line 1: unknown column 'agex'"},
-        {"amount,age\n300000,4x0\n", "line 2: --age"},
-        {"amount,age\n300000,40,1\n", "line 2:"},
+        {"amount,age\n300000,40\n\n0,40\n", "line 4: the total package amount (--amount) must not be 0", 1},
+        {"amount,age\n300000,4x0\n", "line 2: age:", 0},
+        {"amount,age\n300000,40,1\n", "line 2:", 0},
     };
     for (const auto& k : cases) {
         const std::string file = Write("bad.csv", k.text);
-        const CliRun run = Gu({"netplan", "--annual", "--csv", file});
-        EXPECT_EQ(run.exitCode, 2) << k.text;
-        EXPECT_EQ(run.out, "") << k.text;
+        const gu::test::CliRun run = Gu({"netplan", "--annual", "--csv", file});
+        EXPECT_EQ(run.exitCode, 1) << k.text;
+        EXPECT_EQ(CsvLines(run.out).size(), 1 + k.goodLines) << k.text << run.out;
         EXPECT_NE(run.err.find(k.says), std::string::npos) << k.text << run.err;
     }
 }

@@ -1,73 +1,30 @@
 // gu2013 annual|monthly|weekly|daily run as a user runs them.
 
-#include <gtest/gtest.h>
+#include "clirun.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = gu::test::CliRun;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// A folder of its own per test, for CSV files, stderr and store copies.
-class PayrollCli : public testing::Test {
+// A program folder of its own per test, for CSV files, stderr and store copies.
+class PayrollCli : public gu::test::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gu2013-payroll-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string File(const std::string& name, const std::string& text) const {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
-    Outcome Gu(const std::string& args) const {
-        const fs::path errFile = dir_ / "stderr.txt";
-        const std::string command = std::string(GU_CLI) + " " + args + " 2>'" + errFile.string() + "'";
-        Outcome run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> buffer;
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        std::ostringstream text;
-        text << err.rdbuf();
-        run.err = text.str();
-        return run;
-    }
+    // The arguments as one shell line.
+    Outcome Gu(const std::string& args) const { return Shell(gu::test::ShellQuoted(tool()) + " " + args); }
 
     nlohmann::json Json(const std::string& args) const {
         const Outcome run = Gu(args);
         EXPECT_EQ(run.exitCode, 0) << args << "\n" << run.err;
         return nlohmann::json::parse(run.out, nullptr, false);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(PayrollCli, MonthlyMarch) {
@@ -126,18 +83,18 @@ TEST_F(PayrollCli, AnnualClearsMonthsOutsideThePeriod) {
 }
 
 TEST_F(PayrollCli, SettingsFromOptionsOrAnotherStore) {
-    EXPECT_EQ(Json("monthly --salary 20000 --uif-limit 12478").value("EmployeeUIFAmount", -1.0), 124.78);
-    EXPECT_EQ(Json("monthly --salary 20000 --employer-uif 2").value("EmployerUIFAmount", -1.0), 297.44);
+    EXPECT_EQ(Json("monthly --age 40 --salary 20000 --uif-limit 12478").value("EmployeeUIFAmount", -1.0), 124.78);
+    EXPECT_EQ(Json("monthly --age 40 --salary 20000 --employer-uif 2").value("EmployerUIFAmount", -1.0), 297.44);
 
-    const fs::path copy = dir_ / "Settings.mdb";
+    const fs::path copy = dir_ / "Another.mdb";
     fs::copy_file(fs::path(GU_BUILD_DIR) / "Settings.mdb", copy);
     const std::string update = "sqlite3 '" + copy.string() + "' 'UPDATE Setup SET SkillLevy = 2, TAIncRate8020 = 0.2'";
     ASSERT_EQ(std::system(update.c_str()), 0);
-    const auto doc = Json("monthly --salary 1000 --travel-allowance 1000 --settings '" + copy.string() + "'");
+    const auto doc = Json("monthly --age 40 --salary 1000 --travel-allowance 1000 --settings '" + copy.string() + "'");
     EXPECT_EQ(doc.value("TaxablePart", -1.0), 200);
     EXPECT_EQ(doc.value("SDLAmount", -1.0), 24);  // 2 % of 1000 + 200
 
-    const Outcome missing = Gu("daily --salary 1 --settings '" + (dir_ / "none.mdb").string() + "'");
+    const Outcome missing = Gu("daily --age 40 --salary 1 --settings '" + (dir_ / "none.mdb").string() + "'");
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("none.mdb"), std::string::npos) << missing.err;
 }
@@ -148,25 +105,25 @@ TEST_F(PayrollCli, BadInputIsOneLineAndExitCode2) {
         std::string says;
     };
     const Row rows[] = {
-        {"monthly --salary abc", "--salary: 'abc' is not an amount"},
-        {"daily --bonus 1e999", "--bonus"},
-        {"monthly --start 31/02/2012", "--start: '31/02/2012' is not a date"},
-        {"annual --end 2012-08-31", "--end"},
+        {"monthly --salary abc --age 40", "--salary: 'abc' is not an amount"},
+        {"daily --bonus 1e999 --age 40", "--bonus"},
+        {"monthly --start 31/02/2012 --age 40", "--start: '31/02/2012' is not a date"},
+        {"annual --end 2012-08-31 --age 40", "--end"},
         {"weekly --age -3", "--age"},
-        {"monthly --start 15/03/2012 --end 10/04/2012", "The Start and End dates entered must be for the same Month"},
-        {"monthly --start 20/03/2012 --end 10/03/2012", "The Start date entered must be before the End date"},
-        {"monthly --start 01/03/2013 --end 31/03/2013",
+        {"monthly --start 15/03/2012 --end 10/04/2012 --age 40", "The Start and End dates entered must be for the same Month"},
+        {"monthly --start 20/03/2012 --end 10/03/2012 --age 40", "The Start date entered must be before the End date"},
+        {"monthly --start 01/03/2013 --end 31/03/2013 --age 40",
          "The date entered is not correct please enter a date between 01/03/2012 and 28/02/2013"},
-        {"annual --start 01/06/2012 --end 31/05/2012",
+        {"annual --start 01/06/2012 --end 31/05/2012 --age 40",
          "The date entered is not correct please enter a date between 01/06/2012 and 28/02/2013"},
-        {"weekly --normal-days 5 --this-days 6",
+        {"weekly --normal-days 5 --this-days 6 --age 40",
          "The number of 'Normal work-week' days must be = to or larger than 'This work-week'."},
-        {"weekly --normal-days 5 --this-days 0", "The number of days in 'This work-week' must be at least 1."},
-        {"weekly --normal-days 0 --this-days 0", "The number of days in 'This work-week' must be at least 1."},
-        {"annual --month-beneficiaries 1,2,3", "12 are needed"},
-        {"annual --month-beneficiaries 30,0,0,0,0,0,0,0,0,0,0,0", "Only a maximum of 24 are allowed"},
-        {"monthly --ta-inc-rate 8", "--ta-inc-rate"},
-        {"daily --start 01/03/2012", "start"},  // the daily calculator has no dates
+        {"weekly --normal-days 5 --this-days 0 --age 40", "The number of days in 'This work-week' must be at least 1."},
+        {"weekly --normal-days 0 --this-days 0 --age 40", "The number of days in 'This work-week' must be at least 1."},
+        {"annual --month-beneficiaries 1,2,3 --age 40", "12 are needed"},
+        {"annual --month-beneficiaries 30,0,0,0,0,0,0,0,0,0,0,0 --age 40", "Only a maximum of 24 are allowed"},
+        {"monthly --ta-inc-rate 8 --age 40", "--ta-inc-rate"},
+        {"daily --start 01/03/2012 --age 40", "start"},  // the daily calculator has no dates
     };
     for (const Row& row : rows) {
         const Outcome run = Gu(row.args);
@@ -177,12 +134,7 @@ TEST_F(PayrollCli, BadInputIsOneLineAndExitCode2) {
     }
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return gu::test::TextLines(text); }
 
 TEST_F(PayrollCli, CsvBatchInInputOrder) {
     const std::string csv = File("staff.csv",
@@ -217,22 +169,34 @@ TEST_F(PayrollCli, CsvBatchInInputOrder) {
 }
 
 TEST_F(PayrollCli, CsvBadRowsNameTheirLine) {
+    // A header the batch cannot run with: nothing is printed, exit 2.
     struct Row {
         std::string text;
         std::string says;
     };
+    const Row headers[] = {
+        {"age,salry\n40,1000\n", "unknown column 'salry'"},
+        {"age,salary,age\n40,1,40\n", "column 'age' appears twice"},
+    };
+    for (const Row& row : headers) {
+        const Outcome run = Gu("monthly --csv '" + File("bad.csv", row.text) + "'");
+        EXPECT_EQ(run.exitCode, 2) << row.text;
+        EXPECT_TRUE(run.out.empty()) << row.text << run.out;
+        EXPECT_NE(run.err.find(row.says), std::string::npos) << row.text << "\n" << run.err;
+    }
+    // A bad row: its line is named, every good row still gives its result, exit 1.
     const Row rows[] = {
         {"age,salary\n40,1000\n41,lots\n", "line 3: salary: 'lots' is not an amount"},
-        {"age,salry\n40,1000\n", "unknown column 'salry'"},
         {"age,salary\n40,1000\n\n40,1,2\n", "line 4: 3 values for 2 columns"},
-        {"age,start,end\n40,15/03/2012,10/04/2012\n", "line 2: The Start and End dates entered must be for the same Month"},
-        {"age,salary,age\n40,1,40\n", "column 'age' appears twice"},
+        {"age,start,end\n40,01/03/2012,31/03/2012\n40,15/03/2012,10/04/2012\n",
+         "line 3: The Start and End dates entered must be for the same Month"},
     };
     for (const Row& row : rows) {
         const Outcome run = Gu("monthly --csv '" + File("bad.csv", row.text) + "'");
-        EXPECT_EQ(run.exitCode, 2) << row.text;
-        EXPECT_TRUE(run.out.empty()) << row.text << run.out;  // no half payroll
+        EXPECT_EQ(run.exitCode, 1) << row.text;
+        EXPECT_EQ(Lines(run.out).size(), 2u) << row.text << run.out;  // the header and the good row
         EXPECT_NE(run.err.find(row.says), std::string::npos) << row.text << "\n" << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << row.text << "\n" << run.err;
     }
     const Outcome none = Gu("daily --csv '" + (dir_ / "missing.csv").string() + "'");
     EXPECT_EQ(none.exitCode, 2);

@@ -123,7 +123,7 @@ TEST_F(RenderCli, FailuresGiveOneLineAndTheirExitCode) {
          "The report template Nope.rpt is missing from " + dir_.string() + "."},
         {"a path instead of a name", "render --template ../Crysprin.mdb --store " + Quoted(store()) + where, 2,
          "\"../Crysprin.mdb\" is not the name of a report template."},
-        {"missing store", "render --template RecordTest.rpt --store " + Quoted(path("none.mdb")) + where, 1,
+        {"missing store", "render --template RecordTest.rpt --store " + Quoted(path("none.mdb")) + where, 2,
          "Cannot open " + path("none.mdb") + ": the file is missing."},
         {"unwritable output", "render --template RecordTest.rpt --store " + Quoted(store()) + " --folder " +
              Quoted(dir_.string()) + " --out " + Quoted(path("no/such/folder.pdf")), 1,

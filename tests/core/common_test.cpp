@@ -120,7 +120,16 @@ TEST(NumberFormat, Patterns) {
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
     EXPECT_EQ(PlainNumber(250000), "250000");
     EXPECT_EQ(PlainNumber(1234.5), "1234.5");
+    // As many decimals as the value needs, at every magnitude, at most ten.
+    EXPECT_EQ(PlainNumber(999999999999.99), "999999999999.99");
+    EXPECT_EQ(PlainNumber(1234567.894), "1234567.894");
+    EXPECT_EQ(PlainNumber(0.1 + 0.2), "0.3");
+    EXPECT_EQ(PlainNumber(-0.0), "0");
+    EXPECT_EQ(PlainNumber(-2.5), "-2.5");
     EXPECT_EQ(Fixed2(26519.97), "26519.97");
+    // The same text as the pattern gives, halves, signs and large values included.
+    for (double v : {0.0, -0.0, 0.005, 0.015, -0.004, -2.5, 4430.965, 1234567.894, 999999999999.99, -1e15, 1e20})
+        EXPECT_EQ(Fixed2(v), FormatNumber(v, "0.00")) << v;
 }
 
 }  // namespace

@@ -340,6 +340,29 @@ TEST_F(ReportEngineTest, MissingTemplateStoreOrTableIsReportedAndTheRecordStays)
     EXPECT_EQ(preview.shown, 0);
 }
 
+TEST_F(ReportEngineTest, RegressionNumberFieldHoldingTextOrAHugeFigureIsRefused) {
+    const std::string where = "Field SalNum of table IRP5Mon in " + Std(stores.reportDb());
+    const struct {
+        const char* value;
+        std::string error;
+    } cases[] = {
+        {"'abc'", where + " holds the text \"abc\", not a number."},
+        {"1e308", where + " holds 1e+308, not a figure a report can print."},
+        {"-1e15", where + " holds -1e+15, not a figure a report can print."},
+        {"9e999", where + " holds inf, not a figure a report can print."},
+    };
+    for (const auto& k : cases) {
+        test::Exec(stores.reportDb(), std::string("UPDATE IRP5Mon SET SalNum = ") + k.value);
+        const ReportOutcome out = RunReport(engine, "\\RecordTest.rpt", "T", kToPreview);
+        EXPECT_EQ(out.status, Status::Failed) << k.value;
+        EXPECT_EQ(out.error, k.error);
+    }
+    EXPECT_EQ(preview.shown, 0);
+    // The largest figure a field holds still prints.
+    test::Exec(stores.reportDb(), "UPDATE IRP5Mon SET SalNum = 999999999999.99");
+    EXPECT_TRUE(RunReport(engine, "\\RecordTest.rpt", "T", kToPreview).ok());
+}
+
 TEST_F(ReportEngineTest, PreviewWithoutAWindowFails) {
     engine.setPreview(nullptr);
     const ReportOutcome out = RunReport(engine, "\\RecordTest.rpt", "T", kToPreview);

@@ -7,7 +7,9 @@
 
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 namespace gu {
 namespace {
@@ -125,14 +127,18 @@ TEST_F(TableTest, CursorEditsAddsAndMovesLikeTheOldInterface) {
     int year = 0;
     ASSERT_TRUE(amort.readInt("Year", year, error)) << error;
     EXPECT_EQ(year, 1);
-    ASSERT_TRUE(amort.moveNext());
+    ASSERT_TRUE(amort.moveNext(error)) << error;
     ASSERT_TRUE(amort.readDouble("Capital", d, error)) << error;
     EXPECT_EQ(d, 200.0);
     // A field not written takes its default.
     ASSERT_TRUE(amort.readDouble("Interest", d, error)) << error;
     EXPECT_EQ(d, 0.0);
-    ASSERT_TRUE(amort.moveNext());
-    EXPECT_FALSE(amort.moveNext());
+    ASSERT_TRUE(amort.moveNext(error)) << error;
+    EXPECT_TRUE(amort.hasRecord());
+    ASSERT_TRUE(amort.moveNext(error)) << error;
+    EXPECT_FALSE(amort.hasRecord());
+    ASSERT_TRUE(amort.moveNext(error)) << error;
+    EXPECT_FALSE(amort.hasRecord());
 
     Table demo;
     Database state;
@@ -166,6 +172,78 @@ TEST_F(TableTest, ReplaceAllWritesExactlyTheNewRowsInOrder) {
     // An empty set empties the table.
     ASSERT_TRUE(ReplaceAllRecords(report, "Amort", {}, error)) << error;
     EXPECT_EQ(Count(stores.reportDb(), "Amort"), 0);
+}
+
+TEST_F(TableTest, RegressionRecordLostHalfWayIsAFailureNotTheEndOfTheSet) {
+    ASSERT_TRUE(ReplaceAllRecords(report, "Amort", {AmortRow(1, 10), AmortRow(2, 20), AmortRow(3, 30)}, error))
+        << error;
+    Database db;
+    ASSERT_TRUE(db.open(report, error)) << error;
+    Table amort;
+    ASSERT_TRUE(amort.open(db, "Amort", error)) << error;
+    // Another program takes the second record away while the first is read.
+    Exec(stores.reportDb(), "DELETE FROM Amort WHERE Year = 2");
+    EXPECT_FALSE(amort.moveNext(error));
+    EXPECT_EQ(error, "Table Amort in " + report + " lost its record while it was read.");
+}
+
+TEST_F(TableTest, NullFieldsReadAsZeroAndSayTheyAreEmpty) {
+    // The delivered tables refuse NULL; a store made elsewhere may not.
+    Exec(stores.reportDb(),
+         "CREATE TABLE Loose (TypeAM TEXT, SalNum REAL, BonusNum REAL); INSERT INTO Loose VALUES (NULL, NULL, 5)");
+    Database db;
+    ASSERT_TRUE(db.open(report, error)) << error;
+    Table mon;
+    ASSERT_TRUE(mon.open(db, "Loose", error)) << error;
+    const struct {
+        const char* field;
+        bool null;
+    } cases[] = {{"SalNum", true}, {"TypeAM", true}, {"BonusNum", false}, {"salnum", true}};
+    for (const auto& k : cases) {
+        bool null = !k.null;
+        ASSERT_TRUE(mon.isNull(k.field, null, error)) << error;
+        EXPECT_EQ(null, k.null) << k.field;
+    }
+    double d = -1;
+    ASSERT_TRUE(mon.readDouble("SalNum", d, error)) << error;
+    EXPECT_EQ(d, 0.0);
+    bool null = false;
+    EXPECT_FALSE(mon.isNull("NoSuchField", null, error));
+}
+
+// ------------------------------------------------------------ a busy store
+
+// Another program holds the store's write lock for `holdMs`.
+class LockHolder {
+public:
+    LockHolder(const std::string& path, int holdMs) : db_(path, SQLite::OPEN_READWRITE) {
+        db_.exec("BEGIN EXCLUSIVE");
+        thread_ = std::thread([this, holdMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            db_.exec("COMMIT");
+        });
+    }
+    ~LockHolder() { thread_.join(); }
+
+private:
+    SQLite::Database db_;
+    std::thread thread_;
+};
+
+TEST_F(TableTest, BusyStoreIsWaitedForBriefly) {
+    {
+        LockHolder busy(report, kBusyWaitMs / 5);
+        EXPECT_TRUE(WriteOneRecord(report, "IRP5Mon", {{"SalNum", 123.0}}, error)) << error;
+        FieldValue v;
+        EXPECT_TRUE(ReadField(report, "IRP5Mon", "SalNum", v, error)) << error;
+    }
+    EXPECT_EQ(Number(stores.reportDb(), "SELECT SalNum FROM IRP5Mon"), 123.0);
+
+    // Held for longer than the wait: a failure that names the store.
+    LockHolder busy(report, kBusyWaitMs + 1000);
+    EXPECT_FALSE(WriteOneRecord(report, "IRP5Mon", {{"SalNum", 456.0}}, error));
+    EXPECT_NE(error.find(report), std::string::npos) << error;
+    EXPECT_NE(error.find("locked"), std::string::npos) << error;
 }
 
 // ------------------------------------------------------------ nothing half-written

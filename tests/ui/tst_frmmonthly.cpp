@@ -32,6 +32,7 @@ private slots:
     void settingsThatCannotBeSaved();
     void printToPreviewInAfrikaans();
     void printCarriesNewInputsWithOldResults();
+    void escapePutsBackWhatTheFieldHeld();
 };
 
 void tst_frmMonthly::opensOnMarch() {
@@ -331,6 +332,24 @@ void tst_frmMonthly::printCarriesNewInputsWithOldResults() {
     QCOMPARE(record.number("SalNum"), 30000.0);
     QCOMPARE(std::round(record.number("Taxliabilitynum") * 100), 311333.0);
     QCOMPARE(record.number("UIFEMPENum"), 148.72);
+}
+
+void tst_frmMonthly::escapePutsBackWhatTheFieldHeld() {
+    gu::test::UiFixture fx;
+    gu::frmMonthly window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    typeInto(&window, "silgEdit10", "15000");
+    GU_CHILD(gu::NumberField, salary, &window, "silgEdit10");
+    gu::test::typeKeys(salary, "99");
+    QCOMPARE(window.monthlyCase().Salary, 99.0);
+    QTest::keyClick(salary, Qt::Key_Escape);
+    QCOMPARE(salary->text(), QString("15000"));
+    QCOMPARE(window.monthlyCase().Salary, 15000.0);
+    QVERIFY(salary->hasFocus());
+    // Enter in the field calculates with the restored figure.
+    typeInto(&window, "silgEdit9", "40");
+    QTest::keyClick(salary, Qt::Key_Return);
+    QCOMPARE(textOf(&window, "numMAns1"), QString("148.72"));
 }
 
 QTEST_MAIN(tst_frmMonthly)

@@ -2,6 +2,7 @@
 
 #include "core/common/rounding.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -55,7 +56,17 @@ std::string FormatNumber(double value, std::string_view pattern) {
 }
 
 std::string PlainNumber(double value) {
-    char buffer[64];
+    // The shortest text that reads back to the same double, so that a large
+    // value shows no noise of its binary form (999999999999.99, not
+    // 999999999999.9899902344); past ten decimals, ten.
+    char shortest[400];
+    const auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+    if (ec == std::errc()) {
+        const std::string text(shortest, end);
+        const auto point = text.find('.');
+        if (point == std::string::npos || text.size() - point - 1 <= 10) return text == "-0" ? "0" : text;
+    }
+    char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.10f", value);
     std::string text = buffer;
     while (!text.empty() && text.back() == '0') text.pop_back();
@@ -64,6 +75,16 @@ std::string PlainNumber(double value) {
     return text;
 }
 
-std::string Fixed2(double value) { return FormatNumber(value, "0.00"); }
+std::string Fixed2(double value) {
+    // FormatNumber(value, "0.00") without the pattern's machinery: a batch
+    // writes this text for every figure of every row.
+    const double rounded = RoundHalfEven(std::fabs(value), 2);
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer + 1, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
+    if (ec != std::errc()) return FormatNumber(value, "0.00");
+    char* begin = buffer + 1;
+    if (value < 0 && rounded != 0.0) *--begin = '-';
+    return std::string(begin, end);
+}
 
 }  // namespace gu

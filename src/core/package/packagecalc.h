@@ -21,21 +21,43 @@ inline constexpr const char* kNetUnreachableMessage = "The required net salary c
 // The message a window shows for a status; empty when it shows none.
 const char* PackageMessage(PackageStatus status);
 
-// The net-to-gross search gives up once the trial salary reaches this many
-// rand a year (a twelfth of it in the monthly windows): no net salary a
-// person is paid needs a gross anywhere near it, and a net that is still not
-// exceeded there will never be (e.g. deductions of 100 % or more).
-inline constexpr double kSearchLimitAnnual = 100'000'000;
-inline constexpr double kSearchLimitMonthly = kSearchLimitAnnual / 12;
+// The one-rand walk gives up once the trial salary reaches this many rand
+// a year (a twelfth of it in the monthly windows). It walks only where net
+// is not known to rise with every rand (fund and UIF percentages above those
+// of NetRisesWithEveryRand); a net still not exceeded there is out of reach
+// for the user's purposes (deductions of 100 % or more never reach one).
+inline constexpr double kWalkLimitAnnual = 100'000'000;
+inline constexpr double kWalkLimitMonthly = kWalkLimitAnnual / 12;
+// Where net rises with every rand the search looks as high as an amount
+// field goes, in both periods: the message is then given only when no
+// trial salary a field can hold reaches the net.
+inline constexpr double kSearchLimit = 999'999'999'999;
 
 // Net-to-gross (Grossup windows): the smallest whole-rand trial salary S
-// whose net is above N, found in one-rand steps from 0.
+// whose net is above N. Where NetRisesWithEveryRand holds it is found by
+// bisection over whole rand, elsewhere by the walk of the rule; either way
+// S and every working value are those the one-rand walk ends with.
 //
 // On a refusal the error flag is set and the working values stay those of
 // the last calculation that ran. The medical deductions and members field
 // changes of the rebate and credit steps remain when the search is given
 // up at its limit.
 PackageStatus CalcNetToGross(PackageCase& c);
+
+// The rule as it stands: one-rand steps from 0 up to kWalkLimitAnnual (or
+// kWalkLimitMonthly). The reference the search must equal.
+PackageStatus CalcNetToGrossWalk(PackageCase& c);
+
+// Whether net rises by at least a cent with every further rand of trial
+// salary: true when the employee's pension, provident and UIF percentages
+// together come to 59 or less (with the top tax rate of 40 % they take at
+// most 99 cents of each rand) and every input is finite and within an
+// amount field's range. False for a case the search would refuse.
+bool NetRisesWithEveryRand(const PackageCase& c);
+
+// The net salary the rule gives for trial salary S (0 for a case the search
+// would refuse); the case itself is not changed.
+double NetOfTrialSalary(const PackageCase& c, double S);
 
 // Gross-to-net (Netplan windows), direct. Refuses P = 0 only.
 PackageStatus CalcGrossToNet(PackageCase& c);

@@ -1,5 +1,6 @@
 #include "core/package/packagecase.h"
 
+#include "core/tax/payrollrules.h"
 #include "core/tax/scale.h"
 
 namespace gu {
@@ -40,11 +41,8 @@ double PackageMedicalCredit(PackageCase& c) {
         c.M = 0;
         return 0;
     }
-    // 230 a month for each of the first two members, 154 for each further
-    // one; the annual windows count member-months.
-    const double m = c.M;
-    if (c.Monthly()) return m <= 2 ? 230 * m : 460 + 154 * (m - 2);
-    return m <= 24 ? 230 * m : 5520 + 154 * (m - 24);
+    // The annual windows count member-months.
+    return CreditForMembers(c.M, c.Monthly() ? 2 : 24);
 }
 
 }  // namespace gu

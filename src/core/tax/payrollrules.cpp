@@ -16,11 +16,12 @@ double TaxableRegularIncome(const PayrollCase& c, double travelInclusionRate) {
     return sum;
 }
 
-double MonthlyCreditFor(int n) {
-    if (n <= 0) return 0;
-    if (n <= 2) return n * kCreditFirstTwo;
-    return 2 * kCreditFirstTwo + (n - 2) * kCreditFurther;
+double CreditForMembers(double members, double firstTier) {
+    if (members <= firstTier) return members * kCreditFirstTwo;
+    return firstTier * kCreditFirstTwo + (members - firstTier) * kCreditFurther;
 }
+
+double MonthlyCreditFor(int n) { return n <= 0 ? 0 : CreditForMembers(n, 2); }
 
 double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries) {
     if (c.Age > kCreditAgeLimit) return 0;

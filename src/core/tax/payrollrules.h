@@ -47,6 +47,10 @@ double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries);
 // The plain scale of the credit for n beneficiaries, without the age and
 // contribution conditions.
 double MonthlyCreditFor(int beneficiaries);
+// The same scale over member-months: the first `firstTier` at the credit of
+// the first two beneficiaries (2 for a month, 24 for a year), the rest at the
+// further one.
+double CreditForMembers(double members, double firstTier);
 
 // "Med Aid contribution deduction": 0 up to 64, both contributions from 65.
 double MedicalDeductionShown(const PayrollCase& c);

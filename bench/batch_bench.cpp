@@ -1,0 +1,124 @@
+// gu2013 running CSV batches of payroll and package cases, as a payroll
+// office runs it: the time per row and the peak memory of the whole
+// process. The CSV files are made once in a temporary folder; the output
+// goes to /dev/null. Ten thousand rows beside a million show that memory
+// does not grow with the file.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The temporary folder of the CSV files, removed when the bench ends.
+class CsvFolder {
+public:
+    CsvFolder() {
+        std::string pattern = (fs::temp_directory_path() / "gu_batch_bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder_ = pattern;
+    }
+    ~CsvFolder() {
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+    }
+
+    // A file of `rows` cases for the command, made on first use.
+    std::string Csv(const std::string& command, long rows) {
+        const std::string path = (fs::path(folder_) / (command + std::to_string(rows) + ".csv")).string();
+        if (made_[path]) return path;
+        std::ofstream out(path);
+        if (command == "monthly") {
+            out << "id,age,salary,employer-medical,beneficiaries\n";
+            for (long i = 1; i <= rows; ++i)
+                out << 'E' << i << ',' << 20 + i % 50 << ',' << 5000 + (i * 37) % 60000 << ',' << (i % 3) * 500 << ','
+                    << i % 4 << '\n';
+        } else {
+            out << "id,age,amount,employee-medical,members\n";
+            for (long i = 1; i <= rows; ++i)
+                out << 'E' << i << ',' << 20 + i % 50 << ',' << 3000 + (i * 37) % 60000 << ',' << (i % 3) * 500
+                    << ',' << i % 4 << '\n';
+        }
+        made_[path] = true;
+        return path;
+    }
+
+private:
+    std::string folder_;
+    std::map<std::string, bool> made_;
+};
+
+CsvFolder& Folder() {
+    static CsvFolder folder;
+    return folder;
+}
+
+struct Outcome {
+    double seconds = 0;
+    double peakMb = 0;
+    int exitCode = -1;
+};
+
+// Runs gu2013 with its output to /dev/null; the peak memory is the child's
+// own, as the kernel counted it.
+Outcome RunGu(const std::vector<std::string>& args) {
+    Outcome o;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        std::vector<char*> argv;
+        std::string tool = GU_CLI;
+        argv.push_back(tool.data());
+        std::vector<std::string> copies = args;
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    o.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+void Batch(benchmark::State& state, const std::vector<std::string>& command) {
+    const long rows = state.range(0);
+    std::vector<std::string> args = command;
+    args.push_back("--csv");
+    args.push_back(Folder().Csv(command.front(), rows));
+    Outcome o;
+    for (auto _ : state) {
+        o = RunGu(args);
+        state.SetIterationTime(o.seconds);
+    }
+    if (o.exitCode != 0) state.SkipWithError("gu2013 did not run the batch");
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["per_row_us"] = o.seconds / static_cast<double>(rows) * 1e6;
+    state.counters["peak_MB"] = o.peakMb;
+}
+
+void BM_MonthlyBatch(benchmark::State& state) { Batch(state, {"monthly"}); }
+void BM_GrossupMonthlyBatch(benchmark::State& state) { Batch(state, {"grossup", "--monthly"}); }
+
+BENCHMARK(BM_MonthlyBatch)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_GrossupMonthlyBatch)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace

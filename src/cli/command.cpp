@@ -1,0 +1,512 @@
+// The input layer's machinery: the options of a declared command, one case
+// from them or a CSV batch row by row, the stored settings under both, and
+// the results through the one writer.
+
+#include "cli/command.h"
+
+#include "cli/csvreader.h"
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/values.h"
+#include "store/setupvalues.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+
+namespace gu::cli {
+
+namespace {
+
+const char* kSettingsGroup = "Settings (default: the Setup record of Settings.mdb)";
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Small counts as words, as a sentence says them.
+std::string Times(int n) {
+    static const char* words[] = {"never", "once", "twice", "three times", "four times", "five times",
+                                  "six times", "seven times", "eight times", "nine times", "ten times"};
+    return n >= 0 && n <= 10 ? words[n] : std::to_string(n) + " times";
+}
+
+// Edit distance of at most one (a letter added, dropped or changed):
+// "salry" for "salary", "agex" for "age".
+bool OneEditApart(const std::string& a, const std::string& b) {
+    if (a == b) return false;
+    const std::string& longer = a.size() >= b.size() ? a : b;
+    const std::string& shorter = a.size() >= b.size() ? b : a;
+    if (longer.size() - shorter.size() > 1) return false;
+    std::size_t i = 0, j = 0;
+    bool edited = false;
+    while (i < longer.size() && j < shorter.size()) {
+        if (longer[i] == shorter[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        if (edited) return false;
+        edited = true;
+        ++i;
+        if (longer.size() == shorter.size()) ++j;
+    }
+    return true;
+}
+
+const char* kHelpFooter =
+    "Values: amounts and percentages are plain decimal numbers (digits and an optional decimal point: no sign, "
+    "exponent or thousands separator), within the range shown beside each option; ages and counts are whole "
+    "numbers; dates are dd/mm/yyyy; flags in a CSV cell are yes or no.\n\n"
+    "Batches: --csv FILE reads a header row of input names (the options without their dashes, in any order) and "
+    "one case a row; an empty cell takes the option's value. Other columns (id, name, ...) are carried unchanged "
+    "into each result line; a column one letter off an input's name is refused as a misspelling. A bad row is named by its line and column on standard error and the batch goes on. "
+    "--format csv (the default for a batch: the carried columns, then the results, one header row) or json (one "
+    "JSON object a line; a single case prints one object). A progress line shows on a terminal.\n\n"
+    "Exit status: 0 every case worked out and written; 1 some rows of a batch were refused, or the output could "
+    "not be written; 2 the command could not run (a bad option or value, a file or store that cannot be read, a "
+    "case its calculation refuses).";
+
+}  // namespace
+
+// ---------------------------------------------------------------- declaration
+
+Input Command::input(InputSpec spec) {
+    inputs_.push_back(std::move(spec));
+    return Input{inputs_.size() - 1};
+}
+
+void Command::settings(SetupFields which) {
+    setup_ = which;
+    const std::vector<SetupValue>& all = SetupValues();
+    for (const SetupValue* v : SetupValuesOf(which)) {
+        InputSpec spec;
+        spec.name = v->option;
+        spec.kind = v->kind;
+        spec.help = v->help;
+        spec.group = kSettingsGroup;
+        if (v->inclusionRate()) spec.only = kInclusionRates;
+        settingInputs_.emplace_back(static_cast<std::size_t>(v - all.data()), input(std::move(spec)));
+    }
+}
+
+void Command::modes(std::string heading, std::vector<ModeSpec> modes) {
+    modeHeading_ = std::move(heading);
+    modes_ = std::move(modes);
+}
+
+Figure Command::figure(std::string name, FigureKind kind) {
+    figures_.push_back({std::move(name), kind});
+    return Figure{figures_.size() - 1};
+}
+
+// ---------------------------------------------------------------- one case's inputs
+
+// What CLI11 collects: the texts of each option as typed.
+struct OptionTexts {
+    std::vector<std::vector<std::string>> texts;  // by input
+    std::vector<int> yes, no;                     // flags: --name, --no-name
+    std::vector<int> modes;
+    std::string csv;
+    std::string format;
+    std::string settings;
+    CLI::Option* settingsOption = nullptr;
+};
+
+// Fills Inputs from options and cells; the friend of Inputs.
+class CaseReader {
+public:
+    static void Size(Inputs& in, std::size_t count) { in.values_.assign(count, Value{}); }
+    static Value& At(Inputs& in, std::size_t i) { return in.values_[i]; }
+    static SetupRecord& Setup(Inputs& in) { return in.setup_; }
+    static void SetMode(Inputs& in, int mode) { in.mode_ = mode; }
+};
+
+// The Setup values of Settings.mdb, read and judged once, when a case
+// first needs one that no option or cell gives.
+class StoredSettings {
+public:
+    StoredSettings(const Command& cmd, std::string path) : cmd_(cmd), path_(std::move(path)) {}
+
+    // False with the one-line reason when the store cannot be read or a
+    // value in it is not what its field takes.
+    bool Fill(Inputs& in, std::string& error) {
+        SetupRecord& record = CaseReader::Setup(in);
+        const std::vector<SetupValue>& all = SetupValues();
+        for (const auto& [valueIndex, input] : cmd_.settingInputs()) {
+            const SetupValue& v = all[valueIndex];
+            double number = 0;
+            if (in.given(input)) {
+                number = in.number(input);
+            } else {
+                if (!Load(error)) return false;
+                number = stored_[valueIndex];
+            }
+            if (v.flag) record.*(v.flag) = number != 0;
+            else record.*(v.number) = number;
+        }
+        return true;
+    }
+
+private:
+    bool Load(std::string& error) {
+        if (loaded_) return true;
+        if (!error_.empty()) {
+            error = error_;
+            return false;
+        }
+        std::vector<StoredSetting> stored;
+        if (!ReadStoredSettings(path_, *cmd_.setupFields(), stored, error_)) {
+            error = error_;
+            return false;
+        }
+        const std::vector<SetupValue>& all = SetupValues();
+        stored_.assign(all.size(), 0);
+        for (const StoredSetting& s : stored) {
+            const std::size_t valueIndex = static_cast<std::size_t>(s.value - all.data());
+            const InputSpec* spec = nullptr;
+            for (const auto& [index, input] : cmd_.settingInputs())
+                if (index == valueIndex) spec = &cmd_.inputs()[input.index];
+            const std::string problem = ReadStored(*spec, s.stored, s.null, stored_[valueIndex]);
+            if (!problem.empty()) {
+                error_ = path_ + ": field " + s.value->field + " of table Setup " + problem;
+                error = error_;
+                return false;
+            }
+        }
+        loaded_ = true;
+        return true;
+    }
+
+    const Command& cmd_;
+    std::string path_;
+    bool loaded_ = false;
+    std::string error_;
+    std::vector<double> stored_;  // by the value's place in SetupValues()
+};
+
+// ---------------------------------------------------------------- the run
+
+class CommandRunner {
+public:
+    CommandRunner(const Command& cmd, Context& ctx, const OptionTexts& options)
+        : cmd_(cmd), ctx_(ctx), options_(options) {}
+
+    void Run() {
+        Inputs base;
+        if (!ReadOptions(base)) return;
+        const bool batch = !options_.csv.empty();
+        format_ = options_.format.empty() ? (batch ? Format::Csv : Format::Json)
+                                          : (options_.format == "csv" ? Format::Csv : Format::Json);
+        std::string settingsPath = SettingsStorePath(ctx_);
+        if (options_.settingsOption && options_.settingsOption->count() > 0) {
+            if (const std::string problem = FileProblem("--settings", options_.settings); !problem.empty())
+                return Fail(problem);
+            settingsPath = options_.settings;
+        }
+        stored_ = std::make_unique<StoredSettings>(cmd_, settingsPath);
+        results_ = Results(cmd_.figures().size());
+        if (batch) RunBatch(base);
+        else RunOne(base);
+    }
+
+private:
+    void Line(const std::string& message) {
+        progress_.Clear();
+        std::fputs(("gu2013: error: " + message + "\n").c_str(), stderr);
+    }
+    void Fail(const std::string& message, int exitCode = kExitCannotRun) {
+        Line(message);
+        ctx_.exitCode = exitCode;
+    }
+
+    bool ReadOptions(Inputs& in) {
+        const auto& specs = cmd_.inputs();
+        CaseReader::Size(in, specs.size());
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            const InputSpec& spec = specs[i];
+            const std::string option = "--" + spec.name;
+            Value& value = CaseReader::At(in, i);
+            if (spec.kind == ValueKind::Flag) {
+                if (options_.yes[i] > 0 && options_.no[i] > 0) {
+                    Fail(option + " and --no-" + spec.name + " are both given");
+                    return false;
+                }
+                if (options_.yes[i] + options_.no[i] > 0) {
+                    value.numbers.assign(1, options_.yes[i] > 0 ? 1 : 0);
+                    value.given = 1;
+                }
+                continue;
+            }
+            const auto& texts = options_.texts[i];
+            if (static_cast<int>(texts.size()) > spec.most) {
+                Fail(option + " may be given " + (spec.most == 1 ? "only once" : "at most " + Times(spec.most)));
+                return false;
+            }
+            for (const std::string& text : texts) {
+                const std::string problem = ReadValue(spec, text, value);
+                if (!problem.empty()) {
+                    Fail(option + ": " + problem);
+                    return false;
+                }
+            }
+        }
+        const auto& modes = cmd_.modeList();
+        if (!modes.empty()) {
+            std::string words;
+            int chosen = -1, count = 0;
+            for (std::size_t m = 0; m < modes.size(); ++m) {
+                words += (m == 0 ? "--" : m + 1 == modes.size() ? " or --" : ", --") + modes[m].word;
+                if (options_.modes[m] > 0) {
+                    chosen = static_cast<int>(m);
+                    count += options_.modes[m];
+                }
+            }
+            if (count != 1) {
+                Fail(count == 0 ? "one of " + words + " is required" : "only one of " + words + " may be given");
+                return false;
+            }
+            CaseReader::SetMode(in, chosen);
+        }
+        return true;
+    }
+
+    // The values the calculation cannot do without, from the options or,
+    // in a batch, from a row's cells.
+    bool Complete(const Inputs& in, bool row, std::string& problem) const {
+        const auto& specs = cmd_.inputs();
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            if (!specs[i].required || in.given(Input{i})) continue;
+            problem = !row ? "--" + specs[i].name + " is required"
+                           : specs[i].name + ": a value is required (the cell is empty and no option --" +
+                                 specs[i].name + " gives one)";
+            return false;
+        }
+        return true;
+    }
+
+    // Works the case out into results_; false with the refusal's sentence.
+    bool Calculate(Inputs& in, std::string& refusal, bool& storeFailed) {
+        storeFailed = false;
+        if (cmd_.setupFields() && !stored_->Fill(in, refusal)) {
+            storeFailed = true;
+            return false;
+        }
+        results_.clear();
+        refusal = cmd_.calculation()(in, results_);
+        return refusal.empty();
+    }
+
+    void RunOne(Inputs& in) {
+        std::string problem;
+        bool storeFailed = false;
+        if (!Complete(in, false, problem) || !Calculate(in, problem, storeFailed)) return Fail(problem);
+        ResultWriter writer(stdout, format_, false);
+        writer.begin({}, cmd_.figures());
+        std::string refused;
+        if (!writer.write({}, results_, refused)) return Fail("the result " + refused + " is not a finite number");
+        if (!writer.finish(problem)) return Fail(problem, kExitSomeFailed);
+        ctx_.exitCode = kExitDone;
+    }
+
+    // ---- batches
+
+    struct Columns {
+        std::vector<long> input;               // by column: the input's index, -1 carried, -2 left out
+        std::vector<std::string> carriedNames;
+    };
+
+    bool MapHeader(const CsvRow& header, const std::string& file, Columns& columns) {
+        const auto& specs = cmd_.inputs();
+        std::vector<int> seen(specs.size(), 0);
+        const std::string where = file + " line " + std::to_string(header.line) + ": ";
+        for (const std::string& name : header.cells) {
+            const std::string lower = Lower(name);
+            long found = -1;
+            for (std::size_t i = 0; i < specs.size(); ++i)
+                if (lower == specs[i].name) found = static_cast<long>(i);
+            if (found >= 0) {
+                if (++seen[static_cast<std::size_t>(found)] > specs[static_cast<std::size_t>(found)].most) {
+                    Fail(where + "column '" + name + "' appears " + Times(seen[static_cast<std::size_t>(found)]));
+                    return false;
+                }
+                columns.input.push_back(found);
+                continue;
+            }
+            if (name.empty()) {
+                // A column without a name (a spreadsheet's trailing comma) is left out.
+                columns.input.push_back(-2);
+                continue;
+            }
+            for (const InputSpec& spec : specs)
+                if (lower.size() >= 3 && OneEditApart(lower, spec.name)) {
+                    Fail(where + "unknown column " + Quoted(name) + ": did you mean '" + spec.name +
+                         "'? (a column that is not an input is carried through as it is; rename it to carry it)");
+                    return false;
+                }
+            for (const FigureSpec& f : cmd_.figures())
+                if (name == f.name) {
+                    Fail(where + "column " + Quoted(name) + " has the name of a result; rename it");
+                    return false;
+                }
+            if (std::find(columns.carriedNames.begin(), columns.carriedNames.end(), name) !=
+                columns.carriedNames.end()) {
+                Fail(where + "column " + Quoted(name) + " appears twice");
+                return false;
+            }
+            columns.input.push_back(-1);
+            columns.carriedNames.push_back(name);
+        }
+        for (std::size_t i = 0; i < specs.size(); ++i)
+            if (specs[i].required && seen[i] == 0 && !baseGiven_[i]) {
+                Fail("--" + specs[i].name + " is required: give it as an option or as a column of " + file);
+                return false;
+            }
+        return true;
+    }
+
+    void RunBatch(const Inputs& base) {
+        const std::string& file = options_.csv;
+        if (const std::string problem = FileProblem("--csv", file); !problem.empty()) return Fail(problem);
+        CsvReader reader;
+        std::string error;
+        if (!reader.open(file, error)) return Fail(error);
+        CsvRow row;
+        if (!reader.next(row)) {
+            return Fail(reader.error().empty() ? file + ": the file is empty; a header row of input names comes first"
+                                               : reader.error());
+        }
+        if (reader.unclosedQuote()) return Fail(file + " line " + std::to_string(row.line) + ": a quote is not closed");
+        baseGiven_.clear();
+        for (std::size_t i = 0; i < cmd_.inputs().size(); ++i) baseGiven_.push_back(base.given(Input{i}));
+        Columns columns;
+        if (!MapHeader(row, file, columns)) return;
+        const std::size_t width = row.cells.size();
+
+        ResultWriter writer(stdout, format_, true);
+        Inputs in;
+        std::vector<std::string> carried;
+        long rows = 0, refused = 0;
+        progress_.Start();
+        while (reader.next(row)) {
+            if (++rows == 1) writer.begin(columns.carriedNames, cmd_.figures());
+            std::string problem;
+            bool storeFailed = false;
+            if (reader.unclosedQuote()) {
+                problem = "a quote is not closed";
+            } else if (row.cells.size() != width) {
+                problem = std::to_string(row.cells.size()) + " values for " + std::to_string(width) + " columns";
+            } else {
+                in = base;
+                carried.clear();
+                std::string figure;
+                if (ReadCells(row, columns, in, carried, problem) && Complete(in, true, problem) &&
+                    Calculate(in, problem, storeFailed) && !writer.write(carried, results_, figure))
+                    problem = "the result " + figure + " is not a finite number";
+            }
+            // The store is the command's, not the row's: the batch cannot go on.
+            if (storeFailed) return Fail(problem);
+            if (!problem.empty()) {
+                ++refused;
+                Line(file + " line " + std::to_string(row.line) + ": " + problem);
+            }
+            if (writer.failed()) break;
+            progress_.Tick(rows, refused);
+        }
+        progress_.Clear();
+        if (!writer.finish(error)) return Fail(error, kExitSomeFailed);
+        if (!reader.error().empty()) return Fail(reader.error());
+        if (rows == 0) return Fail(file + ": the header row has no rows of cases under it");
+        ctx_.exitCode = refused > 0 ? kExitSomeFailed : kExitDone;
+    }
+
+    bool ReadCells(const CsvRow& row, const Columns& columns, Inputs& in, std::vector<std::string>& carried,
+                   std::string& problem) const {
+        const auto& specs = cmd_.inputs();
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            const long i = columns.input[c];
+            if (i == -1) carried.push_back(row.cells[c]);
+            if (i < 0 || row.cells[c].empty()) continue;
+            const std::size_t k = static_cast<std::size_t>(i);
+            const InputSpec& spec = specs[k];
+            Value& value = CaseReader::At(in, k);
+            // The row's value takes the option's place; a repeated input adds
+            // its cells to the options' values.
+            if (spec.most == 1) value = Value{};
+            const std::string refusal = ReadValue(spec, row.cells[c], value);
+            if (!refusal.empty()) {
+                problem = spec.name + ": " + refusal;
+                return false;
+            }
+            if (value.given > spec.most) {
+                problem = spec.name + ": given " + Times(value.given) + " with the options; at most " +
+                          Times(spec.most);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const Command& cmd_;
+    Context& ctx_;
+    const OptionTexts& options_;
+    Format format_ = Format::Json;
+    std::unique_ptr<StoredSettings> stored_;
+    std::vector<bool> baseGiven_;
+    Results results_;
+    Progress progress_;
+};
+
+// ---------------------------------------------------------------- registration
+
+void AddCommand(CLI::App& app, Context& ctx, Command command) {
+    auto cmd = std::make_shared<Command>(std::move(command));
+    auto options = std::make_shared<OptionTexts>();
+    const auto& specs = cmd->inputs();
+    options->texts.resize(specs.size());
+    options->yes.assign(specs.size(), 0);
+    options->no.assign(specs.size(), 0);
+    options->modes.assign(cmd->modeList().size(), 0);
+
+    CLI::App* sub = app.add_subcommand(cmd->name(), cmd->description());
+    sub->footer(kHelpFooter);
+    for (std::size_t m = 0; m < cmd->modeList().size(); ++m)
+        sub->add_flag("--" + cmd->modeList()[m].word, options->modes[m], cmd->modeList()[m].help)
+            ->group(cmd->modeHeading());
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const InputSpec& spec = specs[i];
+        const std::string group = spec.group.empty() ? "Inputs" : spec.group;
+        if (spec.kind == ValueKind::Flag) {
+            sub->add_flag("--" + spec.name, options->yes[i], spec.help)->group(group);
+            sub->add_flag("--no-" + spec.name, options->no[i], "The opposite of --" + spec.name)->group(group);
+            continue;
+        }
+        sub->add_option("--" + spec.name, options->texts[i], spec.help + " [" + Accepted(spec) + "]")
+            ->type_name(TypeName(spec))
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->group(group);
+    }
+    if (cmd->setupFields())
+        options->settingsOption =
+            sub->add_option("--settings", options->settings,
+                            "Settings.mdb to take the settings from (default: the one beside gu2013)")
+                ->type_name("FILE")
+                ->group(kSettingsGroup);
+    sub->add_option("--csv", options->csv, "Run every case of a CSV file (see below)")
+        ->type_name("FILE")
+        ->group("Batch and output");
+    sub->add_option("--format", options->format, "csv or json (default: json for one case, csv for a batch)")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"csv", "json"}))
+        ->group("Batch and output");
+    sub->callback([cmd, options, &ctx] {
+        if (!cmd->calculation()) return;
+        CommandRunner(*cmd, ctx, *options).Run();
+    });
+}
+
+}  // namespace gu::cli

@@ -1,0 +1,125 @@
+#include "cli/csvreader.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace gu::cli {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+CsvReader::~CsvReader() {
+    if (file_) std::fclose(file_);
+}
+
+bool CsvReader::open(const std::string& path, std::string& error) {
+    path_ = path;
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    buffer_.resize(kBufferSize);
+    return true;
+}
+
+int CsvReader::get() {
+    if (at_ == size_) {
+        if (!file_) return EOF;
+        size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        at_ = 0;
+        if (size_ == 0) {
+            if (std::ferror(file_)) error_ = "cannot read " + path_ + " on after line " + std::to_string(line_);
+            return EOF;
+        }
+    }
+    return static_cast<unsigned char>(buffer_[at_++]);
+}
+
+bool CsvReader::next(CsvRow& row) {
+    unclosedQuote_ = false;
+    if (!started_) {
+        started_ = true;
+        if (get() == EOF) return false;
+        --at_;
+        // A UTF-8 byte order mark.
+        if (size_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) at_ = 3;
+    }
+    for (;;) {
+        row.line = line_;
+        row.cells.clear();
+        std::string cell;
+        bool quoted = false;     // inside a quoted part
+        bool wasQuoted = false;  // the cell had a quoted part: keep its spaces
+        bool any = false;        // the row has anything at all
+        const auto endCell = [&] {
+            row.cells.push_back(wasQuoted ? cell : Trimmed(cell));
+            cell.clear();
+            wasQuoted = false;
+        };
+        int c;
+        for (;;) {
+            c = get();
+            if (c == EOF) break;
+            any = true;
+            if (quoted) {
+                if (c == '"') {
+                    const int d = get();
+                    if (d == '"') {
+                        cell.push_back('"');
+                    } else {
+                        quoted = false;
+                        if (d == EOF) break;
+                        --at_;
+                    }
+                } else {
+                    if (c == '\n') ++line_;
+                    cell.push_back(static_cast<char>(c));
+                }
+            } else if (c == '"') {
+                quoted = true;
+                wasQuoted = true;
+            } else if (c == ',') {
+                endCell();
+            } else if (c == '\n' || c == '\r') {
+                if (c == '\r') {
+                    const int d = get();
+                    if (d != '\n' && d != EOF) --at_;
+                }
+                ++line_;
+                break;
+            } else {
+                cell.push_back(static_cast<char>(c));
+            }
+        }
+        if (!any) return false;
+        endCell();
+        if (quoted) unclosedQuote_ = true;
+        const bool blank = row.cells.size() == 1 && row.cells[0].empty();
+        if (!blank || quoted) return true;
+        if (c == EOF) return false;
+    }
+}
+
+std::string CsvCell(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+}  // namespace gu::cli

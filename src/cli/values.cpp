@@ -1,0 +1,297 @@
+#include "cli/values.h"
+
+#include "core/common/numformat.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace gu::cli {
+
+namespace {
+
+// More characters than any value a field holds ("999999999999.99" and a
+// few leading zeros): a text of 400 digits is no amount.
+constexpr std::size_t kLongestNumber = 24;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits with an optional decimal point and at least one digit; a leading
+// minus only where the range takes negatives. Nothing else: no plus, no
+// exponent, no hex, no inf or nan, no spaces.
+bool PlainDecimal(std::string_view text, bool negatives, double& value) {
+    if (text.empty() || text.size() > kLongestNumber) return false;
+    std::string_view digits = text;
+    if (negatives && digits.front() == '-') digits.remove_prefix(1);
+    bool point = false;
+    bool anyDigit = false;
+    for (char c : digits) {
+        if (IsDigit(c)) anyDigit = true;
+        else if (c == '.' && !point) point = true;
+        else return false;
+    }
+    if (!anyDigit) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool PlainWhole(std::string_view text, double& value) {
+    if (text.empty() || text.size() > kLongestNumber) return false;
+    if (!std::all_of(text.begin(), text.end(), IsDigit)) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+ValueRange RangeOf(const InputSpec& spec) {
+    ValueRange r = KindRange(spec.kind);
+    if (spec.minimum) r.minimum = *spec.minimum;
+    if (spec.maximum) r.maximum = *spec.maximum;
+    return r;
+}
+
+// A number as a refusal shows it: plain, or short for the huge ones.
+std::string Shown(double value) {
+    if (std::isfinite(value) && std::fabs(value) < 1e15) return PlainNumber(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string Between(const ValueRange& r) { return PlainNumber(r.minimum) + " to " + PlainNumber(r.maximum); }
+
+std::string OnlyList(const std::vector<double>& only) {
+    std::string text;
+    for (std::size_t i = 0; i < only.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == only.size() ? " or " : ", ") + PlainNumber(only[i]);
+    return text;
+}
+
+std::string WordList(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    return text;
+}
+
+std::string DateRange(const InputSpec& spec) {
+    if (!spec.minimum && !spec.maximum) return {};
+    const ValueRange r = RangeOf(spec);
+    return " from " + FormatDate(static_cast<DaySerial>(r.minimum)) + " to " +
+           FormatDate(static_cast<DaySerial>(r.maximum));
+}
+
+// "an amount: ...": what the kind is called and what it takes.
+std::string Expected(const InputSpec& spec) {
+    const ValueRange r = RangeOf(spec);
+    if (!spec.words.empty()) return "one of " + WordList(spec.words);
+    switch (spec.kind) {
+    case ValueKind::Amount: return "an amount: plain digits with an optional decimal point, " + Between(r);
+    case ValueKind::Percentage: return "a percentage: a plain number from " + Between(r);
+    case ValueKind::Fraction:
+        if (!spec.only.empty()) return "a rate: " + OnlyList(spec.only);
+        return "a fraction: a plain number from " + Between(r);
+    case ValueKind::Age: return "an age: a whole number of years from " + Between(r);
+    case ValueKind::Count: return "a count: a whole number from " + Between(r);
+    case ValueKind::Date: return "a date (dd/mm/yyyy)" + DateRange(spec);
+    case ValueKind::Flag: return "yes or no";
+    }
+    return {};
+}
+
+bool Whole(ValueKind kind) { return kind == ValueKind::Age || kind == ValueKind::Count; }
+
+// The checks after the text was read, shared with the stored values: empty
+// when the value is taken, else what it is not ("a percentage: ...") or the
+// window's own words for a value above the range.
+struct Outside {
+    std::string expected;
+    std::string aboveRange;
+    bool any() const { return !expected.empty() || !aboveRange.empty(); }
+};
+
+Outside CheckRange(const InputSpec& spec, double v) {
+    const ValueRange r = RangeOf(spec);
+    if ((Whole(spec.kind) && v != std::floor(v)) || v < r.minimum ||
+        (!spec.only.empty() && std::find(spec.only.begin(), spec.only.end(), v) == spec.only.end()))
+        return {Expected(spec), {}};
+    if (v > r.maximum) return spec.aboveRange.empty() ? Outside{Expected(spec), {}} : Outside{{}, spec.aboveRange};
+    return {};
+}
+
+std::string Refusal(const std::string& shown, const Outside& outside) {
+    return outside.aboveRange.empty() ? shown + " is not " + outside.expected : shown + ": " + outside.aboveRange;
+}
+
+// One element of the text: a number, a date or a flag.
+std::string ReadOne(const InputSpec& spec, std::string_view text, double& v) {
+    const auto shown = [text] { return Quoted(text); };
+    if (!spec.words.empty()) {
+        for (std::size_t i = 0; i < spec.words.size(); ++i)
+            if (SameWord(text, spec.words[i])) {
+                v = static_cast<double>(i);
+                return {};
+            }
+        return shown() + " is not " + Expected(spec);
+    }
+    switch (spec.kind) {
+    case ValueKind::Date: {
+        const auto serial = ParseDate(text);
+        if (!serial) return shown() + " is not " + Expected(spec);
+        v = *serial;
+        break;
+    }
+    case ValueKind::Flag:
+        for (const char* yes : {"yes", "y", "true", "1"})
+            if (SameWord(text, yes)) {
+                v = 1;
+                return {};
+            }
+        for (const char* no : {"no", "n", "false", "0"})
+            if (SameWord(text, no)) {
+                v = 0;
+                return {};
+            }
+        return shown() + " is not " + Expected(spec);
+    case ValueKind::Age:
+    case ValueKind::Count:
+        if (!PlainWhole(text, v)) return shown() + " is not " + Expected(spec);
+        break;
+    case ValueKind::Amount:
+    case ValueKind::Percentage:
+    case ValueKind::Fraction:
+        if (!PlainDecimal(text, RangeOf(spec).minimum < 0, v)) return shown() + " is not " + Expected(spec);
+        break;
+    }
+    const Outside outside = CheckRange(spec, v);
+    return outside.any() ? Refusal(shown(), outside) : std::string();
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 40;
+    if (text.size() <= kLongest) return "'" + std::string(text) + "'";
+    return "'" + std::string(text.substr(0, kLongest)) + "...'";
+}
+
+std::string ReadValue(const InputSpec& spec, std::string_view text, Value& value) {
+    if (spec.labelled) {
+        // "AMOUNT" or "DESCRIPTION=AMOUNT"; the description may hold '=' itself.
+        const auto eq = text.rfind('=');
+        const std::string_view amount = eq == std::string_view::npos ? text : text.substr(eq + 1);
+        double v = 0;
+        const std::string problem = ReadOne(spec, amount, v);
+        if (!problem.empty())
+            return Quoted(text) + ": " + problem + " (AMOUNT or DESCRIPTION=AMOUNT)";
+        value.numbers.push_back(v);
+        value.labels.emplace_back(eq == std::string_view::npos ? std::string_view() : text.substr(0, eq));
+        ++value.given;
+        return {};
+    }
+    if (spec.listOf > 0) {
+        std::vector<double> list;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t comma = text.find(',', from);
+            const std::string_view part =
+                Trimmed(text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+            double v = 0;
+            const std::string problem = ReadOne(spec, part, v);
+            if (!problem.empty()) return problem;
+            list.push_back(v);
+            if (comma == std::string_view::npos) break;
+            from = comma + 1;
+        }
+        if (static_cast<int>(list.size()) != spec.listOf)
+            return std::to_string(list.size()) + " values given; " + std::to_string(spec.listOf) + " are needed";
+        value.numbers.insert(value.numbers.end(), list.begin(), list.end());
+        ++value.given;
+        return {};
+    }
+    double v = 0;
+    const std::string problem = ReadOne(spec, text, v);
+    if (!problem.empty()) return problem;
+    value.numbers.push_back(v);
+    ++value.given;
+    return {};
+}
+
+std::string ReadStored(const InputSpec& spec, const FieldValue& stored, bool null, double& number) {
+    if (null) return "is empty, not " + Expected(spec);
+    if (const auto* text = std::get_if<std::string>(&stored)) {
+        // Yes and No as text are how some stores keep a flag.
+        if (spec.kind == ValueKind::Flag) {
+            Value v;
+            if (ReadValue(spec, *text, v).empty()) {
+                number = v.numbers.front();
+                return {};
+            }
+        }
+        return "holds the text " + Quoted(*text) + ", not " + Expected(spec);
+    }
+    const double d = std::holds_alternative<double>(stored) ? std::get<double>(stored) : std::get<std::int16_t>(stored);
+    if (spec.kind == ValueKind::Flag) {
+        // Any number but 0 is yes, as the windows read it.
+        if (!std::isfinite(d)) return "holds " + Shown(d) + ", not " + Expected(spec);
+        number = d != 0 ? 1 : 0;
+        return {};
+    }
+    if (!std::isfinite(d)) return "holds " + Shown(d) + ", not " + Expected(spec);
+    const Outside outside = CheckRange(spec, d);
+    if (outside.any())
+        return "holds " + Shown(d) + ", " + (outside.aboveRange.empty() ? "not " + outside.expected : outside.aboveRange);
+    number = d;
+    return {};
+}
+
+std::string Accepted(const InputSpec& spec) {
+    const ValueRange r = RangeOf(spec);
+    std::string text;
+    if (!spec.words.empty()) text = WordList(spec.words);
+    else switch (spec.kind) {
+    case ValueKind::Amount: text = "rand, " + Between(r); break;
+    case ValueKind::Percentage: text = Between(r) + " %"; break;
+    case ValueKind::Fraction: text = spec.only.empty() ? Between(r) : OnlyList(spec.only); break;
+    case ValueKind::Age: text = "whole years, " + Between(r); break;
+    case ValueKind::Count: text = "whole, " + Between(r); break;
+    case ValueKind::Date: text = "dd/mm/yyyy" + DateRange(spec); break;
+    case ValueKind::Flag: text = "yes or no"; break;
+    }
+    if (spec.listOf > 0) text = std::to_string(spec.listOf) + " values, each " + text;
+    if (spec.labelled) text = "AMOUNT or DESCRIPTION=AMOUNT, " + text;
+    if (spec.most > 1) text += "; up to " + std::to_string(spec.most) + " times";
+    if (spec.required) text += "; required";
+    return text;
+}
+
+std::string TypeName(const InputSpec& spec) {
+    if (!spec.words.empty()) return "WORD";
+    if (spec.labelled) return "[TEXT=]RAND";
+    if (spec.listOf > 0) return "N,N,...";
+    switch (spec.kind) {
+    case ValueKind::Amount: return "RAND";
+    case ValueKind::Percentage: return "PERCENT";
+    case ValueKind::Fraction: return "RATE";
+    case ValueKind::Age: return "YEARS";
+    case ValueKind::Count: return "N";
+    case ValueKind::Date: return "DD/MM/YYYY";
+    case ValueKind::Flag: return "";
+    }
+    return {};
+}
+
+}  // namespace gu::cli

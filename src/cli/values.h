@@ -1,0 +1,33 @@
+#pragma once
+// Judging one value of an input: the text of an option or a CSV cell, or a
+// number held in Settings.mdb. Both pass the same checks of kind and range.
+// A refusal is the part of a sentence that follows the option, column or
+// field: "'abc' is not an amount: plain digits with an optional decimal
+// point, 0 to 999999999999.99".
+
+#include "cli/command.h"
+#include "core/common/recordfield.h"
+
+#include <string>
+#include <string_view>
+
+namespace gu::cli {
+
+// Reads a text into `value` (added to what it holds: a repeated input
+// collects its values). Empty when the text is taken, else the refusal.
+std::string ReadValue(const InputSpec& spec, std::string_view text, Value& value);
+
+// Judges a value held by a store, NULL included; on success `number` holds
+// it (1 or 0 for a flag).
+std::string ReadStored(const InputSpec& spec, const FieldValue& stored, bool null, double& number);
+
+// What the input takes, for --help: "0 to 100", "0.8 or 0.2", "dd/mm/yyyy".
+std::string Accepted(const InputSpec& spec);
+
+// The word --help shows for the value: RAND, PERCENT, YEARS, ...
+std::string TypeName(const InputSpec& spec);
+
+// A text as it is quoted in a refusal: in single quotes, cut short when long.
+std::string Quoted(std::string_view text);
+
+}  // namespace gu::cli

@@ -1,0 +1,51 @@
+#pragma once
+// The eleven values of table Setup in one place: the field, the member of
+// SetupRecord and of the calculations' settings it goes into, the Setup
+// frame's control and caption, gu2013's option and help, and the kind and
+// range of value it takes. The settings store, the settings mapping and the
+// command line all work from this table.
+
+#include "core/common/valuekind.h"
+#include "core/package/packagecase.h"
+#include "core/tax/payrollrules.h"
+#include "store/settingsstore.h"
+
+#include <string_view>
+#include <vector>
+
+namespace gu {
+
+struct SetupValue {
+    const char* field;  // the column of table Setup
+    ValueKind kind;     // Percentage, Amount, Fraction (an inclusion rate) or Flag
+    // The members it goes into: a number, or for the one flag
+    // (CompCarMPYesNo) a bool; the other pointer is null.
+    double SetupRecord::*number;
+    bool SetupRecord::*flag;
+    double PackageSettings::*packageNumber;
+    bool PackageSettings::*packageFlag;
+    // Null when the payroll windows neither read nor write it.
+    double PayrollSettings::*payroll;
+    const char* control;  // the Setup frame's field, or its first option button
+    const char* caption;  // the Setup frame's caption
+    const char* option;   // gu2013's option, without the dashes
+    const char* help;     // gu2013's help text
+
+    bool payrollToo() const { return payroll != nullptr; }
+    ValueRange range() const { return KindRange(kind); }
+    // An inclusion rate is 0.8 or 0.2; the other kinds take their range.
+    bool inclusionRate() const { return kind == ValueKind::Fraction; }
+};
+
+// All eleven, in the order the package windows write them (the order of the
+// table); the payroll windows' five keep that order among themselves.
+const std::vector<SetupValue>& SetupValues();
+
+// The values a window reads and writes: the payroll windows' five or all
+// eleven.
+std::vector<const SetupValue*> SetupValuesOf(SetupFields which);
+
+// The value stored in a field of that name (letters in any case), or null.
+const SetupValue* FindSetupValue(std::string_view field);
+
+}  // namespace gu

@@ -1,0 +1,252 @@
+// The parts of gu2013's input layer on their own: the CSV reader, the
+// judging of one value and the result writer.
+
+#include "cli/csvreader.h"
+#include "cli/output.h"
+#include "cli/values.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace gu::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<CsvRow> ReadAll(const std::string& text, bool& unclosed) {
+    const fs::path file = fs::temp_directory_path() / ("gu_csv_" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(file, std::ios::binary) << text;
+    CsvReader reader;
+    std::string error;
+    std::vector<CsvRow> rows;
+    unclosed = false;
+    if (reader.open(file.string(), error)) {
+        CsvRow row;
+        while (reader.next(row)) {
+            rows.push_back(row);
+            unclosed = unclosed || reader.unclosedQuote();
+        }
+    }
+    fs::remove(file);
+    return rows;
+}
+
+TEST(CsvReaderTest, ReadsWhatSpreadsheetsWrite) {
+    bool unclosed = false;
+    const auto rows = ReadAll(
+        "\xEF\xBB\xBFid,name , note\r\n"
+        "1,\"Dlamini, Thandi\",\"said \"\"yes\"\"\"\r\n"
+        "\r\n"
+        "2,  Naidoo  ,\"two\nlines\"\n"
+        "3,Last,",
+        unclosed);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"id", "name", "note"}));
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"1", "Dlamini, Thandi", "said \"yes\""}));
+    EXPECT_EQ(rows[2].line, 4);
+    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"2", "Naidoo", "two\nlines"}));
+    EXPECT_EQ(rows[3].line, 6);  // the quoted line end counts
+    EXPECT_EQ(rows[3].cells, (std::vector<std::string>{"3", "Last", ""}));
+    EXPECT_FALSE(unclosed);
+}
+
+TEST(CsvReaderTest, AnUnclosedQuoteIsTold) {
+    bool unclosed = false;
+    const auto rows = ReadAll("a,b\n1,\"open\n2,3\n", unclosed);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].line, 2);
+    EXPECT_TRUE(unclosed);
+}
+
+TEST(CsvReaderTest, RowsLongerThanItsBuffer) {
+    bool unclosed = false;
+    const std::string big(200000, 'x');
+    const auto rows = ReadAll("a\n\"" + big + "\"\nb\n", unclosed);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].cells.front().size(), big.size());
+    EXPECT_EQ(rows[2].cells.front(), "b");
+}
+
+InputSpec Spec(ValueKind kind) {
+    InputSpec s;
+    s.name = "x";
+    s.kind = kind;
+    return s;
+}
+
+TEST(ReadValueTest, TakesPlainValuesOnly) {
+    const struct {
+        ValueKind kind;
+        const char* text;
+        bool taken;
+        double value;
+    } cases[] = {
+        {ValueKind::Amount, "20000", true, 20000},     {ValueKind::Amount, "0.5", true, 0.5},
+        {ValueKind::Amount, ".5", true, 0.5},          {ValueKind::Amount, "999999999999.99", true, 999999999999.99},
+        {ValueKind::Amount, "1000000000000", false, 0}, {ValueKind::Amount, "1e3", false, 0},
+        {ValueKind::Amount, "-1", false, 0},           {ValueKind::Amount, "+1", false, 0},
+        {ValueKind::Amount, ".", false, 0},            {ValueKind::Amount, "1.2.3", false, 0},
+        {ValueKind::Amount, " 1", false, 0},           {ValueKind::Amount, "infinity", false, 0},
+        {ValueKind::Percentage, "100", true, 100},     {ValueKind::Percentage, "100.001", false, 0},
+        {ValueKind::Age, "150", true, 150},            {ValueKind::Age, "15.0", false, 0},
+        {ValueKind::Count, "32767", true, 32767},      {ValueKind::Count, "32768", false, 0},
+        {ValueKind::Date, "1/3/2012", true, 40969},    {ValueKind::Date, "29/02/2013", false, 0},
+        {ValueKind::Flag, "Yes", true, 1},             {ValueKind::Flag, "n", true, 0},
+        {ValueKind::Flag, "maybe", false, 0},
+    };
+    for (const auto& k : cases) {
+        Value v;
+        const std::string problem = ReadValue(Spec(k.kind), k.text, v);
+        EXPECT_EQ(problem.empty(), k.taken) << k.text << ": " << problem;
+        if (k.taken) EXPECT_EQ(v.numbers.front(), k.value) << k.text;
+    }
+}
+
+TEST(ReadValueTest, RatesListsAndLabels) {
+    InputSpec rate = Spec(ValueKind::Fraction);
+    rate.only = {0.8, 0.2};
+    Value v;
+    EXPECT_EQ(ReadValue(rate, "0.80", v), "");
+    EXPECT_EQ(ReadValue(rate, "0.5", v), "'0.5' is not a rate: 0.8 or 0.2");
+
+    InputSpec months = Spec(ValueKind::Count);
+    months.listOf = 3;
+    months.maximum = 24;
+    months.aboveRange = "Only a maximum of 24 are allowed";
+    Value list;
+    EXPECT_EQ(ReadValue(months, "1, 2 ,3", list), "");
+    EXPECT_EQ(list.numbers, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(ReadValue(months, "1,2", list), "2 values given; 3 are needed");
+    EXPECT_EQ(ReadValue(months, "1,25,2", list), "'25': Only a maximum of 24 are allowed");
+
+    InputSpec expense = Spec(ValueKind::Amount);
+    expense.labelled = true;
+    Value e;
+    EXPECT_EQ(ReadValue(expense, "Cell=phone=500", e), "");
+    EXPECT_EQ(ReadValue(expense, "75.5", e), "");
+    EXPECT_EQ(e.labels, (std::vector<std::string>{"Cell=phone", ""}));
+    EXPECT_EQ(e.numbers, (std::vector<double>{500, 75.5}));
+    EXPECT_EQ(e.given, 2);
+}
+
+TEST(ReadValueTest, WordsAndDateRanges) {
+    InputSpec solve = Spec(ValueKind::Count);
+    solve.words = {"rate", "payment", "term"};
+    Value v;
+    EXPECT_EQ(ReadValue(solve, "Payment", v), "");
+    EXPECT_EQ(v.numbers.front(), 1);
+    EXPECT_EQ(ReadValue(solve, "1", v), "'1' is not one of rate, payment or term");
+    EXPECT_EQ(Accepted(solve), "rate, payment or term");
+
+    InputSpec start = Spec(ValueKind::Date);
+    start.minimum = kTaxYearStart;
+    start.maximum = kTaxYearEnd;
+    Value d;
+    EXPECT_EQ(ReadValue(start, "28/02/2013", d), "");
+    EXPECT_EQ(ReadValue(start, "01/03/2013", d), "'01/03/2013' is not a date (dd/mm/yyyy) from 01/03/2012 to 28/02/2013");
+}
+
+TEST(ReadStoredTest, StoredValuesPassTheSameChecks) {
+    const struct {
+        ValueKind kind;
+        FieldValue stored;
+        bool null;
+        std::string problem;
+    } cases[] = {
+        {ValueKind::Percentage, 7.5, false, ""},
+        {ValueKind::Percentage, -1.0, false, "holds -1, not a percentage: a plain number from 0 to 100"},
+        {ValueKind::Percentage, 0.0, true, "is empty, not a percentage: a plain number from 0 to 100"},
+        {ValueKind::Percentage, std::numeric_limits<double>::infinity(), false,
+         "holds inf, not a percentage: a plain number from 0 to 100"},
+        {ValueKind::Amount, 1e308, false, "holds 1e+308, not an amount: plain digits with an optional decimal "
+                                          "point, 0 to 999999999999.99"},
+        {ValueKind::Amount, std::string("abc"), false, "holds the text 'abc', not an amount: plain digits with an "
+                                                      "optional decimal point, 0 to 999999999999.99"},
+        {ValueKind::Flag, std::int16_t{-1}, false, ""},
+        {ValueKind::Flag, std::string("No"), false, ""},
+    };
+    for (const auto& k : cases) {
+        double number = -5;
+        EXPECT_EQ(ReadStored(Spec(k.kind), k.stored, k.null, number), k.problem);
+    }
+}
+
+// What the writer puts out for one case of three figures.
+struct Writing {
+    bool written = false;
+    std::string refused;
+    std::string text;
+};
+
+Writing Write(Format format, bool lines, const std::vector<std::string>& carried, double tax) {
+    std::FILE* out = std::tmpfile();
+    ResultWriter writer(out, format, lines);
+    writer.begin({"id", "note"}, {{"Tax", FigureKind::Money}, {"Days", FigureKind::Whole}, {"Months", FigureKind::Counts}});
+    Results results(3);
+    results.set(Figure{0}, tax);
+    results.set(Figure{1}, 31);
+    results.set(Figure{2}, std::vector<double>{2, 0, 1});
+    Writing w;
+    w.written = writer.write(carried, results, w.refused);
+    std::string error;
+    EXPECT_TRUE(writer.finish(error)) << error;
+    std::rewind(out);
+    char buffer[4096];
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, out);
+    std::fclose(out);
+    w.text.assign(buffer, n);
+    return w;
+}
+
+TEST(ResultWriterTest, CsvJsonLinesAndOneObject) {
+    const std::vector<std::string> carried = {"E1", "Smith, \"Jr\""};
+    EXPECT_EQ(Write(Format::Csv, true, carried, 3113.325).text,
+              "id,note,Tax,Days,Months\nE1,\"Smith, \"\"Jr\"\"\",3113.32,31,\"2,0,1\"\n");
+    EXPECT_EQ(Write(Format::Json, true, carried, -0.001).text,
+              "{\"id\":\"E1\",\"note\":\"Smith, \\\"Jr\\\"\",\"Tax\":0,\"Days\":31,\"Months\":[2,0,1]}\n");
+    EXPECT_EQ(Write(Format::Json, false, carried, 20000.03).text,
+              "{\n  \"id\": \"E1\",\n  \"note\": \"Smith, \\\"Jr\\\"\",\n  \"Tax\": 20000.03,\n  \"Days\": 31,\n"
+              "  \"Months\": [2, 0, 1]\n}\n");
+}
+
+TEST(ResultWriterTest, RefusesAFigureThatIsNotFinite) {
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        for (Format format : {Format::Csv, Format::Json}) {
+            const Writing w = Write(format, true, {"E1", ""}, bad);
+            EXPECT_FALSE(w.written);
+            EXPECT_EQ(w.refused, "Tax");
+            // Only the CSV header row, no line for the case.
+            EXPECT_EQ(w.text, format == Format::Csv ? "id,note,Tax,Days,Months\n" : "");
+        }
+}
+
+TEST(ResultWriterTest, JsonStringsAreValidUtf8) {
+    EXPECT_EQ(JsonString("Müller"), "\"Müller\"");
+    EXPECT_EQ(JsonString("M\xFCller"), "\"M\xC3\xBCller\"");  // Latin-1 ü
+    EXPECT_EQ(JsonString("tab\there"), "\"tab\\u0009here\"");
+}
+
+TEST(ResultWriterTest, AFullDiskIsAFailure) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    ResultWriter writer(full, Format::Csv, true);
+    writer.begin({}, {{"Tax", FigureKind::Money}});
+    Results results(1);
+    results.set(Figure{0}, 1);
+    std::string refused, error;
+    EXPECT_TRUE(writer.write({}, results, refused));
+    EXPECT_FALSE(writer.finish(error));
+    EXPECT_EQ(error, "cannot write the results: No space left on device");
+    std::fclose(full);
+}
+
+}  // namespace
+}  // namespace gu::cli

@@ -1,0 +1,229 @@
+// The net-to-gross search against the one-rand walk of the rule: the same
+// trial salary and the same working values, bit for bit, and a net beyond
+// the walk's old limit found instead of refused.
+
+#include "core/package/packagecalc.h"
+#include "core/package/packagecase.h"
+#include "core/package/packageresults.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace gu {
+namespace {
+
+constexpr auto kYear = PackagePeriod::Annual;
+constexpr auto kMonth = PackagePeriod::Monthly;
+
+PackageCase DeliveredSettingsCase(PackagePeriod period, double net) {
+    PackageCase c;
+    c.direction = PackageDirection::NetToGross;
+    c.period = period;
+    c.settings.pEE = 7.5;
+    c.settings.uEE = 1;
+    c.settings.uER = 1;
+    c.settings.L = 14872;
+    c.settings.sdl = 1;
+    c.settings.tr = 0.8;
+    c.settings.cr = 0.8;
+    c.age = 40;
+    c.N = net;
+    return c;
+}
+
+// Every value the search leaves in the case.
+void ExpectSameCase(const PackageCase& search, const PackageCase& walk, const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(search.S, walk.S);
+    EXPECT_EQ(search.error, walk.error);
+    EXPECT_EQ(search.FB, walk.FB);
+    EXPECT_EQ(search.Rb, walk.Rb);
+    EXPECT_EQ(search.Cr, walk.Cr);
+    EXPECT_EQ(search.pen, walk.pen);
+    EXPECT_EQ(search.penER, walk.penER);
+    EXPECT_EQ(search.prov, walk.prov);
+    EXPECT_EQ(search.provER, walk.provER);
+    EXPECT_EQ(search.A, walk.A);
+    EXPECT_EQ(search.B, walk.B);
+    EXPECT_EQ(search.C, walk.C);
+    EXPECT_EQ(search.CBase, walk.CBase);
+    EXPECT_EQ(search.Max, walk.Max);
+    EXPECT_EQ(search.RA, walk.RA);
+    EXPECT_EQ(search.TI, walk.TI);
+    EXPECT_EQ(search.X, walk.X);
+    EXPECT_EQ(search.W, walk.W);
+    EXPECT_EQ(search.UIF, walk.UIF);
+    EXPECT_EQ(search.UIFER, walk.UIFER);
+    EXPECT_EQ(search.SDL, walk.SDL);
+    EXPECT_EQ(search.net, walk.net);
+    EXPECT_EQ(search.D, walk.D);
+    EXPECT_EQ(search.M, walk.M);
+}
+
+// Cases drawn within the ranges the settings store and the fields allow,
+// kept to nets the walk reaches in a few hundred thousand steps.
+class RandomCases {
+public:
+    explicit RandomCases(unsigned seed) : rng_(seed) {}
+
+    PackageCase Next() {
+        PackageCase c;
+        c.direction = PackageDirection::NetToGross;
+        c.period = Chance(0.5) ? kYear : kMonth;
+        const double scale = c.Monthly() ? 1 : 12;
+        PackageSettings& s = c.settings;
+        // Mostly ordinary fund and UIF percentages, now and then up to and
+        // past the bound where net is no longer known to rise.
+        if (Chance(0.1)) {
+            s.pEE = Uniform(0, 40);
+            s.vEE = Uniform(0, 30);
+            s.uEE = Uniform(0, 10);
+        } else {
+            s.pEE = Chance(0.3) ? 0 : Uniform(0, 20);
+            s.vEE = Chance(0.6) ? 0 : Uniform(0, 15);
+            s.uEE = Chance(0.1) ? 0 : Uniform(0, 3);
+        }
+        s.pER = Chance(0.5) ? 0 : Uniform(0, 100);
+        s.vER = Chance(0.6) ? 0 : Uniform(0, 100);
+        s.uER = Uniform(0, 100);
+        s.sdl = Uniform(0, 100);
+        s.L = Chance(0.1) ? Uniform(0, 1e9) : Uniform(0, 30000);
+        s.tr = Chance(0.5) ? 0.8 : 0.2;
+        s.cr = Chance(0.5) ? 0.8 : 0.2;
+        s.mp = Chance(0.5);
+
+        const int ages[] = {0, 18, 40, 64, 65, 70, 74, 75, 90, 150};
+        c.age = static_cast<std::int16_t>(ages[Whole(0, 9)]);
+        // Spread evenly over the orders of magnitude, up to the top bracket.
+        c.N = LogCents(50000 * scale);
+        c.V = Chance(0.7) ? 0 : Cents(0, 600000);
+        c.K = Chance(0.5) ? 0 : Cents(0, 5000 * scale);
+        c.T = Chance(0.6) ? 0 : Cents(0, 3000 * scale);
+        c.ME = Chance(0.5) ? 0 : Cents(0, 2000 * scale);
+        c.MR = Chance(0.5) ? 0 : Cents(0, 2000 * scale);
+        c.M = Whole(0, c.Monthly() ? 6 : 72);
+        c.O = Chance(0.7) ? 0 : Cents(0, 1000 * scale);
+        c.R0 = Chance(0.6) ? 0 : Cents(0, 4000 * scale);
+        c.Y = Chance(0.2) ? "y" : "n";
+        c.D = Chance(0.7) ? 0 : Cents(0, 1000 * scale);
+        for (OtherExpense& e : c.other) e.amount = Chance(0.8) ? 0 : Cents(0, 500 * scale);
+        return c;
+    }
+
+private:
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    double Uniform(double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng_); }
+    int Whole(int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng_); }
+    double LogCents(double to) {
+        return static_cast<double>(static_cast<long long>(std::exp(Uniform(0, std::log(to))) * 100)) / 100;
+    }
+    double Cents(double from, double to) {
+        return static_cast<double>(std::uniform_int_distribution<long long>(static_cast<long long>(from * 100),
+                                                                            static_cast<long long>(to * 100))(rng_)) /
+               100;
+    }
+
+    std::mt19937_64 rng_;
+};
+
+TEST(NetToGrossSearch, FindsWhatTheWalkFindsInThousandsOfRandomCases) {
+    RandomCases cases(20130228);
+    int bisected = 0;
+    int found = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const PackageCase start = cases.Next();
+        PackageCase walk = start;
+        PackageCase search = start;
+        const PackageStatus walked = CalcNetToGrossWalk(walk);
+        const PackageStatus searched = CalcNetToGross(search);
+        const std::string what = "case " + std::to_string(i) + (start.Monthly() ? " monthly" : " annual") +
+                                 " N " + std::to_string(start.N);
+        ASSERT_EQ(searched, walked) << what;
+        ExpectSameCase(search, walk, what);
+        if (NetRisesWithEveryRand(start)) ++bisected;
+        if (walked == PackageStatus::Done) ++found;
+    }
+    // Most of them went through the bisection and found a salary; the rest
+    // were refused (benefits above the net) or walked.
+    EXPECT_GT(bisected, 1500);
+    EXPECT_GT(found, 1500);
+}
+
+TEST(NetToGrossSearch, WorkedExampleWithBothSearches) {
+    for (auto* calc : {&CalcNetToGross, &CalcNetToGrossWalk}) {
+        PackageCase c = DeliveredSettingsCase(kMonth, 20000);
+        c.settings.L = 10000;
+        ASSERT_EQ(calc(c), PackageStatus::Done);
+        EXPECT_EQ(c.S, 26520);
+        EXPECT_NEAR(c.net, 20000.03, 0.005);
+    }
+}
+
+TEST(NetToGrossSearch, RegressionNetAboveTheOldMonthlyLimitIsReached) {
+    // The walk gave up at R8 333 333 a month, so a net of 5 million was
+    // called out of reach; every such net is reached well below the limit.
+    const struct {
+        PackagePeriod period;
+        double net;
+    } cases[] = {{kMonth, 5'000'000}, {kMonth, 50'000'000}, {kYear, 100'000'000}, {kYear, 400'000'000'000}};
+    for (const auto& k : cases) {
+        PackageCase c = DeliveredSettingsCase(k.period, k.net);
+        SCOPED_TRACE(k.net);
+        ASSERT_TRUE(NetRisesWithEveryRand(c));
+        ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
+        EXPECT_GT(c.net, k.net);
+        EXPECT_LE(NetOfTrialSalary(c, c.S - 1), k.net);
+        EXPECT_EQ(NetOfTrialSalary(c, c.S), c.net);
+    }
+}
+
+TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
+    const struct {
+        const char* name;
+        double pEE, vEE, uEE;
+        bool rises;
+    } cases[] = {
+        {"delivered settings", 7.5, 0, 1, true},
+        {"no funds, no UIF", 0, 0, 0, true},
+        {"59 together", 30, 28, 1, true},
+        {"60 together", 30, 29, 1, false},
+        {"pension alone of 100", 100, 0, 0, false},
+        {"negative percentages take nothing", -50, -50, -50, true},
+    };
+    for (const auto& k : cases) {
+        PackageCase c = DeliveredSettingsCase(kYear, 200000);
+        c.settings.pEE = k.pEE;
+        c.settings.vEE = k.vEE;
+        c.settings.uEE = k.uEE;
+        EXPECT_EQ(NetRisesWithEveryRand(c), k.rises) << k.name;
+    }
+    // The most an amount field holds is still within the bound.
+    PackageCase most = DeliveredSettingsCase(kYear, 999'999'999'999.99);
+    EXPECT_TRUE(NetRisesWithEveryRand(most));
+    PackageCase huge = DeliveredSettingsCase(kYear, 200000);
+    huge.T = 1e300;
+    EXPECT_FALSE(NetRisesWithEveryRand(huge));
+    PackageCase refused = DeliveredSettingsCase(kYear, 0);
+    EXPECT_FALSE(NetRisesWithEveryRand(refused));
+}
+
+TEST(NetToGrossSearch, UnreachableAtTheFieldLimitLeavesTheLastResults) {
+    // 59 % to the funds and UIF: net rises by only about a cent a rand at
+    // the top, so R999 999 999 999 of trial salary falls far short.
+    PackageCase c = DeliveredSettingsCase(kYear, 200000);
+    ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
+    const double lastS = c.S;
+    c.settings.pEE = 58;
+    c.N = 500'000'000'000;
+    ASSERT_TRUE(NetRisesWithEveryRand(c));
+    EXPECT_EQ(CalcNetToGross(c), PackageStatus::NetUnreachable);
+    EXPECT_TRUE(c.error);
+    EXPECT_EQ(c.S, lastS);
+    EXPECT_EQ(ShowPackageResults(c).message, kNetUnreachableMessage);
+}
+
+}  // namespace
+}  // namespace gu

@@ -1,0 +1,137 @@
+// Figures a user must be able to trust in every calculator window the menu
+// opens: cents typed into a whole-number field never join the rand, and a
+// result field shows every digit its inputs allow.
+
+#include "uifixture.h"
+#include "uitest.h"
+
+#include "ui/controls/numberfield.h"
+#include "ui/shell/windowregistry.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using gu::test::press;
+using gu::test::textOf;
+using gu::test::typeInto;
+
+namespace {
+
+std::unique_ptr<QWidget> Open(gu::test::UiFixture& fx, const gu::WindowEntry& entry) {
+    std::unique_ptr<QWidget> window(entry.create(fx.context));
+    gu::test::showActive(window.get());
+    return window;
+}
+
+QList<gu::NumberField*> Fields(QWidget* window, bool results) {
+    QList<gu::NumberField*> fields;
+    for (gu::NumberField* field : window->findChildren<gu::NumberField*>())
+        if (field->isReadOnly() == results && field->isVisibleTo(window)) fields << field;
+    return fields;
+}
+
+}  // namespace
+
+class tst_Figures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void centsNeverJoinTheRand();
+    void resultsShowEveryDigit_data();
+    void resultsShowEveryDigit();
+    void windowsAndTheirFramesFitTheScreen();
+};
+
+void tst_Figures::centsNeverJoinTheRand() {
+    for (const gu::WindowEntry& entry : gu::CalculatorWindows()) {
+        if (!entry.create) continue;
+        gu::test::UiFixture fx;
+        fx.messages.allowAll();  // a window may answer a figure with its own message
+        auto window = Open(fx, entry);
+        for (gu::NumberField* field : Fields(window.get(), false)) {
+            if (!field->isWholeNumber() || !field->isEnabled() || field->maximum() < 12) continue;
+            const QString where = entry.windowName + "." + field->objectName();
+            typeInto(field, QStringLiteral("12.55"));
+            QVERIFY2(field->value() == 12, qPrintable(where + " holds " + QString::number(field->value(), 'f', 2)));
+            QVERIFY2(field->text() == "12", qPrintable(where + " shows " + field->text()));
+        }
+    }
+}
+
+void tst_Figures::resultsShowEveryDigit_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("age");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("annual") << "frmAnnual" << "silgEdit1" << "silgEdit2";
+    QTest::newRow("monthly") << "frmMonthly" << "silgEdit9" << "silgEdit10";
+    QTest::newRow("weekly") << "frmWeekly" << "silgEdit14" << "sidbEdit2";
+    QTest::newRow("daily") << "frmDaily" << "silgEdit23" << "sidbEdit1";
+    QTest::newRow("netplan annual") << "frmNTaxAnn" << "numAge" << "numNetMonSalReq";
+    QTest::newRow("netplan monthly") << "frmNTaxMon" << "numAge" << "numNetMonSalReq";
+}
+
+void tst_Figures::resultsShowEveryDigit() {
+    QFETCH(QString, window);
+    QFETCH(QString, age);
+    QFETCH(QString, amount);
+    gu::test::UiFixture fx;
+    const auto entries = gu::CalculatorWindows();
+    const gu::WindowEntry* entry = gu::FindWindowEntry(entries, window);
+    QVERIFY(entry && entry->create);
+    auto w = Open(fx, *entry);
+    typeInto(w.get(), age, "40");
+    // The largest amount the field takes.
+    typeInto(w.get(), amount, "999999999999999");
+    QCOMPARE(gu::test::need<gu::NumberField>(w.get(), amount)->value(), 99999999999.0);
+    press(w.get(), "cmdCalculate");
+
+    static const QRegularExpression twoDecimals(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
+    for (gu::NumberField* field : Fields(w.get(), true)) {
+        const QString where = field->objectName() + " shows " + field->text();
+        if (field->decimals() == 2 && !field->isWholeNumber())
+            QVERIFY2(twoDecimals.match(field->text()).hasMatch(), qPrintable(where));
+        const int room = field->contentsRect().width() - 4;
+        QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) <= room, qPrintable(where + " beyond its width"));
+    }
+}
+
+// Every calculator fits a maximised main window on a 1366 x 768 screen, and
+// the frames it brings up (Setup, print panel) show their captions whole.
+void tst_Figures::windowsAndTheirFramesFitTheScreen() {
+    const QSize mdiArea(1366, 768 - 40 /*taskbar*/ - 30 /*caption*/ - 25 /*menu bar*/);
+    for (const gu::WindowEntry& entry : gu::CalculatorWindows()) {
+        if (!entry.create) continue;
+        gu::test::UiFixture fx;
+        fx.messages.allowAll();
+        auto window = Open(fx, entry);
+        const QSize outer = window->frameGeometry().size().expandedTo(window->size());
+        QVERIFY2(outer.width() <= mdiArea.width() && outer.height() + 30 <= mdiArea.height(),
+                 qPrintable(entry.windowName + QStringLiteral(" is %1 x %2").arg(outer.width()).arg(outer.height())));
+        for (const char* command : {"cmdSettings", "cmdPrint"}) {
+            auto* button = gu::test::child<QAbstractButton>(window.get(), command);
+            if (!button || !button->isEnabled()) continue;
+            press(button);
+            for (QWidget* frame : window->findChildren<QGroupBox*>()) {
+                if (!frame->isVisible() || frame->parentWidget() != window.get()) continue;
+                const QString where = entry.windowName + "." + frame->objectName();
+                QVERIFY2(window->rect().contains(frame->geometry()), qPrintable(where + " reaches beyond the window"));
+                for (QWidget* part : frame->findChildren<QWidget*>()) {
+                    if (!part->isVisible() || !(qobject_cast<QLabel*>(part) || qobject_cast<QAbstractButton*>(part)))
+                        continue;
+                    QVERIFY2(part->width() >= part->sizeHint().width(),
+                             qPrintable(where + "." + part->objectName() + " is cut: " + textOf(part)));
+                }
+            }
+            window->close();
+            window = Open(fx, entry);
+        }
+    }
+}
+
+QTEST_MAIN(tst_Figures)
+#include "tst_figures.moc"
