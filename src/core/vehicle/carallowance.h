@@ -20,7 +20,7 @@ inline constexpr double kNoAllowanceCeiling = 9999999.97;
 
 // The year the scale's fixed cost and the deemed distances are given for;
 // a shorter period takes its share by days.
-inline constexpr double kDaysPerYear = 365;
+inline constexpr double kCarAllowanceYearDays = 365;
 
 struct CarAllowanceCase {
     // Inputs. Amounts in rand, distances in km.

@@ -176,7 +176,7 @@ void frmCarAll1::showDeemedResults(PanelFill fill) {
     show(ui_->sidbEdit3_3, case_.FixedCost);
     show(ui_->silgEdit13_4, case_.PeriodDays);
     show(ui_->sidbEdit3_4, case_.TotalKm);
-    ui_->silgEdit13_6->setValue(kDaysPerYear);
+    ui_->silgEdit13_6->setValue(kCarAllowanceYearDays);
     show(ui_->sidbEdit1_0, case_.FixedCentsPerKm);
     show(ui_->sidbEdit1_1, case_.FuelCentsPerKm);
     show(ui_->sidbEdit1_2, case_.MaintCentsPerKm);
