@@ -177,7 +177,8 @@ void tst_frm2012CompCar::addThenRegistrationOpensTheCar() {
     typeInto(&window, "txtCCRegNumber", "CA 123-456");
     QCOMPARE(fx.state.CompCars.Current().CCRegNumber, std::string("CA 123-456"));
     QCOMPARE(Usable(&window),
-             QString("txtCCRegNumber txtCCMake numCCPrice numFB3802ThisCar cmdOk cmdAdd cmdDelete cmdCalculate cmdPrint"));
+             QString("txtCCRegNumber txtCCMake numCCPrice numFB3802ThisCar cmdOk cmdAdd cmdDelete cmdCalculate "
+                     "cmdPrint"));
     typeInto(&window, "txtCCMake", "Toyota");
     QCOMPARE(fx.state.CompCars.Current().CCMake, std::string("Toyota"));
 

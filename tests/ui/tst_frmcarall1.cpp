@@ -358,7 +358,8 @@ void tst_frmCarAll1::singlePayment() {
     fx.messages.expect();
     typeInto(&window, "silgEdit10", "5000");
     QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text, QString("Only one amount for either Wear & Tear or Lease payments will be accepted"));
+    QCOMPARE(fx.messages.last().text,
+             QString("Only one amount for either Wear & Tear or Lease payments will be accepted"));
     QCOMPARE(fx.messages.last().title, QString("Single Payment"));
     QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
     QCOMPARE(textOf(&window, "silgEdit10"), QString("0"));

@@ -33,9 +33,12 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
     choices.printPanelFocus = ui_->Frame1->printButton();
     choices.focusAfterEnter = ui_->cmdOk;
     choices.escapeIgnores = {ui_->silgEdit12, ui_->silgEdit14};
-    setUpCalculator(
-        {.ok = ui_->cmdOk, .calculate = ui_->cmdCalculate, .print = ui_->cmdPrint, .printPanel = ui_->Frame1, .others = {}},
-        choices);
+    setUpCalculator({.ok = ui_->cmdOk,
+                     .calculate = ui_->cmdCalculate,
+                     .print = ui_->cmdPrint,
+                     .printPanel = ui_->Frame1,
+                     .others = {}},
+                    choices);
 
     period_ = new VehiclePeriodDates(this, context.messages, ui_->dtCarAlStartDate, ui_->dtCarAlEndDate,
                                      {.start = [this] { return start_; },
