@@ -314,7 +314,9 @@ CREATE TABLE traveldeduction (
 );
 INSERT INTO traveldeduction DEFAULT VALUES;
 
--- Company car register: one record per car, refilled by every print.
+-- Company car register: one record per car, refilled by every print. Each
+-- record also carries the register's totals (Actual3802 and
+-- TotAdjustTaxableInc), so the report can show them beside any car.
 CREATE TABLE compcar (
   TPName             TEXT    NOT NULL DEFAULT '',
   CarNum             INTEGER NOT NULL DEFAULT 0,
@@ -347,7 +349,8 @@ CREATE TABLE compcar (
   BussMilage         TEXT    NOT NULL DEFAULT '',
   YearOfManfact      TEXT    NOT NULL DEFAULT '',
   CCStartDate        TEXT    NOT NULL DEFAULT '',
-  CCEndDate          TEXT    NOT NULL DEFAULT ''
+  CCEndDate          TEXT    NOT NULL DEFAULT '',
+  TotAdjustTaxableInc REAL   NOT NULL DEFAULT 0
 );
 
 -- Loan calculator: the loan, and the rows of its schedule when one is

@@ -498,11 +498,32 @@ TEST(CompCarRegister, ResetEmptiesIt) {
     r.CurrentCar = 1;
     r.Actual3802 = 2;
     r.AutoCalc3802 = 1;
+    EXPECT_TRUE(r.HasCurrentCar());
     r.Reset();
     EXPECT_EQ(r.CMVMaxNum(), 0);
     EXPECT_EQ(r.CurrentCar, 0);
     EXPECT_EQ(r.Actual3802, 0);
     EXPECT_EQ(r.AutoCalc3802, 0);
+    EXPECT_FALSE(r.HasCurrentCar());
+}
+
+// Initialise All empties the register while the window, refusing to close,
+// still shows a car: what the window then does reaches no car.
+TEST(CompCarRegister, OperationsOnARegisterEmptiedUnderTheWindow) {
+    CompCarRegister r;
+    r.vehicles = {Car("A", 1), Car("B", 2)};
+    r.CurrentCar = 2;
+    r.Reset();
+    r.CurrentCar = 2;  // what the window last showed
+    EXPECT_FALSE(r.HasCurrentCar());
+    SetRegNumber(r, "X");
+    EXPECT_EQ(CarOnDisplay(r).CCRegNumber, "");
+    EXPECT_EQ(ShownFigures(r, NEW_FBCCCALC(r)).AdjustTaxableInc, 0);
+    DeleteCar(r);
+    EXPECT_EQ(r.CMVMaxNum(), 0);
+    MoveForward(r);
+    EXPECT_EQ(r.CMVMaxNum(), 0);
+    EXPECT_TRUE(CloseRegister(r, false).ok());
 }
 
 }  // namespace

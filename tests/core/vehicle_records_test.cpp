@@ -185,7 +185,7 @@ TEST(CompCarRecords, OneRecordPerCarNumberedInOrder) {
     ASSERT_EQ(out.records.size(), 3u);
 
     const std::vector<std::string> columns = StoreColumns("compcar");
-    ASSERT_EQ(columns.size(), 32u);
+    ASSERT_EQ(columns.size(), 33u);
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Names(out.records[i]), columns);
@@ -227,7 +227,15 @@ TEST(CompCarRecords, OneRecordPerCarNumberedInOrder) {
                                   {"BussMilage", std::string("No")},
                                   {"YearOfManfact", std::string("2011")},
                                   {"CCStartDate", std::string("01/04/2012")},
-                                  {"CCEndDate", std::string("09/07/2012")}});
+                                  {"CCEndDate", std::string("09/07/2012")},
+                                  {"TotAdjustTaxableInc", out.results.TotAdjustTaxableInc}});
+    // Every record carries the sum of the cars' adjustments.
+    double sum = 0;
+    for (const Record& rec : out.records) {
+        sum += std::get<double>(rec[21].value);  // AdjustTaxableInc
+        EXPECT_EQ(rec[32].value, FieldValue(out.results.TotAdjustTaxableInc));
+    }
+    EXPECT_NEAR(out.results.TotAdjustTaxableInc, sum, 1e-9);
     EXPECT_EQ(out.records[0][7].value, FieldValue(std::string("Yes")));   // MaintIncluded
     EXPECT_EQ(out.records[0][28].value, FieldValue(std::string("Yes")));  // BussMilage
     EXPECT_EQ(kCompCarReport.table, "compcar");

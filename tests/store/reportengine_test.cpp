@@ -22,6 +22,7 @@ using Status = ReportOutcome::Status;
 using test::AddTestTemplate;
 using test::Count;
 using test::Number;
+using test::PdfText;
 using test::Std;
 using test::TempStores;
 using test::Text;
@@ -40,14 +41,6 @@ public:
     QString lastTitle;
     QString lastText;
 };
-
-QString PdfText(const QString& path) {
-    QPdfDocument pdf;
-    if (pdf.load(path) != QPdfDocument::Error::None) return QStringLiteral("<no pdf>");
-    QString text;
-    for (int page = 0; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text() + '\n';
-    return text.simplified();
-}
 
 const char* kMonthlyTitle = "Monthly - To export printout click on the suitcase button or goto Help";
 

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPdfDocument>
+#include <QPdfSelection>
 
 #include <string>
 
@@ -35,6 +37,15 @@ inline void WriteFile(const QString& path, const std::string& text) {
 inline void Exec(const QString& db, const std::string& sql) {
     SQLite::Database d(Std(db), SQLite::OPEN_READWRITE);
     d.exec(sql);
+}
+
+// The text of every page of a PDF file, with one space between words.
+inline QString PdfText(const QString& path) {
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None) return QStringLiteral("<no pdf>");
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text() + '\n';
+    return text.simplified();
 }
 
 inline int Count(const QString& db, const std::string& table) {

@@ -509,6 +509,12 @@ void tst_Controls::printPanelSignals() {
     typeInto(panel, "Text1", QStringLiteral("J Smith"));
     QCOMPARE(panel->employeeName(), QString("J Smith"));
     QCOMPARE(name.last()[0].toString(), QString("J Smith"));
+
+    // A window with a Text1 of its own gives the name field another name.
+    panel->setNameFieldName(QStringLiteral("Text3"));
+    QVERIFY(gu::test::child(panel, "Text1") == nullptr);
+    typeInto(panel, "Text3", QStringLiteral("A Botha"));
+    QCOMPARE(panel->employeeName(), QString("A Botha"));
 }
 
 void tst_Controls::printPanelFinanceVariant() {

@@ -7,7 +7,6 @@ namespace gu {
 
 namespace {
 
-constexpr double kDaysPerYear = 365;
 // The deemed split of a year's distance.
 constexpr double kYearBusinessKm = 14000;
 constexpr double kYearPrivateKm = 18000;
@@ -52,10 +51,10 @@ void SplitDistance(CarAllowanceCase& c) {
     // Each step overrides the one before.
     // Full-year deemed split.
     if (T > kYearDeemedKm) {
-        c.BusinessKm = D * kYearBusinessKm / kDaysPerYear;
+        c.BusinessKm = D * kYearBusinessKm / kCarAllowanceYearDays;
         c.PrivateKm = TruncateToCents(T - c.BusinessKm);
     } else {
-        c.PrivateKm = TruncateToCents(D * kYearPrivateKm / kDaysPerYear);
+        c.PrivateKm = TruncateToCents(D * kYearPrivateKm / kCarAllowanceYearDays);
         if (c.PrivateKm > T) {
             c.BusinessKm = 0;
             c.PrivateKm = T;
@@ -70,9 +69,9 @@ void SplitDistance(CarAllowanceCase& c) {
     }
 
     // Part-year deemed split, the year's figures prorated by the days.
-    if (D < kDaysPerYear && T < kYearDeemedKm + 1) {
-        const double O = D * kYearDeemedKm / kDaysPerYear;
-        const double R = D * kYearPrivateKm / kDaysPerYear;
+    if (D < kCarAllowanceYearDays && T < kYearDeemedKm + 1) {
+        const double O = D * kYearDeemedKm / kCarAllowanceYearDays;
+        const double R = D * kYearPrivateKm / kCarAllowanceYearDays;
         if (T > O) {
             c.BusinessKm = TruncateToCents(O - R);
             c.PrivateKm = T - c.BusinessKm;
@@ -110,10 +109,10 @@ void CalcActualCostClaim(CarAllowanceCase& c) {
     // No distances at all: private use valued on the vehicle.
     const double V = c.VehicleValue;
     const double D = c.PeriodDays;
-    double P = V * kPrivateUseRate * 12 * D / kDaysPerYear;
+    double P = V * kPrivateUseRate * 12 * D / kCarAllowanceYearDays;
     if (V > 0) {
-        if (c.IncludeFuel == 1) P -= V * kFuelReductionRate * D / kDaysPerYear * 12;
-        if (c.IncludeMaintenance == 1) P -= V * kMaintReductionRate * D / kDaysPerYear * 12;
+        if (c.IncludeFuel == 1) P -= V * kFuelReductionRate * D / kCarAllowanceYearDays * 12;
+        if (c.IncludeMaintenance == 1) P -= V * kMaintReductionRate * D / kCarAllowanceYearDays * 12;
     }
     c.PrivateUse = P > c.TotalCosts ? 0 : P;
     c.DeductionClaim = c.TotalCosts - P;
@@ -132,7 +131,7 @@ void CalcDeemedCostClaim(CarAllowanceCase& c) {
     // Fixed cost per km in rand; no distance, no fixed cost per km.
     const double D = c.PeriodDays;
     double C = c.TotalKm >= 1 ? c.FixedCost / c.TotalKm : 0;
-    if (D > 0 && D < kDaysPerYear) C = C * D / kDaysPerYear;
+    if (D > 0 && D < kCarAllowanceYearDays) C = C * D / kCarAllowanceYearDays;
 
     c.FixedCentsPerKm = TruncateTo(C, 6) * 100;
     c.FuelCentsPerKm = F * 100;

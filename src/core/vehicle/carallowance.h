@@ -18,6 +18,10 @@ namespace gu {
 // The claim's ceiling when no allowance is entered.
 inline constexpr double kNoAllowanceCeiling = 9999999.97;
 
+// The year the scale's fixed cost and the deemed distances are given for;
+// a shorter period takes its share by days.
+inline constexpr double kCarAllowanceYearDays = 365;
+
 struct CarAllowanceCase {
     // Inputs. Amounts in rand, distances in km.
     int RecordsKept = 0;           // 1: actual cost method; 0: deemed cost method

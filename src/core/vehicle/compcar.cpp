@@ -98,15 +98,13 @@ CompCarResults WorkOutRegister(CompCarRegister& r, Pass pass) {
     return results;
 }
 
-bool HasCurrentCar(const CompCarRegister& r) { return r.CurrentCar >= 1 && r.CurrentCar <= r.CMVMaxNum(); }
-
 }  // namespace
 
 CompCarResults NEW_FBCCCALC(CompCarRegister& r) {
     CompCarResults results = WorkOutRegister(r, Pass::Window);
     // With typed shares the field of the car on display shows the total,
     // and the car takes it as its share.
-    if (r.AutoCalc3802 == 0 && HasCurrentCar(r)) r.Current().FB3802ThisCar = r.Actual3802;
+    if (r.AutoCalc3802 == 0 && r.HasCurrentCar()) r.Current().FB3802ThisCar = r.Actual3802;
     return results;
 }
 

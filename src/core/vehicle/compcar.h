@@ -50,7 +50,10 @@ struct CompCarRegister {
     int AutoCalc3802 = 0;                  // 1: each car's share worked out from its days
 
     std::int16_t CMVMaxNum() const { return static_cast<std::int16_t>(vehicles.size()); }
-    // The car on display; only while the register is not empty.
+    // Whether CurrentCar names a car of the register: not while it is empty,
+    // nor after a reset emptied it under an open window.
+    bool HasCurrentCar() const { return CurrentCar >= 1 && CurrentCar <= CMVMaxNum(); }
+    // The car on display; only while HasCurrentCar().
     CompCarVehicle& Current() { return vehicles[CurrentCar - 1]; }
     const CompCarVehicle& Current() const { return vehicles[CurrentCar - 1]; }
 

@@ -6,10 +6,8 @@ namespace gu {
 
 namespace {
 
-bool HasCurrentCar(const CompCarRegister& r) { return r.CurrentCar >= 1 && r.CurrentCar <= r.CMVMaxNum(); }
-
 bool CurrentHasRegNumber(const CompCarRegister& r) {
-    return HasCurrentCar(r) && !r.Current().CCRegNumber.empty();
+    return r.HasCurrentCar() && !r.Current().CCRegNumber.empty();
 }
 
 CompCarControls AllEnabled() {
@@ -91,7 +89,7 @@ CompCarResults MoveBy(CompCarRegister& r, int step) {
     const int n = r.CMVMaxNum();
     if (n < 1) return NEW_FBCCCALC(r);
     NEW_FBCCCALC(r);
-    const int from = HasCurrentCar(r) ? r.CurrentCar - 1 : 0;
+    const int from = r.HasCurrentCar() ? r.CurrentCar - 1 : 0;
     r.CurrentCar = static_cast<std::int16_t>((from + step + n) % n + 1);
     return NEW_FBCCCALC(r);
 }
@@ -128,7 +126,7 @@ CompCarControls RegisterControls(const CompCarRegister& r, RegisterEvent event) 
 }
 
 CompCarVehicle CarOnDisplay(CompCarRegister& r) {
-    if (!HasCurrentCar(r)) return CompCarVehicle{};
+    if (!r.HasCurrentCar()) return CompCarVehicle{};
     CompCarVehicle& v = r.Current();
     if (v.SARSTable == 1) v.ActualExpEmployee = 0;
     return v;
@@ -137,7 +135,7 @@ CompCarVehicle CarOnDisplay(CompCarRegister& r) {
 CompCarShown ShownFigures(const CompCarRegister& r, const CompCarResults& results) {
     CompCarShown s;
     s.TotAdjustTaxableInc = results.TotAdjustTaxableInc;
-    if (!HasCurrentCar(r)) return s;
+    if (!r.HasCurrentCar()) return s;
     const CompCarVehicle& v = r.Current();
     s.FB3802ThisCar = v.FB3802ThisCar;
     if (static_cast<std::size_t>(r.CurrentCar) > results.cars.size()) return s;
@@ -176,7 +174,7 @@ std::optional<CompCarResults> AddCar(CompCarRegister& r) {
 }
 
 CompCarResults DeleteCar(CompCarRegister& r) {
-    if (!HasCurrentCar(r)) return NEW_FBCCCALC(r);
+    if (!r.HasCurrentCar()) return NEW_FBCCCALC(r);
     r.vehicles.erase(r.vehicles.begin() + (r.CurrentCar - 1));
     if (r.CMVMaxNum() > 0) {
         r.CurrentCar = 1;
@@ -191,7 +189,7 @@ CompCarResults MoveBack(CompCarRegister& r) { return MoveBy(r, -1); }
 CompCarResults MoveForward(CompCarRegister& r) { return MoveBy(r, 1); }
 
 void SetRegNumber(CompCarRegister& r, std::string_view text) {
-    if (HasCurrentCar(r)) r.Current().CCRegNumber = std::string(text);
+    if (r.HasCurrentCar()) r.Current().CCRegNumber = std::string(text);
 }
 
 void SetSARSTable(CompCarVehicle& v, bool ticked) {

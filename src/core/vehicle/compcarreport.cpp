@@ -17,7 +17,7 @@ std::vector<Record> CompCarRecords(const CompCarRegister& r, const CompCarResult
         const CompCarVehicle& v = r.vehicles[i];
         const CompCarFigures f = i < printed.cars.size() ? printed.cars[i] : CompCarFigures{};
         Record rec;
-        rec.reserve(32);
+        rec.reserve(33);
         auto add = [&rec](const char* field, FieldValue value) { rec.push_back({field, std::move(value)}); };
 
         add("TPName", std::string(name));
@@ -52,6 +52,9 @@ std::vector<Record> CompCarRecords(const CompCarRegister& r, const CompCarResult
         add("YearOfManfact", v.YearOfManfact);
         add("CCStartDate", FormatDate(v.CCStartDate));
         add("CCEndDate", FormatDate(v.CCEndDate));
+        // The register's total, the same in every record: a report sums
+        // nothing itself.
+        add("TotAdjustTaxableInc", printed.TotAdjustTaxableInc);
         records.push_back(std::move(rec));
     }
     return records;

@@ -37,7 +37,8 @@ const VehicleReport& CarAllowanceReport(const CarAllowanceCase& c);
 Record TravelDeductionRecord(const CarAllowanceCase& c, std::string_view name, DaySerial start, DaySerial end);
 
 // One compcar record per car, numbered 1 to CMVMaxNum, from the register and
-// the figures of the print's own calculation.
+// the figures of the print's own calculation; each ends with the total
+// adjustment of all cars.
 std::vector<Record> CompCarRecords(const CompCarRegister& r, const CompCarResults& printed, std::string_view name);
 
 // CompCarPrint's work before the store: PrintCalc, then the records.

@@ -76,6 +76,8 @@ bool PrintPanel::hasNameField() const { return !nameRow_->isHidden(); }
 void PrintPanel::setNameField(bool shown) { nameRow_->setVisible(shown); }
 QString PrintPanel::nameCaption() const { return nameLabel_->text(); }
 void PrintPanel::setNameCaption(const QString& caption) { nameLabel_->setText(caption); }
+QString PrintPanel::nameFieldName() const { return name_->objectName(); }
+void PrintPanel::setNameFieldName(const QString& objectName) { name_->setObjectName(objectName); }
 bool PrintPanel::hasLanguageOptions() const { return !languageRow_->isHidden(); }
 void PrintPanel::setLanguageOptions(bool shown) { languageRow_->setVisible(shown); }
 bool PrintPanel::hasCancelButton() const { return !cancel_->isHidden(); }

@@ -2,8 +2,8 @@
 // The print panel every calculator window keeps hidden until its Print
 // command: "&View/Export report" (cmdVR) and "P&rint directly to printer"
 // (cmdPD), and, as the window needs them, a cancel button (cmdCancel
-// "&Cancel" or cmdPrintCancel "C&ancel"), the name field Text1 (50 chars)
-// with its two labels, and the print language options Option1
+// "&Cancel" or cmdPrintCancel "C&ancel"), the name field Text1 (50 chars,
+// renamed where the window needs) with its two labels, and the print language options Option1
 // "&English print" (selected at start) / Option2 "&Afrikaans print".
 //
 // The panel only reports the user's choice; the window sets the print
@@ -28,6 +28,7 @@ class PrintPanel : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(bool nameField READ hasNameField WRITE setNameField)
     Q_PROPERTY(QString nameCaption READ nameCaption WRITE setNameCaption)
+    Q_PROPERTY(QString nameFieldName READ nameFieldName WRITE setNameFieldName)
     Q_PROPERTY(bool languageOptions READ hasLanguageOptions WRITE setLanguageOptions)
     Q_PROPERTY(bool cancelButton READ hasCancelButton WRITE setCancelButton)
     Q_PROPERTY(QString cancelName READ cancelName WRITE setCancelName)
@@ -44,6 +45,10 @@ public:
     void setNameField(bool shown);
     QString nameCaption() const;
     void setNameCaption(const QString& caption);
+    // The name field's objectName, Text1 unless the window has a Text1 of
+    // its own (the car allowance's Text3, the company car's Text2).
+    QString nameFieldName() const;
+    void setNameFieldName(const QString& objectName);
     bool hasLanguageOptions() const;
     void setLanguageOptions(bool shown);
     bool hasCancelButton() const;

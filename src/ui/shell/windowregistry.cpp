@@ -8,6 +8,8 @@
 #include "ui/payroll/frmmonthly.h"
 #include "ui/payroll/frmweekly.h"
 #include "ui/shell/appcontext.h"
+#include "ui/vehicle/frm2012compcar.h"
+#include "ui/vehicle/frmcarall1.h"
 
 namespace gu {
 
@@ -22,8 +24,8 @@ std::vector<WindowEntry> CalculatorWindows() {
         {"mnuTaxCalc", "mnuMonthly", "&Monthly", "frmMonthly", C::None, Create<frmMonthly>()},
         {"mnuTaxCalc", "mnuWeekly", "&Weekly", "frmWeekly", C::None, Create<frmWeekly>()},
         {"mnuTaxCalc", "mnuDaily", "&Daily", "frmDaily", C::None, Create<frmDaily>()},
-        {"mnuCarCalcs", "mnuCompCar", "&Company car", "frm2012CompCar", C::CompanyCarWidth, nullptr},
-        {"mnuCarCalcs", "mnuCarAll1", "Car Allowance", "frmCarAll1", C::Cascade, nullptr},
+        {"mnuCarCalcs", "mnuCompCar", "&Company car", "frm2012CompCar", C::CompanyCarWidth, Create<frm2012CompCar>()},
+        {"mnuCarCalcs", "mnuCarAll1", "Car Allowance", "frmCarAll1", C::Cascade, Create<frmCarAll1>()},
         {"mnuBusinessCalcs", "mnuInflationProject", "Inflation Projections", "frmInflation", C::None, nullptr},
         {"mnuBusinessCalcs", "mnuLoans", "Loans", "frmLoans", C::None, nullptr},
         {"mnuBusinessCalcs", "mnuLoansBuster", "Loan buster", "frmLoanBuster", C::None, nullptr},

@@ -1,0 +1,250 @@
+#include "ui/vehicle/frm2012compcar.h"
+
+#include "ui_frm2012compcar.h"
+
+#include "core/vehicle/vehiclereports.h"
+#include "ui/controls/numberfield.h"
+#include "ui/controls/printpanel.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/globalstate.h"
+#include "ui/vehicle/vehicleperiod.h"
+
+#include <QCloseEvent>
+
+namespace gu {
+
+namespace {
+
+int Flag(bool on) { return on ? 1 : 0; }
+
+}  // namespace
+
+frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
+    : CalculatorWindow(context, parent), ui_(std::make_unique<Ui::frm2012CompCar>()),
+      register_(context.state.CompCars) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("frm2012CompCar"));
+    // A fixed frame without minimise and maximise.
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    Choices choices;
+    choices.printPanelFocus = ui_->Frame1->nameEdit();
+    setUpCalculator({.ok = ui_->cmdOk,
+                     .calculate = ui_->cmdCalculate,
+                     .print = ui_->cmdPrint,
+                     .printPanel = ui_->Frame1,
+                     .others = {ui_->cmdBack, ui_->cmdAdd, ui_->cmdDelete, ui_->cmdForward}},
+                    choices);
+
+    period_ = new VehiclePeriodDates(
+        this, context.messages, ui_->dtCCStartDate, ui_->dtCCEndDate,
+        {.start = [this] { return register_.HasCurrentCar() ? register_.Current().CCStartDate : kTaxYearStart; },
+         .end = [this] { return register_.HasCurrentCar() ? register_.Current().CCEndDate : kTaxYearEnd; },
+         .setStart = [this](DaySerial d) { if (CompCarVehicle* car = editedCar()) car->CCStartDate = d; },
+         .setEnd = [this](DaySerial d) { if (CompCarVehicle* car = editedCar()) car->CCEndDate = d; }});
+    connect(period_, &VehiclePeriodDates::endDateRejected, this, [this] { endDateRejected_ = true; });
+    connect(period_, &VehiclePeriodDates::endDateAccepted, this, [this] { endDateRejected_ = false; });
+
+    connectInputs();
+    connectCommands();
+
+    const CompCarResults results = OpenRegister(register_);
+    showCar();
+    applyControls(RegisterEvent::Open);
+    showResults(results);
+}
+
+frm2012CompCar::~frm2012CompCar() = default;
+
+CompCarVehicle* frm2012CompCar::editedCar() {
+    if (showing_ || !register_.HasCurrentCar()) return nullptr;
+    return &register_.Current();
+}
+
+void frm2012CompCar::connectInputs() {
+    auto text = [this](QLineEdit* field, std::string CompCarVehicle::*member) {
+        connect(field, &QLineEdit::textChanged, this, [this, member](const QString& value) {
+            if (CompCarVehicle* car = editedCar()) car->*member = value.toStdString();
+        });
+    };
+    text(ui_->txtCCMake, &CompCarVehicle::CCMake);
+    text(ui_->txtCCModel, &CompCarVehicle::CCModel);
+    text(ui_->txtYearOfManfact, &CompCarVehicle::YearOfManfact);
+
+    auto amount = [this](NumberField* field, double CompCarVehicle::*member) {
+        connect(field, &NumberField::valueChanged, this, [this, member](double value) {
+            if (CompCarVehicle* car = editedCar()) car->*member = value;
+        });
+    };
+    amount(ui_->numCCPrice, &CompCarVehicle::CCPrice);
+    amount(ui_->numEndMileage, &CompCarVehicle::EndMileage);
+    amount(ui_->numStartMileage, &CompCarVehicle::StartMileage);
+    amount(ui_->numTotalDistance, &CompCarVehicle::TotalDistance);
+    amount(ui_->numBusDistance, &CompCarVehicle::BusDistance);
+    amount(ui_->numActualExpEmployee, &CompCarVehicle::ActualExpEmployee);
+    amount(ui_->numFuelReimbEmployer, &CompCarVehicle::FuelReimbEmployer);
+    amount(ui_->numEmpPaidInsurance, &CompCarVehicle::EmpPaidInsurance);
+    amount(ui_->numEmpPaidLicence, &CompCarVehicle::EmpPaidLicence);
+    amount(ui_->numEmpPaidMaintenance, &CompCarVehicle::EmpPaidMaintenance);
+    amount(ui_->numFB3802ThisCar, &CompCarVehicle::FB3802ThisCar);
+    connect(ui_->numActual3802, &NumberField::valueChanged, this, [this](double value) {
+        if (!showing_) register_.Actual3802 = value;
+    });
+
+    auto flag = [this](QCheckBox* box, int CompCarVehicle::*member) {
+        connect(box, &QCheckBox::clicked, this, [this, member](bool on) {
+            if (CompCarVehicle* car = editedCar()) car->*member = Flag(on);
+        });
+    };
+    flag(ui_->chkBussMilage, &CompCarVehicle::BussMilage);
+    flag(ui_->chkMaintIncluded, &CompCarVehicle::MaintIncluded);
+    connect(ui_->chkSARSTable, &QCheckBox::clicked, this, [this](bool on) {
+        CompCarVehicle* car = editedCar();
+        if (!car) return;
+        SetSARSTable(*car, on);
+        // The fuel figure that no longer counts shows 0.
+        showing_ = true;
+        if (on) ui_->numActualExpEmployee->setValue(0);
+        else ui_->numFuelComponent->setValue(0);
+        showing_ = false;
+    });
+    connect(ui_->chkAutoCalc3802, &QCheckBox::clicked, this, [this](bool on) {
+        register_.AutoCalc3802 = Flag(on);
+        ui_->numFB3802ThisCar->setEnabled(!on);
+    });
+
+    connect(ui_->txtCCRegNumber, &QLineEdit::textChanged, this, [this](const QString& value) {
+        if (showing_) return;
+        SetRegNumber(register_, value.toStdString());
+        applyControls(RegisterEvent::RegNumberTyped);
+    });
+}
+
+void frm2012CompCar::connectCommands() {
+    connect(ui_->cmdAdd, &QPushButton::clicked, this, [this] {
+        // Ignored while the car on display has no registration number.
+        if (const std::optional<CompCarResults> results = AddCar(register_))
+            afterRegisterChange(*results, RegisterEvent::Add);
+    });
+    connect(ui_->cmdDelete, &QPushButton::clicked, this,
+            [this] { afterRegisterChange(DeleteCar(register_), RegisterEvent::Delete); });
+    connect(ui_->cmdBack, &QPushButton::clicked, this,
+            [this] { afterRegisterChange(MoveBack(register_), RegisterEvent::Move); });
+    connect(ui_->cmdForward, &QPushButton::clicked, this,
+            [this] { afterRegisterChange(MoveForward(register_), RegisterEvent::Move); });
+}
+
+void frm2012CompCar::afterRegisterChange(const CompCarResults& results, RegisterEvent event) {
+    showCar();
+    applyControls(event);
+    showResults(results);
+}
+
+void frm2012CompCar::showCar() {
+    const CompCarVehicle car = CarOnDisplay(register_);
+    showing_ = true;
+    ui_->txtCCRegNumber->setText(QString::fromStdString(car.CCRegNumber));
+    ui_->txtCCMake->setText(QString::fromStdString(car.CCMake));
+    ui_->txtCCModel->setText(QString::fromStdString(car.CCModel));
+    ui_->txtYearOfManfact->setText(QString::fromStdString(car.YearOfManfact));
+    ui_->chkBussMilage->setChecked(car.BussMilage == 1);
+    ui_->chkMaintIncluded->setChecked(car.MaintIncluded == 1);
+    ui_->chkSARSTable->setChecked(car.SARSTable == 1);
+    ui_->numCCPrice->setValue(car.CCPrice);
+    ui_->numEndMileage->setValue(car.EndMileage);
+    ui_->numStartMileage->setValue(car.StartMileage);
+    ui_->numTotalDistance->setValue(car.TotalDistance);
+    ui_->numBusDistance->setValue(car.BusDistance);
+    ui_->numActualExpEmployee->setValue(car.ActualExpEmployee);
+    ui_->numFuelReimbEmployer->setValue(car.FuelReimbEmployer);
+    ui_->numEmpPaidInsurance->setValue(car.EmpPaidInsurance);
+    ui_->numEmpPaidLicence->setValue(car.EmpPaidLicence);
+    ui_->numEmpPaidMaintenance->setValue(car.EmpPaidMaintenance);
+    ui_->numFB3802ThisCar->setValue(car.FB3802ThisCar);
+    ui_->numActual3802->setValue(register_.Actual3802);
+    ui_->numAdjustTaxableInc->setValue(car.AdjustTaxableInc);
+    if (car.SARSTable != 1) ui_->numFuelComponent->setValue(0);
+    ui_->chkAutoCalc3802->setChecked(register_.AutoCalc3802 == 1);
+    period_->show();
+    showing_ = false;
+    setWindowTitle(QString::fromStdString(CompCarCaption(register_)));
+}
+
+void frm2012CompCar::showResults(const CompCarResults& results) { showFigures(ShownFigures(register_, results)); }
+
+void frm2012CompCar::showFigures(const CompCarShown& shown) {
+    showing_ = true;
+    ui_->numCCMonths->setValue(shown.CarDays);
+    ui_->numPrivateDistance->setValue(shown.PrivateDistance);
+    ui_->numTrueInclusion->setValue(shown.TrueInclusion);
+    ui_->numTrueInclusion_1->setValue(shown.TrueInclusion);
+    ui_->numFB3802ThisCar->setValue(shown.FB3802ThisCar);
+    ui_->numFuelComponent->setValue(shown.FuelComponent);
+    ui_->numFuelClaim->setValue(shown.Arr_FuelClaim);
+    ui_->numTotAddExpense->setValue(shown.TotAddExpense);
+    ui_->numFuelExp->setValue(shown.FuelExp);
+    ui_->numAdjustTaxableInc->setValue(shown.AdjustTaxableInc);
+    ui_->numTotAdjustTaxableInc->setValue(shown.TotAdjustTaxableInc);
+    // The calculation may have replaced the distances it was given: the
+    // total by the odometer readings, a business distance beyond it by the
+    // total.
+    if (register_.HasCurrentCar()) {
+        ui_->numTotalDistance->setValue(register_.Current().TotalDistance);
+        ui_->numBusDistance->setValue(register_.Current().BusDistance);
+    }
+    showing_ = false;
+}
+
+void frm2012CompCar::applyControls(RegisterEvent event) {
+    const CompCarControls c = RegisterControls(register_, event);
+    ui_->fraCar->setEnabled(c.inputs);
+    ui_->numFB3802ThisCar->setEnabled(c.fb3802ThisCar);
+    ui_->lblCCRegNumber->setEnabled(c.regNumber);
+    ui_->txtCCRegNumber->setEnabled(c.regNumber);
+    ui_->cmdBack->setEnabled(c.back);
+    ui_->cmdForward->setEnabled(c.forward);
+    ui_->cmdAdd->setEnabled(c.add);
+    ui_->cmdDelete->setEnabled(c.del);
+    ui_->cmdOk->setEnabled(c.ok);
+    ui_->cmdCalculate->setEnabled(c.calculate);
+    ui_->cmdPrint->setEnabled(c.print);
+    ui_->chkAutoCalc3802->setVisible(c.autoSplitVisible);
+    if (c.focusRegNumber) ui_->txtCCRegNumber->setFocus();
+}
+
+void frm2012CompCar::calculate() { showResults(CompCarCalculate(register_)); }
+
+std::optional<PrintRequest> frm2012CompCar::printRequest(int) {
+    CompCarPrintout printout = CompCarPrint(register_, printPanel()->employeeName().toStdString());
+    // The window keeps its figures, unless an empty car met on the way
+    // clears them beside the total.
+    if (printout.results.emptyCarMet) {
+        CompCarShown cleared;
+        cleared.FB3802ThisCar = CarOnDisplay(register_).FB3802ThisCar;
+        cleared.TotAdjustTaxableInc = printout.results.TotAdjustTaxableInc;
+        showFigures(cleared);
+    }
+    return PrintRequest::RecordSet(kCompCarReport.table, std::move(printout.records), kCompCarReport.templateName,
+                                   kCompCarReport.previewTitle);
+}
+
+void frm2012CompCar::closeEvent(QCloseEvent* event) {
+    const VehicleStatus status = CloseRegister(register_, endDateRejected_);
+    if (status.ok()) return event->accept();
+    event->ignore();
+    // The register as it now stands (Initialise All may have emptied it),
+    // the end date field back on the date the car holds.
+    showCar();
+    applyControls(register_.CMVMaxNum() < 1 ? RegisterEvent::Open : RegisterEvent::Move);
+    if (!register_.HasCurrentCar()) showFigures({});
+    showRefusal(status.message, status.title, ui_->dtCCStartDate);
+}
+
+bool frm2012CompCar::event(QEvent* event) {
+    // OK is usable whenever the window becomes the active one.
+    if (event->type() == QEvent::WindowActivate) ui_->cmdOk->setEnabled(true);
+    return CalculatorWindow::event(event);
+}
+
+}  // namespace gu

@@ -1,0 +1,69 @@
+#pragma once
+// The company car register window "Full use of Company Car": edits the
+// register one car at a time (Add, Delete, Back, Forward), works out every
+// car's fringe benefit and the adjustment to taxable income, and prints all
+// cars through compcar.
+//
+// The register lives in the global state; the window keeps nothing of a
+// car. Every input writes into the car on display (the 3802 total into the
+// register) at once. What each command does to the register, which
+// controls it leaves usable and the figures shown come from the core; the
+// window only shows them.
+
+#include "core/vehicle/compcarregister.h"
+#include "ui/calculator/calculatorwindow.h"
+
+#include <memory>
+
+namespace Ui {
+class frm2012CompCar;
+}
+
+namespace gu {
+
+class NumberField;
+class VehiclePeriodDates;
+
+class frm2012CompCar : public CalculatorWindow {
+    Q_OBJECT
+
+public:
+    explicit frm2012CompCar(AppContext& context, QWidget* parent = nullptr);
+    ~frm2012CompCar() override;
+
+    // Calculate: with one car its share is the 3802 total; every car is
+    // worked out and the car on display shown.
+    void calculate() override;
+
+    // Set while the end date field holds a date it refused; the window then
+    // refuses to close.
+    bool endDateRejected() const { return endDateRejected_; }
+
+protected:
+    std::optional<PrintRequest> printRequest(int destination) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void connectInputs();
+    void connectCommands();
+    // The car on display, or null while the register is empty; null too
+    // while the window fills its fields, so that showing writes nothing.
+    CompCarVehicle* editedCar();
+    // Fills the fields from the car on display and sets the caption.
+    void showCar();
+    void showResults(const CompCarResults& results);
+    void showFigures(const CompCarShown& shown);
+    void applyControls(RegisterEvent event);
+    // After Add, Delete, Back or Forward: the new car, its figures and
+    // controls.
+    void afterRegisterChange(const CompCarResults& results, RegisterEvent event);
+
+    std::unique_ptr<Ui::frm2012CompCar> ui_;
+    CompCarRegister& register_;
+    VehiclePeriodDates* period_ = nullptr;
+    bool showing_ = false;
+    bool endDateRejected_ = false;
+};
+
+}  // namespace gu

@@ -1,0 +1,213 @@
+#include "ui/vehicle/frmcarall1.h"
+
+#include "ui_frmcarall1.h"
+
+#include "core/vehicle/vehiclereports.h"
+#include "ui/controls/controlnames.h"
+#include "ui/controls/numberfield.h"
+#include "ui/controls/printpanel.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/globalstate.h"
+#include "ui/vehicle/vehicleperiod.h"
+
+#include <QCloseEvent>
+
+namespace gu {
+
+namespace {
+
+int Flag(bool on) { return on ? 1 : 0; }
+
+}  // namespace
+
+frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
+    : CalculatorWindow(context, parent), ui_(std::make_unique<Ui::frmCarAll1>()), case_(context.state.CarAllowance) {
+    ui_->setupUi(this);
+    ApplyArrayNames(this);
+    setObjectName(QStringLiteral("frmCarAll1"));
+
+    Choices choices;
+    // Print works the case out before the panel comes up, Enter hands the
+    // focus to OK, and the period field is left alone by Escape.
+    choices.printRecalculates = true;
+    choices.printPanelFocus = ui_->Frame1->printButton();
+    choices.focusAfterEnter = ui_->cmdOk;
+    choices.escapeIgnores = {ui_->silgEdit12, ui_->silgEdit14};
+    setUpCalculator({.ok = ui_->cmdOk,
+                     .calculate = ui_->cmdCalculate,
+                     .print = ui_->cmdPrint,
+                     .printPanel = ui_->Frame1,
+                     .others = {}},
+                    choices);
+
+    period_ = new VehiclePeriodDates(this, context.messages, ui_->dtCarAlStartDate, ui_->dtCarAlEndDate,
+                                     {.start = [this] { return start_; },
+                                      .end = [this] { return end_; },
+                                      .setStart = [this](DaySerial d) { start_ = d; },
+                                      .setEnd = [this](DaySerial d) { end_ = d; }});
+
+    showCase();
+    connectInputs();
+    SetMethodInputs();
+    SetMethodResults();
+    calculate();
+}
+
+frmCarAll1::~frmCarAll1() = default;
+
+void frmCarAll1::showCase() {
+    ui_->Text1->setText(QString::fromStdString(case_.CarName));
+    ui_->Option3->setChecked(case_.RecordsKept != 1);
+    ui_->Option4->setChecked(case_.RecordsKept == 1);
+    ui_->Check1->setChecked(case_.IncludeFuel == 1);
+    ui_->Check2->setChecked(case_.IncludeMaintenance == 1);
+    ui_->silgEdit1->setValue(case_.VehicleValue);
+    ui_->silgEdit2->setValue(case_.AllowanceReceived);
+    ui_->silgEdit3->setValue(case_.CloseKm);
+    ui_->silgEdit4->setValue(case_.OpenKm);
+    ui_->silgEdit5->setValue(case_.BusinessKmKept);
+    ui_->silgEdit6->setValue(case_.FuelOil);
+    ui_->silgEdit7->setValue(case_.RepairsMaintenance);
+    ui_->silgEdit8->setValue(case_.InsuranceLicence);
+    ui_->silgEdit9->setValue(case_.OtherExpenses);
+    ui_->silgEdit10->setValue(case_.WearAndTear);
+    ui_->silgEdit11->setValue(case_.LeasePayments);
+    ui_->silgEdit12->setValue(case_.PeriodDays);
+    ui_->silgEdit14->clear();  // covers the period, always empty
+    period_->show();
+}
+
+void frmCarAll1::connectInputs() {
+    connect(ui_->Text1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { case_.CarName = text.toStdString(); });
+    connect(ui_->Option3, &QRadioButton::clicked, this, [this] {
+        case_.RecordsKept = 0;
+        SetMethodResults();
+        SetMethodInputs();
+    });
+    connect(ui_->Option4, &QRadioButton::clicked, this, [this] {
+        case_.RecordsKept = 1;
+        SetMethodResults();
+        SetMethodInputs();
+    });
+    connect(ui_->Check1, &QCheckBox::clicked, this, [this](bool on) {
+        case_.IncludeFuel = Flag(on);
+        calculate();
+    });
+    connect(ui_->Check2, &QCheckBox::clicked, this, [this](bool on) {
+        case_.IncludeMaintenance = Flag(on);
+        calculate();
+    });
+
+    auto bind = [this](NumberField* field, double CarAllowanceCase::*member) {
+        connect(field, &NumberField::valueChanged, this, [this, member](double value) { case_.*member = value; });
+    };
+    bind(ui_->silgEdit1, &CarAllowanceCase::VehicleValue);
+    bind(ui_->silgEdit2, &CarAllowanceCase::AllowanceReceived);
+    bind(ui_->silgEdit3, &CarAllowanceCase::CloseKm);
+    bind(ui_->silgEdit4, &CarAllowanceCase::OpenKm);
+    bind(ui_->silgEdit5, &CarAllowanceCase::BusinessKmKept);
+    bind(ui_->silgEdit6, &CarAllowanceCase::FuelOil);
+    bind(ui_->silgEdit7, &CarAllowanceCase::RepairsMaintenance);
+    bind(ui_->silgEdit8, &CarAllowanceCase::InsuranceLicence);
+    bind(ui_->silgEdit9, &CarAllowanceCase::OtherExpenses);
+    // A period typed here holds until the next calculation counts the dates.
+    bind(ui_->silgEdit12, &CarAllowanceCase::PeriodDays);
+    storeSinglePayment(ui_->silgEdit10, &StoreWearAndTear);
+    storeSinglePayment(ui_->silgEdit11, &StoreLeasePayments);
+}
+
+void frmCarAll1::storeSinglePayment(NumberField* field, VehicleStatus (*store)(CarAllowanceCase&, double)) {
+    connect(field, &NumberField::valueChanged, this, [this, field, store](double value) {
+        // A minus sign, alone or before digits, is a negative amount: not stored.
+        if (field->text().trimmed().startsWith(QLatin1Char('-'))) return;
+        const VehicleStatus status = store(case_, value);
+        if (status.ok()) return;
+        field->setValue(0);
+        showRefusal(status.message, status.title, field);
+    });
+}
+
+void frmCarAll1::SetMethodInputs() {
+    const bool actual = case_.RecordsKept == 1;
+    const QList<QWidget*> costs = {ui_->silgEdit6,      ui_->silgEdit7,      ui_->silgEdit8,     ui_->silgEdit9,
+                                   ui_->silgEdit10,     ui_->silgEdit11,     ui_->lblFuelOil,    ui_->lblRepairs,
+                                   ui_->lblInsurance,   ui_->lblOther,       ui_->lblWearAndTear, ui_->lblLease,
+                                   ui_->lblRsilgEdit6,  ui_->lblRsilgEdit7,  ui_->lblRsilgEdit8, ui_->lblRsilgEdit9,
+                                   ui_->lblRsilgEdit10, ui_->lblRsilgEdit11};
+    for (QWidget* w : costs) w->setEnabled(actual);
+    // Both methods take the distances and the allowance; the value of the
+    // vehicle stays open, as the actual method values private use on it
+    // when no distances are given.
+    for (QWidget* w : {static_cast<QWidget*>(ui_->lblValue), static_cast<QWidget*>(ui_->silgEdit1),
+                       static_cast<QWidget*>(ui_->silgEdit2), static_cast<QWidget*>(ui_->silgEdit3),
+                       static_cast<QWidget*>(ui_->silgEdit4), static_cast<QWidget*>(ui_->silgEdit5)})
+        w->setEnabled(true);
+    // The period counts for the deemed method; the actual method takes the
+    // whole tax year, or the period last set for the deemed one.
+    for (QWidget* w : {static_cast<QWidget*>(ui_->lblPeriod), static_cast<QWidget*>(ui_->lblStartDate),
+                       static_cast<QWidget*>(ui_->lblEndDate), static_cast<QWidget*>(ui_->dtCarAlStartDate),
+                       static_cast<QWidget*>(ui_->dtCarAlEndDate)})
+        w->setEnabled(!actual);
+    // In the actual method an empty field lies over the period.
+    ui_->silgEdit14->setVisible(actual);
+    if (actual) ui_->silgEdit14->raise();
+}
+
+void frmCarAll1::SetMethodResults() {
+    const bool actual = case_.RecordsKept == 1;
+    ui_->pnlDeemed->setVisible(!actual);
+    ui_->Label2_16->setVisible(!actual);  // " (if kept)"
+    ui_->pnlActual->setVisible(actual);
+}
+
+void frmCarAll1::calculate() {
+    const CarAllCalcPanels panels = CarAllCalc(case_, start_, end_);
+    ui_->silgEdit12->setValue(case_.PeriodDays);
+    showDeemedResults(panels.deemed);
+    showActualResults(panels.actual);
+}
+
+void frmCarAll1::showDeemedResults(PanelFill fill) {
+    if (fill == PanelFill::Keep) return;
+    const bool zeros = fill == PanelFill::Zeros;
+    auto show = [zeros](NumberField* field, double value) { field->setValue(zeros ? 0 : value); };
+    show(ui_->sidbEdit3_0, case_.BusinessKm);
+    show(ui_->sidbEdit3_1, case_.PrivateKm);
+    show(ui_->sidbEdit3_2, case_.TotalKm);
+    // The fixed cost per km as the fraction FixedCost x days over km x a year.
+    show(ui_->sidbEdit3_3, case_.FixedCost);
+    show(ui_->silgEdit13_4, case_.PeriodDays);
+    show(ui_->sidbEdit3_4, case_.TotalKm);
+    ui_->silgEdit13_6->setValue(kCarAllowanceYearDays);
+    show(ui_->sidbEdit1_0, case_.FixedCentsPerKm);
+    show(ui_->sidbEdit1_1, case_.FuelCentsPerKm);
+    show(ui_->sidbEdit1_2, case_.MaintCentsPerKm);
+    show(ui_->sidbEdit1_3, case_.TotalCentsPerKm);
+    show(ui_->sidbEdit1_4, case_.DeductionClaim);
+}
+
+void frmCarAll1::showActualResults(PanelFill fill) {
+    if (fill != PanelFill::Results) return;
+    ui_->sidbEdit2_0->setValue(case_.BusinessKm);
+    ui_->sidbEdit2_1->setValue(case_.PrivateKm);
+    ui_->sidbEdit2_2->setValue(case_.TotalKm);
+    ui_->sidbEdit2_3->setValue(case_.TotalCosts);
+    ui_->sidbEdit2_4->setValue(case_.PrivateUse);
+    ui_->sidbEdit2_5->setValue(case_.DeductionClaim);
+    ui_->sidbEdit2_6->setValue(case_.DeductionClaim);
+}
+
+std::optional<PrintRequest> frmCarAll1::printRequest(int) {
+    const VehicleReport& report = CarAllowanceReport(case_);
+    return PrintRequest::OneRecord(
+        report.table, TravelDeductionRecord(case_, printPanel()->employeeName().toStdString(), start_, end_),
+        report.templateName, report.previewTitle);
+}
+
+void frmCarAll1::closeEvent(QCloseEvent* event) {
+    calculate();
+    event->accept();
+}
+
+}  // namespace gu
