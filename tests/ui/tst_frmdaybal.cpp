@@ -6,6 +6,10 @@
 #include "ui/controls/datefield.h"
 #include "ui/finance/frmdaybal.h"
 #include "ui/shell/globalstate.h"
+#include "ui/shell/mdiform1.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <cmath>
 
@@ -50,6 +54,7 @@ private slots:
     void printingRefused_data();
     void printingRefused();
     void printWritesTheRecordFirst();
+    void openedFromTheMenuAndClearedByInitialiseAll();
 };
 
 void tst_frmDayBal::opensBlank() {
@@ -363,6 +368,44 @@ void tst_frmDayBal::printWritesTheRecordFirst() {
     const QString text = reports.presenter.lastWindow()->document().toPlainText().simplified();
     QVERIFY2(text.contains("Start date 01/03/2012 End date 31/03/2012"), qPrintable(text));
     QVERIFY2(text.contains("Interest accrued R 98.63"), qPrintable(text));
+}
+
+void tst_frmDayBal::openedFromTheMenuAndClearedByInitialiseAll() {
+    gu::test::UiFixture fx;
+    gu::MDIForm1 main(fx.context, gu::CalculatorWindows(), gu::ShellHooks{});
+    QVERIFY(gu::test::showActive(&main));
+    const struct {
+        const char* entry;
+        const char* window;
+        const char* caption;
+    } business[] = {{"mnuInflationProject", "frmInflation", "Inflation"},
+                    {"mnuLoansComparison", "frmLoanComp", "Loan Comparison"},
+                    {"mnuDailyBalance", "frmDayBal", "Daily Balance"}};
+    for (const auto& b : business) {
+        gu::test::trigger(&main, b.entry);
+        QWidget* window = main.findWindow(b.window);
+        QVERIFY2(window != nullptr, b.window);
+        QCOMPARE(window->windowTitle(), QString(b.caption));
+        QCOMPARE(main.mdiArea()->activeSubWindow()->widget(), window);
+    }
+
+    QWidget* window = main.findWindow("frmDayBal");
+    TypeCase(window, "10000", "01032012", "31032012", "12");
+    press(window, "cmdCalculate");
+    QCOMPARE(textOf(window, "numAnsDB2"), QString("30"));
+
+    gu::test::trigger(&main, "mnuNew");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& b : business) QVERIFY2(main.findWindow(b.window) == nullptr, b.window);
+    QCOMPARE(fx.state.DailyBalance.DayBalStart, gu::kDayBalNoDate);
+
+    gu::test::trigger(&main, "mnuDailyBalance");
+    window = main.findWindow("frmDayBal");
+    QVERIFY(window != nullptr);
+    QCOMPARE(textOf(window, "dtStartDate"), kBlankDate);
+    QCOMPARE(textOf(window, "dtEndDate"), kBlankDate);
+    QCOMPARE(textOf(window, "numCapAmount"), QString("0.00"));
+    QCOMPARE(textOf(window, "numAnsDB2"), QString("0"));
 }
 
 QTEST_MAIN(tst_frmDayBal)
