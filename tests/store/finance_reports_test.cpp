@@ -51,10 +51,10 @@ std::vector<Case> Cases() {
          kLoanComparisonReport,
          BondCompRecord(comp, comparison),
          {"Loan Comparison", "Bond amount R 500 000.00", "Interest rate 11.5 % p.a.",
-          "Period Monthly repayment Total interest Total paid",
-          "5 yrs. R 10 996.30 R 159 778.22 R 659 778.22", "10 yrs. R 7 029.77 R 343 572.66 R 843 572.66",
-          "15 yrs. R 5 840.95 R 551 370.83 R 1 051 370.83", "20 yrs. R 5 332.15 R 779 715.56 R 1 279 715.56",
-          "25 yrs. R 5 082.34 R 1 024 703.45 R 1 524 703.45", "30 yrs. R 4 951.46 R 1 282 524.58 R 1 782 524.58"}},
+          "Period Monthly repayment Total interest Total paid", "5 yrs. R 10 996.30 R 159 778.22 R 659 778.22",
+          "10 yrs. R 7 029.77 R 343 572.66 R 843 572.66", "15 yrs. R 5 840.95 R 551 370.83 R 1 051 370.83",
+          "20 yrs. R 5 332.15 R 779 715.56 R 1 279 715.56", "25 yrs. R 5 082.34 R 1 024 703.45 R 1 524 703.45",
+          "30 yrs. R 4 951.46 R 1 282 524.58 R 1 782 524.58"}},
         {"Inflation",
          kInflationReport,
          InflationRecord(inflation),
@@ -95,7 +95,8 @@ protected:
 TEST_P(FinanceReports, ShowEveryFigureWithItsLabel) {
     const std::string html = Render();
     const std::string text = PlainText(html);
-    for (const std::string& shown : GetParam().shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    for (const std::string& shown : GetParam().shown)
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     EXPECT_EQ(html.find("{{"), std::string::npos) << html;
     EXPECT_EQ(html.find("}}"), std::string::npos) << html;
     EXPECT_EQ(html.find("<img"), std::string::npos) << "a picture without one in the print";

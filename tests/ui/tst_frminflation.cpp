@@ -33,6 +33,9 @@ void TypeCase(QWidget* window, const QString& cost, const QString& period, const
 
 QString Near(double value) { return QString::number(value, 'f', 4); }
 
+// A result as its whole-rand field shows it.
+QString Shown(double value) { return QString::fromStdString(gu::FormatNumber(value, "0")); }
+
 }  // namespace
 
 class tst_frmInflation : public QObject {
@@ -61,7 +64,8 @@ void tst_frmInflation::opensEmpty() {
     QVERIFY(gu::test::showActive(&window));
     QCOMPARE(window.windowTitle(), QString("Inflation"));
     QCOMPARE(window.minimumSize(), window.maximumSize());
-    for (const char* field : {"numPresCost", "numPeriod", "numAns1", "numAns2"}) QCOMPARE(textOf(&window, field), QString("0"));
+    for (const char* field : {"numPresCost", "numPeriod", "numAns1", "numAns2"})
+        QCOMPARE(textOf(&window, field), QString("0"));
     QCOMPARE(textOf(&window, "numInflaRate"), QString("0.000"));
     QVERIFY(gu::test::need<QWidget>(&window, "numAns1")->isVisible());
     QVERIFY(gu::test::need<QWidget>(&window, "Label2(12)")->isHidden());
@@ -163,7 +167,7 @@ void tst_frmInflation::rateSpin() {
     const double newRate = stepped.toDouble();
     QCOMPARE(fx.state.Inflation.InflRate, newRate);
     QCOMPARE(Near(fx.state.Inflation.InflFutureValue), Near(1000 + 1000 * newRate / 100));
-    QCOMPARE(textOf(&window, "numAns1"), QString::fromStdString(gu::FormatNumber(1000 + 1000 * newRate / 100, "0")));
+    QCOMPARE(textOf(&window, "numAns1"), Shown(1000 + 1000 * newRate / 100));
 }
 
 void tst_frmInflation::periodSpin_data() {
@@ -212,7 +216,7 @@ void tst_frmInflation::amountTooLargeToDisplay() {
     QVERIFY(gu::test::need<QWidget>(&window, "numAns1")->isHidden());
     QVERIFY(fx.state.Inflation.InflFutureValue > 9999999999.0);
     // The buying power is still shown.
-    QCOMPARE(textOf(&window, "numAns2"), QString::fromStdString(gu::FormatNumber(fx.state.Inflation.InflBuyingPower, "0")));
+    QCOMPARE(textOf(&window, "numAns2"), Shown(fx.state.Inflation.InflBuyingPower));
     QVERIFY(fx.state.Inflation.InflBuyingPower > 0);
 
     // Printing is refused.
@@ -226,7 +230,7 @@ void tst_frmInflation::amountTooLargeToDisplay() {
     press(&window, "cmdCalculate");
     QVERIFY(gu::test::need<QWidget>(&window, "Label2(12)")->isHidden());
     QVERIFY(gu::test::need<QWidget>(&window, "numAns1")->isVisible());
-    QCOMPARE(textOf(&window, "numAns1"), QString::fromStdString(gu::FormatNumber(fx.state.Inflation.InflFutureValue, "0")));
+    QCOMPARE(textOf(&window, "numAns1"), Shown(fx.state.Inflation.InflFutureValue));
 }
 
 void tst_frmInflation::fieldLimits_data() {
@@ -234,7 +238,8 @@ void tst_frmInflation::fieldLimits_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::newRow("period above 40") << "numPeriod" << "41" << "The maximum period allowed 40 years" << "Incorrect Period!";
+    QTest::newRow("period above 40") << "numPeriod" << "41" << "The maximum period allowed 40 years"
+                                     << "Incorrect Period!";
     QTest::newRow("rate above 40") << "numInflaRate" << "40.5"
                                    << "The range of the Inflation Rate is between -5% and 40%"
                                    << "Incorrect Inflation Rate!";

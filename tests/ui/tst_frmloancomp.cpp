@@ -77,7 +77,8 @@ void tst_frmLoanComp::opensWithTheGridsHeaderAndLabels() {
     QCOMPARE(grid->model()->columnCount(), 4);
     for (int row = 0; row < 6; ++row) {
         QCOMPARE(cell(&window, "grdPayments", row, 0), labels[row]);
-        for (int column = 1; column < 4; ++column) QCOMPARE(cell(&window, "grdPayments", row, column), QString("0.00 "));
+        for (int column = 1; column < 4; ++column)
+            QCOMPARE(cell(&window, "grdPayments", row, column), QString("0.00 "));
     }
     // The whole grid shows: no scroll bar hides a row or a column.
     QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
@@ -136,7 +137,8 @@ void tst_frmLoanComp::rateWithoutRepayment() {
     typeInto(&window, "numBAmt", "500000");
     press(&window, "cmdCalculate");
     for (int row = 0; row < 6; ++row)
-        for (int column = 1; column < 4; ++column) QCOMPARE(cell(&window, "grdPayments", row, column), QString("0.00 "));
+        for (int column = 1; column < 4; ++column)
+            QCOMPARE(cell(&window, "grdPayments", row, column), QString("0.00 "));
 }
 
 void tst_frmLoanComp::fieldLimits_data() {

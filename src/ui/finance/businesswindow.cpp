@@ -62,7 +62,8 @@ void BusinessWindow::Bind(NumberField* field, float& target) {
 }
 
 void BusinessWindow::refuseOutOfRange(NumberField* field, std::string_view message, std::string_view title) {
-    connect(field, &NumberField::outOfRange, this, [this, field, message, title] { showRefusal(message, title, field); });
+    connect(field, &NumberField::outOfRange, this,
+            [this, field, message, title] { showRefusal(message, title, field); });
 }
 
 }  // namespace gu

@@ -67,7 +67,8 @@ void frmDayBal::bindDate(DateField* field, std::int32_t& target) {
 void frmDayBal::followOtherDate() {
     DateField* start = ui_->dtStartDate;
     DateField* end = ui_->dtEndDate;
-    connect(end, &DateField::focusEntered, this, [start, end] { SetRange(end, DayBalEndRange(start->date().value_or(0))); });
+    connect(end, &DateField::focusEntered, this,
+            [start, end] { SetRange(end, DayBalEndRange(start->date().value_or(0))); });
     connect(start, &DateField::focusEntered, this,
             [start, end] { SetRange(start, DayBalStartRange(end->date().value_or(0))); });
     connect(start, &DateField::outOfRange, this, &frmDayBal::refuseStart);

@@ -14,9 +14,7 @@
 namespace gu {
 
 frmInflation::frmInflation(AppContext& context, QWidget* parent)
-    : BusinessWindow(context, parent),
-      ui_(std::make_unique<Ui::frmInflation>()),
-      section_(context.state.Inflation) {
+    : BusinessWindow(context, parent), ui_(std::make_unique<Ui::frmInflation>()), section_(context.state.Inflation) {
     ui_->setupUi(this);
     ApplyArrayNames(this);
     ui_->Label2_12->setText(QString::fromUtf8(kInflTooLargeText.data(), kInflTooLargeText.size()));
@@ -67,7 +65,8 @@ std::optional<PrintRequest> frmInflation::printRequest(int) {
     if (!CanPrintInflation(section_)) return refusePrint();
     auto picture = std::make_unique<InflationChart>();
     picture->show(years_);
-    return BusinessRequest(kInflationReport, InflationRecord(section_), {{"chart", ChartPicture(std::move(picture), kChartPictureSize)}});
+    return BusinessRequest(kInflationReport, InflationRecord(section_),
+                           {{"chart", ChartPicture(std::move(picture), kChartPictureSize)}});
 }
 
 }  // namespace gu

@@ -70,8 +70,8 @@ void frmLoanComp::layOutGrid() {
 
     // The first column is as wide as its header in the window's font, and a
     // fifth more.
-    const int period = qRound(QFontMetrics(font()).horizontalAdvance(QString::fromUtf8(kCompGridHeader[0].data(),
-                                                                                        kCompGridHeader[0].size())) *
+    const int period = qRound(QFontMetrics(font()).horizontalAdvance(
+                                  QString::fromUtf8(kCompGridHeader[0].data(), kCompGridHeader[0].size())) *
                               1.2);
     const int widths[kCompGridColumns] = {period, TwipsToPixelsX(*this, kRepaymentColumnWidth),
                                           TwipsToPixelsX(*this, kAmountColumnWidth),

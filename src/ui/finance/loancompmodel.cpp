@@ -5,9 +5,7 @@ namespace gu {
 LoanCompModel::LoanCompModel(const LoanComparison& comparison, QObject* parent)
     : QAbstractTableModel(parent), comparison_(comparison) {}
 
-int LoanCompModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kCompGridRows - 1;
-}
+int LoanCompModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kCompGridRows - 1; }
 
 int LoanCompModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kCompGridColumns; }
 

@@ -35,8 +35,8 @@ struct AppContext {
     // Asks for a file to save a report to when the printer cannot print;
     // tests answer at once.
     SaveFileChooser chooseFile = DialogSaveFileChooser();
-    // The system beep of a window's refusal without a message (the finance
-    // windows' spin buttons); tests count the beeps.
+    // The system beep, sounded by the finance windows' spin buttons; tests
+    // count the beeps.
     std::function<void()> beep = &Beep;
 };
 
