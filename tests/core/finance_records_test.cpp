@@ -90,5 +90,26 @@ TEST(FinanceRecords, DailyBalStoresTheDatesAsSerials) {
     EXPECT_EQ(Number(r, "ANS2"), 30);
 }
 
+// A rate typed as 12.3 was written as 12.300000190734863, which a report
+// showing the rate as typed printed with all its digits.
+TEST(FinanceRecords, SinglePrecisionFieldsGoOutAsTheDecimalTheyHold) {
+    DayBalSection s;
+    s.DayBalCapital = 1234.56f;
+    s.DayBalRate = 12.3f;
+    s.DayBalStart = 40969;
+    s.DayBalEnd = 41334;
+    const DayBalResult result = DayBalCalc(s);
+    const Record r = DailyBalRecord(s, result);
+    EXPECT_EQ(Number(r, "CapAmount"), 1234.56);
+    EXPECT_EQ(Number(r, "IntRate"), 12.3);
+    // The interest keeps every digit its single-precision value has.
+    EXPECT_NEAR(Number(r, "ANS1"), static_cast<double>(result.DayBalInterest), 1e-4);
+
+    LoanCompSection comp{500000, 11.3f};
+    LoanComparison comparison;
+    CompareTerms(comp, comparison);
+    EXPECT_EQ(Number(BondCompRecord(comp, comparison), "IntRate"), 11.3);
+}
+
 }  // namespace
 }  // namespace gu

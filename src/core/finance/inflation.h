@@ -27,6 +27,9 @@ inline constexpr double kInflPresentCostMax = 2147483647;
 inline constexpr int kInflMaxPeriod = 40;
 inline constexpr double kInflMinRate = -5;
 inline constexpr double kInflMaxRate = 40;
+// The present cost's limit is told in the words of the other two.
+inline constexpr std::string_view kInflPresentCostTitle = "Incorrect Present Cost!";
+inline constexpr std::string_view kInflPresentCostMessage = "The maximum present cost allowed is R2 147 483 647";
 inline constexpr std::string_view kInflPeriodTitle = "Incorrect Period!";
 inline constexpr std::string_view kInflPeriodMessage = "The maximum period allowed 40 years";
 inline constexpr std::string_view kInflRateTitle = "Incorrect Inflation Rate!";

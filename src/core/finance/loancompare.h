@@ -23,6 +23,9 @@ inline constexpr double kCompAmountMax = 99999999.99;
 inline constexpr double kCompRateMax = 50;
 inline constexpr std::string_view kCompRateTitle = "Incorrect Interest Rate!";
 inline constexpr std::string_view kCompRateMessage = "The maximum interest rate allowed is 50%";
+// The amount field's limit is told in the rate's words.
+inline constexpr std::string_view kCompAmountTitle = "Incorrect Bond Amount!";
+inline constexpr std::string_view kCompAmountMessage = "The maximum bond amount allowed is R99 999 999.99";
 
 // The six terms compared, in months; grid row k (1 to 6) holds 60 x k.
 inline constexpr std::array<std::int16_t, 6> kCompTerms = {60, 120, 180, 240, 300, 360};

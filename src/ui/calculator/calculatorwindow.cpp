@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <algorithm>
@@ -144,6 +145,27 @@ void CalculatorWindow::showRefusal(std::string_view message, std::string_view ti
                            {QString::fromUtf8(message.data(), static_cast<int>(message.size())),
                             QString::fromUtf8(title.data(), static_cast<int>(title.size())), QMessageBox::Critical},
                            focus);
+}
+
+bool CalculatorWindow::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::WindowActivate:
+            // A child of the main window hears of it from its frame below.
+            if (isWindow()) activated();
+            break;
+        case QEvent::ParentChange:
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                connect(sub, &QMdiSubWindow::aboutToActivate, this, &CalculatorWindow::activated,
+                        Qt::UniqueConnection);
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
+void CalculatorWindow::activated() {
+    if (choices_.recalculateOnActivate) calculate();
 }
 
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {

@@ -17,6 +17,8 @@
 //   to the window, O&K saving them (a failed save is told), closing the frame
 //   and recalculating.
 // - A refusal's message with its title and the focus it sends back.
+// - Where the window asks for it, Calculate each time the window becomes
+//   active, as a window of its own or as the main window's active child.
 //
 // A calculator supplies the right-hand side only:
 //
@@ -93,6 +95,9 @@ protected:
         QList<QWidget*> escapeIgnores;
         // The field the print panel gives the focus when it comes up.
         QWidget* printPanelFocus = nullptr;
+        // Calculate runs each time the window becomes active: when it first
+        // opens and on every return to it (the finance windows).
+        bool recalculateOnActivate = false;
     };
 
     CalculatorWindow(AppContext& context, QWidget* parent);
@@ -122,6 +127,7 @@ protected:
     PrintPanel* printPanel() const { return commands_.printPanel; }
 
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
     AppContext& context_;
 
@@ -133,6 +139,7 @@ private:
     void printTo(int destination);
     void closePrintPanel();
     void setCommandsEnabled(bool enabled, bool withPrint);
+    void activated();
 
     Commands commands_;
     Choices choices_;

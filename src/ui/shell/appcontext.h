@@ -6,9 +6,12 @@
 //
 // A window is built as `frmX(gu::AppContext& context, QWidget* parent = nullptr)`.
 
+#include "ui/controls/busyguard.h"
 #include "ui/report/previewwindow.h"
 
 #include <QString>
+
+#include <functional>
 
 class QPrinter;
 
@@ -32,6 +35,9 @@ struct AppContext {
     // Asks for a file to save a report to when the printer cannot print;
     // tests answer at once.
     SaveFileChooser chooseFile = DialogSaveFileChooser();
+    // The system beep, sounded by the finance windows' spin buttons; tests
+    // count the beeps.
+    std::function<void()> beep = &Beep;
 };
 
 }  // namespace gu

@@ -2,6 +2,9 @@
 
 #include "ui/about/frmabout.h"
 #include "ui/about/frmbrowser.h"
+#include "ui/finance/frmdaybal.h"
+#include "ui/finance/frminflation.h"
+#include "ui/finance/frmloancomp.h"
 #include "ui/package/packagewindow.h"
 #include "ui/payroll/frmannual.h"
 #include "ui/payroll/frmdaily.h"
@@ -26,11 +29,12 @@ std::vector<WindowEntry> CalculatorWindows() {
         {"mnuTaxCalc", "mnuDaily", "&Daily", "frmDaily", C::None, Create<frmDaily>()},
         {"mnuCarCalcs", "mnuCompCar", "&Company car", "frm2012CompCar", C::CompanyCarWidth, Create<frm2012CompCar>()},
         {"mnuCarCalcs", "mnuCarAll1", "Car Allowance", "frmCarAll1", C::Cascade, Create<frmCarAll1>()},
-        {"mnuBusinessCalcs", "mnuInflationProject", "Inflation Projections", "frmInflation", C::None, nullptr},
+        {"mnuBusinessCalcs", "mnuInflationProject", "Inflation Projections", "frmInflation", C::None,
+         Create<frmInflation>()},
         {"mnuBusinessCalcs", "mnuLoans", "Loans", "frmLoans", C::None, nullptr},
         {"mnuBusinessCalcs", "mnuLoansBuster", "Loan buster", "frmLoanBuster", C::None, nullptr},
-        {"mnuBusinessCalcs", "mnuLoansComparison", "Loan comparison", "frmLoanComp", C::None, nullptr},
-        {"mnuBusinessCalcs", "mnuDailyBalance", "Daily balance", "frmDayBal", C::None, nullptr},
+        {"mnuBusinessCalcs", "mnuLoansComparison", "Loan comparison", "frmLoanComp", C::None, Create<frmLoanComp>()},
+        {"mnuBusinessCalcs", "mnuDailyBalance", "Daily balance", "frmDayBal", C::None, Create<frmDayBal>()},
     };
 }
 

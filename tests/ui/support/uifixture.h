@@ -30,6 +30,8 @@ struct UiFixture {
     PreviewPresenter presenter;
     ReportEngine reports;
     AppContext context;
+    // The beeps the windows sounded.
+    int beeps = 0;
 };
 
 }  // namespace gu::test

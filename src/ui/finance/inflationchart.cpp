@@ -1,0 +1,52 @@
+#include "ui/finance/inflationchart.h"
+
+#include "ui/finance/chartaxes.h"
+
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace gu {
+
+InflationChart::InflationChart()
+    : future_(new QLineSeries), buying_(new QLineSeries), yearAxis_(new QValueAxis), randAxis_(new QValueAxis) {
+    setTitle(QStringLiteral("Future value and buying power by year"));
+    legend()->setAlignment(Qt::AlignBottom);
+    future_->setName(QStringLiteral("Future value/cost"));
+    buying_->setName(QStringLiteral("Buying power"));
+    addSeries(future_);
+    addSeries(buying_);
+
+    yearAxis_->setTitleText(QStringLiteral("Year"));
+    yearAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    yearAxis_->setTickType(QValueAxis::TicksDynamic);
+    yearAxis_->setTickAnchor(0);
+    addAxis(yearAxis_, Qt::AlignBottom);
+    randAxis_->setTitleText(QStringLiteral("R"));
+    randAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    addAxis(randAxis_, Qt::AlignLeft);
+    for (QLineSeries* series : {future_, buying_}) {
+        series->attachAxis(yearAxis_);
+        series->attachAxis(randAxis_);
+    }
+}
+
+void InflationChart::show(const std::vector<InflationYear>& years) {
+    QList<QPointF> future;
+    QList<QPointF> buying;
+    for (const InflationYear& year : years) {
+        future.append(QPointF(year.Year, year.FutureValue));
+        buying.append(QPointF(year.Year, year.BuyingPower));
+    }
+    future_->replace(future);
+    buying_->replace(buying);
+
+    // Whole years on the axis, at most about ten labels.
+    const int last = years.empty() ? 0 : years.back().Year;
+    yearAxis_->setRange(0, std::max(last, 1));
+    yearAxis_->setTickInterval(last <= 10 ? 1 : (last + 9) / 10);
+    FitValueAxis(*randAxis_, future + buying);
+}
+
+}  // namespace gu

@@ -1,0 +1,338 @@
+// The inflation window: typed into, stepped with its spin buttons,
+// calculated, reopened and printed as a user would; the chart read from its
+// series.
+
+#include "financewindowtest.h"
+
+#include "core/common/numformat.h"
+#include "ui/finance/frminflation.h"
+#include "ui/finance/inflationchart.h"
+#include "ui/shell/globalstate.h"
+
+#include <QImage>
+#include <QLineSeries>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <cmath>
+
+using gu::test::focusName;
+using gu::test::Half;
+using gu::test::press;
+using gu::test::spin;
+using gu::test::textOf;
+using gu::test::typeInto;
+
+namespace {
+
+void TypeCase(QWidget* window, const QString& cost, const QString& period, const QString& rate) {
+    typeInto(window, "numPresCost", cost);
+    typeInto(window, "numPeriod", period);
+    typeInto(window, "numInflaRate", rate);
+}
+
+QString Near(double value) { return QString::number(value, 'f', 4); }
+
+// A result as its whole-rand field shows it.
+QString Shown(double value) { return QString::fromStdString(gu::FormatNumber(value, "0")); }
+
+}  // namespace
+
+class tst_frmInflation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensEmpty();
+    void workedExamples_data();
+    void workedExamples();
+    void chartShowsTheYears();
+    void rateSpin_data();
+    void rateSpin();
+    void periodSpin_data();
+    void periodSpin();
+    void amountTooLargeToDisplay();
+    void fieldLimits_data();
+    void fieldLimits();
+    void reopenedWindowShowsItsSection();
+    void printingRefusedWithoutAFutureValue();
+    void printWritesTheRecordFirst();
+};
+
+void tst_frmInflation::opensEmpty() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    QCOMPARE(window.windowTitle(), QString("Inflation"));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    for (const char* field : {"numPresCost", "numPeriod", "numAns1", "numAns2"})
+        QCOMPARE(textOf(&window, field), QString("0"));
+    QCOMPARE(textOf(&window, "numInflaRate"), QString("0.000"));
+    QVERIFY(gu::test::need<QWidget>(&window, "numAns1")->isVisible());
+    QVERIFY(gu::test::need<QWidget>(&window, "Label2(12)")->isHidden());
+    QCOMPARE(textOf(&window, "Label2(12)"), QString("Amount too large to display"));
+}
+
+void tst_frmInflation::workedExamples_data() {
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<double>("future");
+    QTest::addColumn<double>("buying");
+    QTest::addColumn<QString>("futureShown");
+    QTest::addColumn<QString>("buyingShown");
+    QTest::newRow("6 % for 10 years") << "1000" << "10" << "6" << 1790.85 << 558.39 << "1791" << "558";
+    QTest::newRow("-5 % for 10 years") << "1000" << "10" << "-5" << 598.74 << 1670.18 << "599" << "1670";
+    QTest::newRow("period 0") << "1000" << "0" << "6" << 1000.0 << 1000.0 << "1000" << "1000";
+    QTest::newRow("rate 0") << "1000" << "10" << "0" << 1000.0 << 1000.0 << "1000" << "1000";
+}
+
+void tst_frmInflation::workedExamples() {
+    QFETCH(QString, cost);
+    QFETCH(QString, period);
+    QFETCH(QString, rate);
+    QFETCH(double, future);
+    QFETCH(double, buying);
+    QFETCH(QString, futureShown);
+    QFETCH(QString, buyingShown);
+
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, cost, period, rate);
+    press(&window, "cmdCalculate");
+    QCOMPARE(textOf(&window, "numAns1"), futureShown);
+    QCOMPARE(textOf(&window, "numAns2"), buyingShown);
+    QCOMPARE(std::round(fx.state.Inflation.InflFutureValue * 100) / 100, future);
+    QCOMPARE(std::round(fx.state.Inflation.InflBuyingPower * 100) / 100, buying);
+    QCOMPARE(fx.messages.count(), 0);
+}
+
+void tst_frmInflation::chartShowsTheYears() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "1000", "10", "6");
+    press(&window, "cmdCalculate");
+
+    const QList<QPointF> future = window.chart()->futureValues()->points();
+    const QList<QPointF> buying = window.chart()->buyingPower()->points();
+    QCOMPARE(future.size(), 11);
+    QCOMPARE(buying.size(), 11);
+    QCOMPARE(future.first(), QPointF(0, 1000));
+    QCOMPARE(buying.first(), QPointF(0, 1000));
+    QCOMPARE(future[1], QPointF(1, 1060));
+    QCOMPARE(Near(buying[1].y()), Near(1000 - 6 * 1000 / 106.0));
+    QCOMPARE(future.last().x(), 10.0);
+    QCOMPARE(Near(future.last().y()), Near(fx.state.Inflation.InflFutureValue));
+    QCOMPARE(Near(buying.last().y()), Near(fx.state.Inflation.InflBuyingPower));
+    QCOMPARE(window.chart()->futureValues()->name(), QString("Future value/cost"));
+    QCOMPARE(window.chart()->buyingPower()->name(), QString("Buying power"));
+
+    // A spin press redraws it.
+    spin(&window, "spPeriod", Half::Up);
+    QCOMPARE(window.chart()->futureValues()->points().size(), 12);
+}
+
+void tst_frmInflation::rateSpin_data() {
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("half");
+    QTest::addColumn<QString>("stepped");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("up a quarter") << "6" << int(Half::Up) << "6.250" << 0;
+    QTest::newRow("down a quarter") << "6" << int(Half::Down) << "5.750" << 0;
+    QTest::newRow("up to exactly 0 beeps") << "-0.25" << int(Half::Up) << "0.000" << 1;
+    QTest::newRow("down from 0") << "0" << int(Half::Down) << "-0.250" << 0;
+    QTest::newRow("up from 30 wraps to -5") << "30" << int(Half::Up) << "-5.000" << 0;
+    QTest::newRow("up past 30 wraps to -5") << "29.9" << int(Half::Up) << "-5.000" << 0;
+    QTest::newRow("down from -5 wraps to 30") << "-5" << int(Half::Down) << "30.000" << 0;
+}
+
+void tst_frmInflation::rateSpin() {
+    QFETCH(QString, rate);
+    QFETCH(int, half);
+    QFETCH(QString, stepped);
+    QFETCH(int, beeps);
+
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "1000", "1", rate);
+    gu::test::focus(gu::test::need<QWidget>(&window, "numPresCost"));
+
+    spin(&window, "spInflation", Half(half));
+    QCOMPARE(textOf(&window, "numInflaRate"), stepped);
+    QCOMPARE(fx.beeps, beeps);
+    QCOMPARE(focusName(), QString("cmdOK"));
+    // Stored and calculated at once: one year at the new rate.
+    const double newRate = stepped.toDouble();
+    QCOMPARE(fx.state.Inflation.InflRate, newRate);
+    QCOMPARE(Near(fx.state.Inflation.InflFutureValue), Near(1000 + 1000 * newRate / 100));
+    QCOMPARE(textOf(&window, "numAns1"), Shown(1000 + 1000 * newRate / 100));
+}
+
+void tst_frmInflation::periodSpin_data() {
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<int>("half");
+    QTest::addColumn<QString>("stepped");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("up a year") << "5" << int(Half::Up) << "6" << 0;
+    QTest::newRow("down a year") << "5" << int(Half::Down) << "4" << 0;
+    QTest::newRow("down from 1 beeps and wraps to 40") << "1" << int(Half::Down) << "40" << 1;
+    QTest::newRow("up from 40 wraps to 1") << "40" << int(Half::Up) << "1" << 0;
+    QTest::newRow("period 0 does not step up") << "0" << int(Half::Up) << "0" << 0;
+    QTest::newRow("period 0 does not step down") << "0" << int(Half::Down) << "0" << 0;
+}
+
+void tst_frmInflation::periodSpin() {
+    QFETCH(QString, period);
+    QFETCH(int, half);
+    QFETCH(QString, stepped);
+    QFETCH(int, beeps);
+
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "1000", period, "10");
+    press(&window, "cmdCalculate");
+    gu::test::focus(gu::test::need<QWidget>(&window, "numInflaRate"));
+
+    spin(&window, "spPeriod", Half(half));
+    QCOMPARE(textOf(&window, "numPeriod"), stepped);
+    QCOMPARE(fx.beeps, beeps);
+    QCOMPARE(focusName(), QString("cmdOK"));
+    QCOMPARE(fx.state.Inflation.InflPeriod, stepped.toDouble());
+    QCOMPARE(Near(fx.state.Inflation.InflFutureValue), Near(1000 * std::pow(1.1, stepped.toInt())));
+}
+
+void tst_frmInflation::amountTooLargeToDisplay() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "2000000000", "40", "20");
+    press(&window, "cmdCalculate");
+
+    QVERIFY(gu::test::need<QWidget>(&window, "Label2(12)")->isVisible());
+    QVERIFY(gu::test::need<QWidget>(&window, "numAns1")->isHidden());
+    QVERIFY(fx.state.Inflation.InflFutureValue > 9999999999.0);
+    // The buying power is still shown.
+    QCOMPARE(textOf(&window, "numAns2"), Shown(fx.state.Inflation.InflBuyingPower));
+    QVERIFY(fx.state.Inflation.InflBuyingPower > 0);
+
+    // Printing is refused.
+    press(&window, "cmdPrint");
+    QVERIFY(gu::test::need<QWidget>(&window, "fraPrint")->isHidden());
+    QCOMPARE(focusName(), QString("cmdOK"));
+    QCOMPARE(gu::test::StoredRecord(fx, "Inflation").number("PresCost"), 0.0);
+
+    // A future value that fits is shown again.
+    typeInto(&window, "numPeriod", "5");
+    press(&window, "cmdCalculate");
+    QVERIFY(gu::test::need<QWidget>(&window, "Label2(12)")->isHidden());
+    QVERIFY(gu::test::need<QWidget>(&window, "numAns1")->isVisible());
+    QCOMPARE(textOf(&window, "numAns1"), Shown(fx.state.Inflation.InflFutureValue));
+}
+
+void tst_frmInflation::fieldLimits_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("period above 40") << "numPeriod" << "41" << "The maximum period allowed 40 years"
+                                     << "Incorrect Period!";
+    QTest::newRow("rate above 40") << "numInflaRate" << "40.5"
+                                   << "The range of the Inflation Rate is between -5% and 40%"
+                                   << "Incorrect Inflation Rate!";
+    QTest::newRow("rate below -5") << "numInflaRate" << "-5.25"
+                                   << "The range of the Inflation Rate is between -5% and 40%"
+                                   << "Incorrect Inflation Rate!";
+    QTest::newRow("present cost above the limit") << "numPresCost" << "2147483648"
+                                                  << "The maximum present cost allowed is R2 147 483 647"
+                                                  << "Incorrect Present Cost!";
+}
+
+void tst_frmInflation::fieldLimits() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "2147483647", "40", "40");
+    typeInto(&window, "numInflaRate", "-5");
+    QCOMPARE(fx.messages.count(), 0);
+
+    fx.messages.expect();
+    typeInto(&window, field, typed);
+    QCOMPARE(fx.messages.count(), 1);
+    QCOMPARE(fx.messages.last().text, message);
+    QCOMPARE(fx.messages.last().title, title);
+    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(focusName(), field);
+}
+
+void tst_frmInflation::reopenedWindowShowsItsSection() {
+    gu::test::UiFixture fx;
+    {
+        gu::frmInflation window(fx.context);
+        QVERIFY(gu::test::showActive(&window));
+        TypeCase(&window, "1000", "10", "6");
+        press(&window, "cmdOK");
+    }
+    gu::frmInflation reopened(fx.context);
+    QVERIFY(gu::test::showActive(&reopened));
+    QCOMPARE(textOf(&reopened, "numPresCost"), QString("1000"));
+    QCOMPARE(textOf(&reopened, "numPeriod"), QString("10"));
+    QCOMPARE(textOf(&reopened, "numInflaRate"), QString("6.000"));
+    QCOMPARE(textOf(&reopened, "numAns1"), QString("1791"));
+    QCOMPARE(textOf(&reopened, "numAns2"), QString("558"));
+}
+
+void tst_frmInflation::printingRefusedWithoutAFutureValue() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "0", "10", "6");
+    press(&window, "cmdCalculate");
+    press(&window, "cmdPrint");
+    QVERIFY(gu::test::need<QWidget>(&window, "fraPrint")->isHidden());
+    QCOMPARE(focusName(), QString("cmdOK"));
+    QCOMPARE(gu::test::StoredRecord(fx, "Inflation").number("Period"), 0.0);
+}
+
+void tst_frmInflation::printWritesTheRecordFirst() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "1000", "10", "6");
+    press(&window, "cmdCalculate");
+
+    press(&window, "cmdPrint");
+    QVERIFY(gu::test::need<QWidget>(&window, "fraPrint")->isVisible());
+    {
+        const gu::test::StoredRecord record(fx, "Inflation");
+        QCOMPARE(record.number("PresCost"), 1000.0);
+        QCOMPARE(record.number("Period"), 10.0);
+        QCOMPARE(record.number("InflaRate"), 6.0);
+        QCOMPARE(std::round(record.number("Ans1") * 100), 179085.0);
+        QCOMPARE(std::round(record.number("ANS2") * 100), 55839.0);
+    }
+    press(&window, "cmdVR");
+    QCOMPARE(reports.previewTitle(),
+             QString("Inflation - To export printout click on the suitcase button or goto Fiscor Help"));
+    QVERIFY(gu::test::need<QWidget>(&window, "fraPrint")->isHidden());
+    const QString text = reports.presenter.lastWindow()->document().toPlainText().simplified();
+    QVERIFY2(text.contains("Future value/cost R 1 790.85"), qPrintable(text));
+    QVERIFY(!reports.presenter.lastWindow()
+                 ->document()
+                 .resource(QTextDocument::ImageResource, QUrl("chart"))
+                 .value<QImage>()
+                 .isNull());
+}
+
+QTEST_MAIN(tst_frmInflation)
+#include "tst_frminflation.moc"
