@@ -193,6 +193,24 @@ TEST_F(ReportEngineTest, RecordSetReportShowsEveryRecord) {
     EXPECT_EQ(preview.lastText, "No cars");
 }
 
+TEST_F(ReportEngineTest, RecordSetsCarryTheirTotalsAndRatesShowThreeDecimals) {
+    std::vector<Record> rows;
+    for (int year = 1; year <= 3; ++year)
+        rows.push_back({{"Year", std::int16_t(year)}, {"Capital", 1000.5 * year}, {"Interest", 0.25}, {"Required", 7.0}});
+    test::WriteFile(stores.path("Totals.rpt"),
+                    "<!-- tables: Loans Amort* -->\n<p>rate {{Num3_dec3}}</p>"
+                    "{{#Amort_total}}<p>Total {{Capital}} and {{Interest}}</p>{{/Amort_total}}");
+    PrintRequest request = PrintRequest::RecordSet("Amort", rows, "\\Totals.rpt", "T");
+    request.writes.insert(request.writes.begin(),
+                          {"Loans", TableWrite::Kind::EditOne, {{{"Num3", 7.30000019073}}}});
+    ASSERT_TRUE(engine.print(request).ok());
+    EXPECT_TRUE(preview.lastText.contains("rate 7.300")) << Std(preview.lastText);
+    EXPECT_TRUE(preview.lastText.contains("Total 6 003.00 and 0.75")) << Std(preview.lastText);
+
+    ASSERT_TRUE(PrintRecordSet(engine, "Amort", {}, "\\Totals.rpt", "T", kToPreview).ok());
+    EXPECT_TRUE(preview.lastText.contains("Total 0.00 and 0.00")) << Std(preview.lastText);
+}
+
 TEST_F(ReportEngineTest, TemplatesShareReportPartsAndShowTheRequestsPictures) {
     test::WriteFile(stores.path("Heading.rpp"), "<h1>{{Employee}}</h1>{{#picture_chart}}<img src=\"chart\">{{/picture_chart}}");
     test::WriteFile(stores.path("WithPart.rpt"), "<!-- tables: IRP5Mon -->\n{{> Heading}}<p>R {{SalNum}}</p>");
