@@ -21,25 +21,11 @@ namespace {
 using Status = ReportOutcome::Status;
 using test::AddTestTemplate;
 using test::Count;
+using test::FakePreview;
 using test::Number;
 using test::Std;
 using test::TempStores;
 using test::Text;
-
-// Stands in for the preview window: keeps what it was shown.
-class FakePreview : public ReportPreview {
-public:
-    void showReport(std::unique_ptr<QTextDocument> document, const QString& title) override {
-        ++shown;
-        lastTitle = title;
-        // Cells and paragraphs come apart on lines of their own; one space
-        // between words is what a reader sees.
-        lastText = document->toPlainText().simplified();
-    }
-    int shown = 0;
-    QString lastTitle;
-    QString lastText;
-};
 
 QString PdfText(const QString& path) {
     QPdfDocument pdf;

@@ -11,7 +11,7 @@ TempStores::TempStores() {
     if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
     const QDir build(QStringLiteral(GU_BUILD_DIR));
     const QStringList files =
-        build.entryList({"*.mdb", "*.rpt", "GU2013Help.pdf", "GTax.jpg"}, QDir::Files);
+        build.entryList({"*.mdb", "*.rpt", "*.rpp", "GU2013Help.pdf", "GTax.jpg"}, QDir::Files);
     for (const QString& name : files) {
         const QString target = path(name);
         if (!QFile::copy(build.filePath(name), target))

@@ -46,6 +46,9 @@ struct BustWindow {
 // right column keeps what it showed.
 inline constexpr double kMaxExtraTimesRepayment = 10;
 
+inline constexpr FieldRefusal kExtraPaymentRefusal{"The maximum extra payment allowed is R99 999 999.99",
+                                                   "Incorrect Extra Payment!"};
+
 void BRPAYMENT(const BustSection& bust, const BustWindow& window, LoanShared& shared);  // M from P, WorkPeriod, rate
 void BPAMOUNT(BustSection& bust, const BustWindow& window, const LoanShared& shared);   // P from WorkPeriod, rate, M
 PeriodOutcome BPER(const BustSection& bust, BustWindow& window, LoanShared& shared);    // WorkPeriod, M
