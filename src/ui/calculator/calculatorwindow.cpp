@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <algorithm>
@@ -47,6 +48,41 @@ void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& 
 void CalculatorWindow::setUpCalculator(const Commands& commands) { setUpCalculator(commands, Choices{}); }
 
 void CalculatorWindow::applySettings(const SetupRecord&) {}
+
+// ---------------------------------------------------------------- activation
+
+void CalculatorWindow::activated() { calculate(); }
+
+bool CalculatorWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (!choices_.recalculateOnActivate) return handled;
+    switch (event->type()) {
+        case QEvent::ParentChange:
+            followActivation();
+            break;
+        case QEvent::WindowActivate:
+            // A window of its own (as in the tests); inside the main window
+            // the frame's activation counts, below.
+            if (isWindow()) activated();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+void CalculatorWindow::followActivation() {
+    if (activationSource_) disconnect(activationSource_, nullptr, this, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    activationSource_ = frame;
+    if (!frame) return;
+    // The main window activates its child windows by their frames; only a
+    // frame that was not active before brings the recalculation.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) activated();
+            });
+}
 
 // ---------------------------------------------------------------- Setup frame
 

@@ -17,6 +17,8 @@
 //   to the window, O&K saving them (a failed save is told), closing the frame
 //   and recalculating.
 // - A refusal's message with its title and the focus it sends back.
+// - Where a window asks for it, a recalculation each time it becomes the
+//   active window of the program (the finance windows).
 //
 // A calculator supplies the right-hand side only:
 //
@@ -93,6 +95,10 @@ protected:
         QList<QWidget*> escapeIgnores;
         // The field the print panel gives the focus when it comes up.
         QWidget* printPanelFocus = nullptr;
+        // Each time the window becomes active (its first opening, and each
+        // return to it from another window of the program) it runs
+        // activated(), which recalculates (the finance windows).
+        bool recalculateOnActivate = false;
     };
 
     CalculatorWindow(AppContext& context, QWidget* parent);
@@ -112,6 +118,11 @@ protected:
     // The Setup frame's record when the window opens and after each change.
     virtual void applySettings(const SetupRecord& record);
 
+    // With recalculateOnActivate: what an activation runs. The window
+    // refills its fields from what it remembers, then calculates; by
+    // default it only calculates.
+    virtual void activated();
+
     // A refused input or calculation: the message with the error icon and
     // its title; the focus then goes to `focus`.
     void showRefusal(std::string_view message, std::string_view title, QWidget* focus);
@@ -122,6 +133,7 @@ protected:
     PrintPanel* printPanel() const { return commands_.printPanel; }
 
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
     AppContext& context_;
 
@@ -133,11 +145,13 @@ private:
     void printTo(int destination);
     void closePrintPanel();
     void setCommandsEnabled(bool enabled, bool withPrint);
+    void followActivation();
 
     Commands commands_;
     Choices choices_;
     EscapeRestore* escape_ = nullptr;
     std::optional<PrintRequest> prepared_;  // a record-first window's kept request
+    QPointer<QObject> activationSource_;   // the sub-window frame whose activation is followed
 };
 
 }  // namespace gu
