@@ -2,6 +2,8 @@
 
 #include "ui/about/frmabout.h"
 #include "ui/about/frmbrowser.h"
+#include "ui/finance/frmloanbuster.h"
+#include "ui/finance/frmloans.h"
 #include "ui/package/packagewindow.h"
 #include "ui/payroll/frmannual.h"
 #include "ui/payroll/frmdaily.h"
@@ -25,8 +27,8 @@ std::vector<WindowEntry> CalculatorWindows() {
         {"mnuCarCalcs", "mnuCompCar", "&Company car", "frm2012CompCar", C::CompanyCarWidth, nullptr},
         {"mnuCarCalcs", "mnuCarAll1", "Car Allowance", "frmCarAll1", C::Cascade, nullptr},
         {"mnuBusinessCalcs", "mnuInflationProject", "Inflation Projections", "frmInflation", C::None, nullptr},
-        {"mnuBusinessCalcs", "mnuLoans", "Loans", "frmLoans", C::None, nullptr},
-        {"mnuBusinessCalcs", "mnuLoansBuster", "Loan buster", "frmLoanBuster", C::None, nullptr},
+        {"mnuBusinessCalcs", "mnuLoans", "Loans", "frmLoans", C::None, Create<frmLoans>()},
+        {"mnuBusinessCalcs", "mnuLoansBuster", "Loan buster", "frmLoanBuster", C::None, Create<frmLoanBuster>()},
         {"mnuBusinessCalcs", "mnuLoansComparison", "Loan comparison", "frmLoanComp", C::None, nullptr},
         {"mnuBusinessCalcs", "mnuDailyBalance", "Daily balance", "frmDayBal", C::None, nullptr},
     };
