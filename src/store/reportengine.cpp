@@ -94,6 +94,7 @@ void AddField(mustache::data& object, const Column& column, const FieldValue& va
     object.set(name + "_raw", PlainNumber(d));
     object.set(name + "_whole", FormatNumber(d, "### ### ##0"));
     object.set(name + "_dec1", FormatNumber(d, "### ### ##0.0"));
+    object.set(name + "_dec3", FormatNumber(d, "### ### ##0.000"));
     // Day serials of real dates: 1 January 1900 up to the year 9999.
     object.set(name + "_date", whole && d >= 2 && d <= 2958465 ? FormatDate(static_cast<DaySerial>(d)) : std::string());
     object.set(name + "_set", d != 0 ? mustache::data::type::bool_true : mustache::data::type::bool_false);
@@ -198,6 +199,8 @@ ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTabl
         if (!tables[t].recordSet && !table.hasRecord())
             return Fail(Status::Failed, "Table " + tables[t].name + " in " + dbPath + " holds no record.");
         mustache::data rows(mustache::data::type::list);
+        // The totals of a record set: every number field summed.
+        std::vector<double> sums(table.columns().size(), 0.0);
         while (table.hasRecord()) {
             Record record;
             if (!table.readRecord(record, error) || !CheckFigures(table, record, dbPath, error) || !table.moveNext(error))
@@ -207,10 +210,19 @@ ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTabl
             for (std::size_t i = 0; i < record.size(); ++i) {
                 AddField(row, table.columns()[i], record[i].value);
                 if (topLevel) AddField(data, table.columns()[i], record[i].value);
+                if (i < sums.size() && !std::holds_alternative<std::string>(record[i].value))
+                    sums[i] += NumberOf(record[i].value);
             }
             rows.push_back(row);
         }
         data.set(tables[t].name, rows);
+        if (tables[t].recordSet) {
+            mustache::data totals(mustache::data::type::object);
+            for (std::size_t i = 0; i < sums.size(); ++i)
+                if (table.columns()[i].kind != Column::Kind::Text)
+                    AddField(totals, table.columns()[i], sums[i]);
+            data.set(tables[t].name + "_total", totals);
+        }
     }
     return {};
 }

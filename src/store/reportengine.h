@@ -19,8 +19,13 @@
 //                    {{F_raw}}    plain number text, no grouping
 //                    {{F_whole}}  "### ### ##0"
 //                    {{F_dec1}}   "### ### ##0.0"
+//                    {{F_dec3}}   "### ### ##0.000" (rates)
 //                    {{F_date}}   a day serial as "dd/mm/yyyy" (else empty)
 //                    {{#F_set}}   when the number is not 0
+//
+// A table marked "*" also has its totals: {{#Amort_total}}{{Capital}}
+// {{/Amort_total}} shows the sum of the Capital field over its records,
+// with the entries of a number field as above (0 when it holds none).
 //
 // Everything is HTML-escaped on output; a template that asks for unescaped
 // output ({{{F}}}, {{&F}}) or changes the delimiters is refused, so a name

@@ -60,6 +60,28 @@ TEST(LoanBuster, WorkedExample) {
     ExpectShown(b, kExampleWithExtra100);
 }
 
+// The chart's two loans: over the period entered, and over the months the
+// extra payment needs; each balance falls to 0 in its last month.
+TEST(LoanBuster, BalanceSchedulesWithoutAndWithTheExtraPayment) {
+    Buster b;
+    b.Enter(100000, 240, 10, 100);
+    b.Calculate();
+    const BustSchedules s = BustBalanceSchedules(b.bust, b.window);
+    ASSERT_EQ(s.without.size(), 240u);
+    ASSERT_EQ(s.with.size(), 183u);
+    EXPECT_EQ(Amount(s.without.front().Capital + s.without.front().Interest), "965.02");
+    EXPECT_EQ(Amount(s.without.back().Required), "0.00");
+    EXPECT_EQ(Amount(s.with.back().Required), "0.00");
+    // The extra payment goes to capital from the first month.
+    EXPECT_LT(s.with.front().Required, s.without.front().Required);
+
+    Buster empty;
+    empty.Calculate();
+    const BustSchedules none = BustBalanceSchedules(empty.bust, empty.window);
+    EXPECT_EQ(none.without.size(), 0u);
+    EXPECT_EQ(none.with.size(), 0u);
+}
+
 // Each activation recalculates from the extra payment shown, which is now
 // the extra actually needed: the figures stay.
 TEST(LoanBuster, RecalculationKeepsTheFigures) {

@@ -142,6 +142,23 @@ TEST(LoanSchedule, RepaymentPeriodModeUsesTheHeldRepaymentOnlyInThePartYear) {
     EXPECT_NEAR(interest, l.shared.LoanRepayment * 215 - 100000, 1e-6);
 }
 
+// The total row of a printed or exported schedule: the months repay the
+// principal with the interest of the exact annuity; the years, with a part
+// year, the interest of the repayment held.
+TEST(LoanSchedule, TotalsOfTheMonthsAndOfTheYears) {
+    const Loan l = Solved(100000, 30, 10);
+    const ScheduleTotal months = ScheduleTotals(MonthlySchedule(l.loan));
+    EXPECT_EQ(Amount(months.Capital), "100000.00");
+    EXPECT_EQ(Amount(months.Interest), Amount(AnnuityRepayment(100000, 30, 10) * 30 - 100000));
+    const ScheduleTotal years = ScheduleTotals(CalcAnnAmort(l.loan, l.shared).rows);
+    EXPECT_EQ(Amount(years.Capital), "100000.00");
+    EXPECT_EQ(Amount(years.Interest), "13434.23");  // 8332.81 + 4454.15 + 647.27
+
+    const ScheduleTotal none = ScheduleTotals({});
+    EXPECT_EQ(none.Capital, 0.0);
+    EXPECT_EQ(none.Interest, 0.0);
+}
+
 TEST(LoanSchedule, NoRowsForAnIncompleteLoanOrAPeriodBeyond600) {
     for (const Loan& l : {Solved(0, 240, 10), Solved(100000, 0, 10), Solved(100000, 240, 0), Solved(100000, 601, 10)}) {
         EXPECT_EQ(MonthlySchedule(l.loan).size(), 0u);

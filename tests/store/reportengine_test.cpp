@@ -21,26 +21,13 @@ namespace {
 using Status = ReportOutcome::Status;
 using test::AddTestTemplate;
 using test::Count;
+using test::FakePreview;
 using test::Number;
 using test::PdfText;
 using test::Std;
 using test::TempStores;
 using test::Text;
 
-// Stands in for the preview window: keeps what it was shown.
-class FakePreview : public ReportPreview {
-public:
-    void showReport(std::unique_ptr<QTextDocument> document, const QString& title) override {
-        ++shown;
-        lastTitle = title;
-        // Cells and paragraphs come apart on lines of their own; one space
-        // between words is what a reader sees.
-        lastText = document->toPlainText().simplified();
-    }
-    int shown = 0;
-    QString lastTitle;
-    QString lastText;
-};
 
 const char* kMonthlyTitle = "Monthly - To export printout click on the suitcase button or goto Help";
 
@@ -184,6 +171,24 @@ TEST_F(ReportEngineTest, RecordSetReportShowsEveryRecord) {
     out = PrintRecordSet(engine, "compcar", {}, "\\compcar.rpt", "Cars", kToPreview);
     ASSERT_TRUE(out.ok()) << out.error;
     EXPECT_EQ(preview.lastText, "No cars");
+}
+
+TEST_F(ReportEngineTest, RecordSetsCarryTheirTotalsAndRatesShowThreeDecimals) {
+    std::vector<Record> rows;
+    for (int year = 1; year <= 3; ++year)
+        rows.push_back({{"Year", std::int16_t(year)}, {"Capital", 1000.5 * year}, {"Interest", 0.25}, {"Required", 7.0}});
+    test::WriteFile(stores.path("Totals.rpt"),
+                    "<!-- tables: Loans Amort* -->\n<p>rate {{Num3_dec3}}</p>"
+                    "{{#Amort_total}}<p>Total {{Capital}} and {{Interest}}</p>{{/Amort_total}}");
+    PrintRequest request = PrintRequest::RecordSet("Amort", rows, "\\Totals.rpt", "T");
+    request.writes.insert(request.writes.begin(),
+                          {"Loans", TableWrite::Kind::EditOne, {{{"Num3", 7.30000019073}}}});
+    ASSERT_TRUE(engine.print(request).ok());
+    EXPECT_TRUE(preview.lastText.contains("rate 7.300")) << Std(preview.lastText);
+    EXPECT_TRUE(preview.lastText.contains("Total 6 003.00 and 0.75")) << Std(preview.lastText);
+
+    ASSERT_TRUE(PrintRecordSet(engine, "Amort", {}, "\\Totals.rpt", "T", kToPreview).ok());
+    EXPECT_TRUE(preview.lastText.contains("Total 0.00 and 0.00")) << Std(preview.lastText);
 }
 
 TEST_F(ReportEngineTest, TemplatesShareReportPartsAndShowTheRequestsPictures) {

@@ -3,6 +3,7 @@
 // delivered stores) with the engine's test templates, and direct looks into
 // a store that do not go through the code under test.
 
+#include "store/reportengine.h"
 #include "tempstores.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -11,12 +12,28 @@
 #include <QFile>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QTextDocument>
 
 #include <string>
 
 namespace gu::test {
 
 inline std::string Std(const QString& s) { return s.toStdString(); }
+
+// Stands in for the preview window: keeps what it was shown.
+class FakePreview : public ReportPreview {
+public:
+    void showReport(std::unique_ptr<QTextDocument> document, const QString& title) override {
+        ++shown;
+        lastTitle = title;
+        // Cells and paragraphs come apart on lines of their own; one space
+        // between words is what a reader sees.
+        lastText = document->toPlainText().simplified();
+    }
+    int shown = 0;
+    QString lastTitle;
+    QString lastText;
+};
 
 // Copies a test template from tests/store/data into the folder, under
 // `asName` when given.

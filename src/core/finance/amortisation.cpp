@@ -57,6 +57,15 @@ AnnualSchedule CalcAnnAmort(const LoanSection& loan, const LoanShared& shared) {
     return annual;
 }
 
+ScheduleTotal ScheduleTotals(const std::vector<ScheduleRow>& rows) {
+    ScheduleTotal total;
+    for (const ScheduleRow& row : rows) {
+        total.Capital += row.Capital;
+        total.Interest += row.Interest;
+    }
+    return total;
+}
+
 LoanRequestStatus MonthlyGridStatus(const LoanSection& loan, const LoanShared& shared) {
     if (!LoanComplete(loan, shared)) return {false, LoanFocus::Principal};
     return {};

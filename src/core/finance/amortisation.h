@@ -39,6 +39,14 @@ struct AnnualSchedule {
 // interest left of M × n − P, and a balance of 0.
 AnnualSchedule CalcAnnAmort(const LoanSection& loan, const LoanShared& shared);
 
+// What a schedule's rows add up to: the total row of an exported or printed
+// schedule (the balance column has no total).
+struct ScheduleTotal {
+    double Capital = 0;
+    double Interest = 0;
+};
+ScheduleTotal ScheduleTotals(const std::vector<ScheduleRow>& rows);
+
 // Where the focus goes after a refusal of the loans window.
 enum class LoanFocus { None, Principal, OkButton };
 

@@ -85,4 +85,15 @@ void BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared) {
     if (bust.BustExtraPayment == 0) RightAsLeft(bust, w, shared);
 }
 
+BustSchedules BustBalanceSchedules(const BustSection& bust, const BustWindow& w) {
+    const auto schedule = [&](double months) {
+        LoanSection loan;
+        loan.LoanPrincipal = bust.BustPrincipal;
+        loan.LoanPeriod = months;
+        loan.LoanRate = HeldRate(bust);
+        return MonthlySchedule(loan);
+    };
+    return {schedule(w.BustPeriod), schedule(w.Xper)};
+}
+
 }  // namespace gu

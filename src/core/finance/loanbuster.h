@@ -10,10 +10,12 @@
 // LoanRepayment, so the loan window picks up the buster's last repayment
 // on its next activation.
 
+#include "core/finance/amortisation.h"
 #include "core/finance/annuity.h"
 #include "core/finance/loancalc.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace gu {
 
@@ -44,6 +46,9 @@ struct BustWindow {
 // right column keeps what it showed.
 inline constexpr double kMaxExtraTimesRepayment = 10;
 
+inline constexpr FieldRefusal kExtraPaymentRefusal{"The maximum extra payment allowed is R99 999 999.99",
+                                                   "Incorrect Extra Payment!"};
+
 void BRPAYMENT(const BustSection& bust, const BustWindow& window, LoanShared& shared);  // M from P, WorkPeriod, rate
 void BPAMOUNT(BustSection& bust, const BustWindow& window, const LoanShared& shared);   // P from WorkPeriod, rate, M
 PeriodOutcome BPER(const BustSection& bust, BustWindow& window, LoanShared& shared);    // WorkPeriod, M
@@ -53,5 +58,16 @@ PeriodOutcome BPER(const BustSection& bust, BustWindow& window, LoanShared& shar
 // whole number of months found (100 becomes 101.99 for R100000 over 240
 // months at 10 %); LoanRepayment holds the last repayment worked with.
 void BBCalc(BustSection& bust, BustWindow& window, LoanShared& shared);
+
+// The two loans of the last calculation month by month, for the chart of
+// the balance: the loan over the period entered, and the same loan repaid
+// in the months found with the extra payment. Each amortises the exact
+// annuity of its period, so its balance reaches 0 in its last month. No
+// rows for a loan that is incomplete or has no period.
+struct BustSchedules {
+    std::vector<ScheduleRow> without;
+    std::vector<ScheduleRow> with;
+};
+BustSchedules BustBalanceSchedules(const BustSection& bust, const BustWindow& window);
 
 }  // namespace gu

@@ -68,6 +68,19 @@ RateOutcome Rate(LoanSection& loan, LoanShared& shared);
 // A solved rate above this shows the "   Error" box over the rate field.
 inline constexpr double kMaxLoanRate = 50;
 
+// What a loan window says when a field is left above its maximum; the
+// focus goes back to the field. The loan buster's fields say the same.
+struct FieldRefusal {
+    std::string_view message;
+    std::string_view title;
+};
+inline constexpr FieldRefusal kRateRefusal{"The maximum interest rate allowed is 50%", "Incorrect Interest Rate!"};
+inline constexpr FieldRefusal kPeriodRefusal{"The maximum period  allowed is 600 months", "Incorrect Period!"};
+inline constexpr FieldRefusal kPrincipalRefusal{"The maximum principal amount allowed is R99 999 999.99",
+                                                "Incorrect Principal Amount!"};
+inline constexpr FieldRefusal kRepaymentRefusal{"The maximum monthly repayment allowed is R9 999 999.99",
+                                                "Incorrect Monthly Repayment!"};
+
 struct LoanCalcOutcome {
     // Text1, the "   Error" box, lies over the rate field: a solved rate
     // above 50, or one beyond the search's limit.

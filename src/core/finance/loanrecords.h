@@ -32,6 +32,11 @@ struct LoanReportChoice {
 // schedule is not included).
 LoanReportChoice ChooseLoanReport(LoanMode mode, std::optional<AmortKind> schedule);
 
+// The preview's title of a loan printed without its schedule, which the
+// table above leaves unset: the window's own caption, so that the preview
+// never shows the title of another report.
+inline constexpr std::string_view kLoanReportTitle = "Loans";
+
 // The one record of Loans. The totals fields are filled only when the
 // window shows the totals; YearMon ("Year" or "Month") is written only with
 // a schedule, so without one the field keeps what the last schedule report

@@ -49,6 +49,41 @@ void CalculatorWindow::setUpCalculator(const Commands& commands) { setUpCalculat
 
 void CalculatorWindow::applySettings(const SetupRecord&) {}
 
+// ---------------------------------------------------------------- activation
+
+void CalculatorWindow::activated() { calculate(); }
+
+bool CalculatorWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (!choices_.recalculateOnActivate) return handled;
+    switch (event->type()) {
+        case QEvent::ParentChange:
+            followActivation();
+            break;
+        case QEvent::WindowActivate:
+            // A window of its own (as in the tests); inside the main window
+            // the frame's activation counts, below.
+            if (isWindow()) activated();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+void CalculatorWindow::followActivation() {
+    if (activationSource_) disconnect(activationSource_, nullptr, this, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    activationSource_ = frame;
+    if (!frame) return;
+    // The main window activates its child windows by their frames; only a
+    // frame that was not active before brings the recalculation.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) activated();
+            });
+}
+
 // ---------------------------------------------------------------- Setup frame
 
 void CalculatorWindow::loadSettings() {
@@ -145,27 +180,6 @@ void CalculatorWindow::showRefusal(std::string_view message, std::string_view ti
                            {QString::fromUtf8(message.data(), static_cast<int>(message.size())),
                             QString::fromUtf8(title.data(), static_cast<int>(title.size())), QMessageBox::Critical},
                            focus);
-}
-
-bool CalculatorWindow::event(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::WindowActivate:
-            // A child of the main window hears of it from its frame below.
-            if (isWindow()) activated();
-            break;
-        case QEvent::ParentChange:
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-                connect(sub, &QMdiSubWindow::aboutToActivate, this, &CalculatorWindow::activated,
-                        Qt::UniqueConnection);
-            break;
-        default:
-            break;
-    }
-    return QWidget::event(event);
-}
-
-void CalculatorWindow::activated() {
-    if (choices_.recalculateOnActivate) calculate();
 }
 
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {

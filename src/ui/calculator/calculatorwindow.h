@@ -17,8 +17,8 @@
 //   to the window, O&K saving them (a failed save is told), closing the frame
 //   and recalculating.
 // - A refusal's message with its title and the focus it sends back.
-// - Where the window asks for it, Calculate each time the window becomes
-//   active, as a window of its own or as the main window's active child.
+// - Where a window asks for it, a recalculation each time it becomes the
+//   active window of the program (the finance windows).
 //
 // A calculator supplies the right-hand side only:
 //
@@ -95,8 +95,9 @@ protected:
         QList<QWidget*> escapeIgnores;
         // The field the print panel gives the focus when it comes up.
         QWidget* printPanelFocus = nullptr;
-        // Calculate runs each time the window becomes active: when it first
-        // opens and on every return to it (the finance windows).
+        // Each time the window becomes active (its first opening, and each
+        // return to it from another window of the program) it runs
+        // activated(), which recalculates (the finance windows).
         bool recalculateOnActivate = false;
     };
 
@@ -116,6 +117,11 @@ protected:
 
     // The Setup frame's record when the window opens and after each change.
     virtual void applySettings(const SetupRecord& record);
+
+    // With recalculateOnActivate: what an activation runs. The window
+    // refills its fields from what it remembers, then calculates; by
+    // default it only calculates.
+    virtual void activated();
 
     // A refused input or calculation: the message with the error icon and
     // its title; the focus then goes to `focus`.
@@ -139,12 +145,13 @@ private:
     void printTo(int destination);
     void closePrintPanel();
     void setCommandsEnabled(bool enabled, bool withPrint);
-    void activated();
+    void followActivation();
 
     Commands commands_;
     Choices choices_;
     EscapeRestore* escape_ = nullptr;
     std::optional<PrintRequest> prepared_;  // a record-first window's kept request
+    QPointer<QObject> activationSource_;   // the sub-window frame whose activation is followed
 };
 
 }  // namespace gu

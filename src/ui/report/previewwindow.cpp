@@ -33,14 +33,10 @@ PrintDialogRunner DialogPrintRunner() {
     };
 }
 
-namespace {
-
 QString WithSuffix(QString path, const QString& suffix) {
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
     return path;
 }
-
-}  // namespace
 
 PreviewWindow::PreviewWindow(std::unique_ptr<QTextDocument> document, const QString& title, MessageService& messages,
                              QPrinter* printer, QWidget* parent)

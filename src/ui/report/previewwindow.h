@@ -27,6 +27,8 @@ class MessageService;
 using SaveFileChooser =
     std::function<QString(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)>;
 SaveFileChooser DialogSaveFileChooser();
+// The chosen file's path with the suffix added when the user typed none.
+QString WithSuffix(QString path, const QString& suffix);
 
 // Lets the user confirm or change the printer before printing; false when
 // cancelled. The desktop shows the print dialog.

@@ -4,7 +4,9 @@
 #include "ui/about/frmbrowser.h"
 #include "ui/finance/frmdaybal.h"
 #include "ui/finance/frminflation.h"
+#include "ui/finance/frmloanbuster.h"
 #include "ui/finance/frmloancomp.h"
+#include "ui/finance/frmloans.h"
 #include "ui/package/packagewindow.h"
 #include "ui/payroll/frmannual.h"
 #include "ui/payroll/frmdaily.h"
@@ -31,8 +33,8 @@ std::vector<WindowEntry> CalculatorWindows() {
         {"mnuCarCalcs", "mnuCarAll1", "Car Allowance", "frmCarAll1", C::Cascade, Create<frmCarAll1>()},
         {"mnuBusinessCalcs", "mnuInflationProject", "Inflation Projections", "frmInflation", C::None,
          Create<frmInflation>()},
-        {"mnuBusinessCalcs", "mnuLoans", "Loans", "frmLoans", C::None, nullptr},
-        {"mnuBusinessCalcs", "mnuLoansBuster", "Loan buster", "frmLoanBuster", C::None, nullptr},
+        {"mnuBusinessCalcs", "mnuLoans", "Loans", "frmLoans", C::None, Create<frmLoans>()},
+        {"mnuBusinessCalcs", "mnuLoansBuster", "Loan buster", "frmLoanBuster", C::None, Create<frmLoanBuster>()},
         {"mnuBusinessCalcs", "mnuLoansComparison", "Loan comparison", "frmLoanComp", C::None, Create<frmLoanComp>()},
         {"mnuBusinessCalcs", "mnuDailyBalance", "Daily balance", "frmDayBal", C::None, Create<frmDayBal>()},
     };
