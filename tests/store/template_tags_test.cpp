@@ -21,7 +21,7 @@ QString ReadText(const QString& path) {
 
 // What a tag may say about a column F: F itself and its formats.
 void AddColumn(std::set<std::string>& names, const std::string& column) {
-    for (const char* suffix : {"", "_raw", "_whole", "_dec1", "_date", "_set"}) names.insert(column + suffix);
+    for (const char* suffix : {"", "_raw", "_whole", "_dec1", "_dec3", "_date", "_set"}) names.insert(column + suffix);
 }
 
 std::set<std::string> AllowedNames(const QStringList& tables) {
@@ -29,6 +29,7 @@ std::set<std::string> AllowedNames(const QStringList& tables) {
     SQLite::Database db(GU_BUILD_DIR "/Crysprin.mdb", SQLite::OPEN_READONLY);
     for (const QString& table : tables) {
         names.insert(table.toStdString());
+        names.insert(table.toStdString() + "_total");  // a record set's sums
         SQLite::Statement info(db, "SELECT name FROM pragma_table_info(?)");
         info.bind(1, table.toStdString());
         bool any = false;
