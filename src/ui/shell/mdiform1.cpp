@@ -11,6 +11,7 @@
 #include "ui/shell/globalstate.h"
 #include "ui/shell/globalstatebusy.h"
 #include "ui/shell/version.h"
+#include "ui/shell/windowmenu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -126,6 +127,8 @@ void MDIForm1::buildMenus() {
     connect(addAction(bar, "mnuMSCalculator", QStringLiteral("&MS-Calculator")), &QAction::triggered, this,
             &MDIForm1::runCalculator);
 
+    new WindowMenu(addMenu("mnuWindow", QStringLiteral("&Window")), area_);
+
     QMenu* help = addMenu("mnuHelp", QStringLiteral("&Help"));
     QAction* contents = addAction(help, "mnuContents", QStringLiteral("Grossup 2013 Help"));
     contents->setEnabled(static_cast<bool>(hooks_.helpViewer));
@@ -151,14 +154,8 @@ void MDIForm1::startUp() {
 }
 
 QMdiSubWindow* MDIForm1::subWindowOf(const QString& windowName) const {
-    for (QMdiSubWindow* sub : area_->subWindowList()) {
-        // A closed window lingers, hidden, until its deletion comes round;
-        // a minimised one is hidden inside a visible frame.
-        const QWidget* window = sub->widget();
-        if (sub->isHidden() || window == nullptr) continue;
-        if (window->isHidden() && !sub->isMinimized() && !sub->isShaded()) continue;
-        if (window->objectName() == windowName) return sub;
-    }
+    for (QMdiSubWindow* sub : OpenSubWindows(area_))
+        if (sub->widget()->objectName() == windowName) return sub;
     return nullptr;
 }
 
