@@ -52,7 +52,7 @@ void AddRenderCommand(CLI::App& app, Context& ctx) {
         "Exit status: 0 the PDF was written; 1 it could not be written; 2 the command could not run (a bad option, "
         "a missing template, a store that cannot be read or holds a damaged record).");
     cmd->callback([opts, &ctx] {
-        const std::string folder = opts->folder.empty() ? ctx.programFolder : opts->folder;
+        const std::string folder = opts->folder.empty() ? ctx.templatesFolder : opts->folder;
         const std::string store = opts->store.empty() ? ReportStorePath(ctx) : opts->store;
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) return Error(ctx, "--folder: " + folder + " is not a folder");

@@ -15,7 +15,8 @@ inline constexpr int kExitSomeFailed = 1;   // rows of a batch refused, or the o
 inline constexpr int kExitCannotRun = 2;    // a bad option, file, store or case
 
 struct Context {
-    std::string programFolder;  // where the stores and templates lie
+    std::string programFolder;    // where the stores lie
+    std::string templatesFolder;  // where the report templates lie
     int exitCode = kExitDone;
 };
 

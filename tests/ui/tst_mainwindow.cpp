@@ -6,6 +6,7 @@
 
 #include "ui/controls/twips.h"
 #include "ui/shell/mdiform1.h"
+#include "ui/shell/programicon.h"
 #include "ui/shell/version.h"
 
 #include <QAction>
@@ -130,6 +131,7 @@ private slots:
     void calculatorMissing();
     void calculatorStarted();
     void aboutPlacedByTheRule();
+    void programIconInEveryFrame();
     void exitClosesHelpViewer();
 };
 
@@ -610,6 +612,34 @@ void tst_MainWindow::aboutPlacedByTheRule() {
     QVERIFY(about != nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(about->parentWidget());
     QCOMPARE(sub->pos(), gu::PlacementPosition(window.frameGeometry().size(), sub->frameGeometry().size()));
+}
+
+void tst_MainWindow::programIconInEveryFrame() {
+    gu::SetDesktopIdentity();
+    // The per-user folder is ~/.local/share/grossup2013, and Wayland ties
+    // the windows to the menu entry.
+    QCOMPARE(QCoreApplication::applicationName(), QString("grossup2013"));
+    QCOMPARE(QCoreApplication::organizationName(), QString());
+    QCOMPARE(QGuiApplication::desktopFileName(), QString(GU_APP_ID));
+
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64},
+                                                  {128, 128}, {256, 256}}));
+    // Drawn, not blank: the coin covers the lower right, the calculator the upper left.
+    const QImage image = icon.pixmap(64).toImage();
+    QCOMPARE(qAlpha(image.pixel(44, 44)), 255);
+    QCOMPARE(qAlpha(image.pixel(14, 14)), 255);
+
+    gu::test::UiFixture fx;
+    fx.state.ViewAbout = true;
+    gu::MDIForm1 window(fx.context);
+    window.show();
+    window.showAbout();
+    QWidget* about = window.findWindow("frmAbout");
+    QVERIFY(about != nullptr);
+    const QImage expected = icon.pixmap(32).toImage();
+    QCOMPARE(about->parentWidget()->windowIcon().pixmap(32).toImage(), expected);
+    QCOMPARE(window.windowIcon().pixmap(32).toImage(), expected);
 }
 
 void tst_MainWindow::exitClosesHelpViewer() {

@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,7 +60,7 @@ MDIForm1::MDIForm1(const AppContext& context, std::vector<WindowEntry> windows, 
     setWindowTitle(QStringLiteral("Grossup 2013"));
     context_.printer = printer_.get();
     previews_ = std::make_unique<PreviewPresenter>(context_.messages, printer_.get(), this);
-    reports_ = std::make_unique<ReportEngine>(context_.programFolder.toStdString(), context_.state.ReportDbPath);
+    reports_ = std::make_unique<ReportEngine>(context_.files.templatesFolder(), context_.state.ReportDbPath);
     reports_->setPreview(previews_.get());
     reports_->setPrinter(printer_.get());
     context_.reports = reports_.get();
@@ -141,14 +140,14 @@ void MDIForm1::buildMenus() {
 
 void MDIForm1::startUp() {
     QPixmap picture;
-    if (picture.load(QDir(context_.programFolder).filePath(QStringLiteral("GTax.jpg")))) area_->setPicture(picture);
+    if (picture.load(QString::fromStdString(context_.files.picture()))) area_->setPicture(picture);
     setWindowTitle(MainWindowCaption());
     showMaximized();
     // Painted before the About check can put a box over it.
     QCoreApplication::processEvents();
     ResetGlobalStateBusy(context_.state);
-    SetDatabasePaths(context_.state, context_.programFolder.toStdString());
-    reports_->setPaths(context_.programFolder.toStdString(), context_.state.ReportDbPath);
+    SetDatabasePaths(context_.state, context_.files);
+    reports_->setPaths(context_.files.templatesFolder(), context_.state.ReportDbPath);
     if (hooks_.viewAboutCheck) hooks_.viewAboutCheck(*this);
     RestoreNormalPointer();
 }
