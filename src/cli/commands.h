@@ -23,7 +23,7 @@ struct Context {
 // One line on standard error, "gu2013: error: ...", and the exit status.
 void Error(Context& ctx, const std::string& message, int exitCode = kExitCannotRun);
 
-// The three stores beside the program.
+// The program's three stores: beside it, or installed, in the user's data folder.
 std::string SettingsStorePath(const Context& ctx);
 std::string ReportStorePath(const Context& ctx);
 std::string StateStorePath(const Context& ctx);
