@@ -14,9 +14,6 @@ namespace gu {
 
 namespace {
 
-// Another copy of the program may be opening the same store.
-constexpr int kBusyWaitMs = 5000;
-
 struct ColumnLayout {
     std::string name;
     std::string type;

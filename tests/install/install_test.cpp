@@ -3,47 +3,25 @@
 // home folder. The stores go into the user's data folder on the first run,
 // keep the user's changes afterwards and are upgraded when older.
 
+#include "shellrun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using gu::test::CliRun;
+using gu::test::RunShell;
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-Outcome RunShell(const std::string& command, const fs::path& errFile) {
-    Outcome run;
-    FILE* pipe = popen((command + " 2>" + Quoted(errFile)).c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::ostringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    return run;
-}
+std::string Quoted(const fs::path& path) { return gu::test::ShellQuoted(path.string()); }
 
 fs::path MakeTempFolder(const char* name) {
     std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
@@ -63,9 +41,9 @@ protected:
     static void SetUpTestSuite() {
         root_ = MakeTempFolder("gu2013-install");
         ASSERT_FALSE(root_.empty());
-        const Outcome install = RunShell("DESTDIR=" + Quoted(root_) + " " + Quoted(GU_CMAKE) + " --install " +
+        const CliRun install = RunShell("DESTDIR=" + Quoted(root_) + " " + Quoted(GU_CMAKE) + " --install " +
                                         Quoted(GU_BUILD_TREE) + " --prefix /usr",
-                                    root_ / "install.err");
+                                    (root_ / "install.err").string());
         ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
     }
     static void TearDownTestSuite() {
@@ -89,13 +67,13 @@ protected:
     fs::path Own(const char* name) const { return UserFolder() / name; }
 
     // gu2013 as the user runs it: only HOME says where the user's files go.
-    Outcome Gu(const std::string& args) const {
+    CliRun Gu(const std::string& args) const {
         return RunShell("env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME=" + Quoted(home_) + " " + Quoted(Bin() / "gu2013") +
                        " " + args,
-                   home_ / "stderr.txt");
+                   (home_ / "stderr.txt").string());
     }
     nlohmann::json Json(const std::string& args) const {
-        const Outcome run = Gu(args);
+        const CliRun run = Gu(args);
         EXPECT_EQ(run.exitCode, 0) << args << "\n" << run.err;
         return nlohmann::json::parse(run.out, nullptr, false);
     }
@@ -157,14 +135,14 @@ TEST_F(InstalledProgram, OlderStoreIsUpgradedWithItsSettings) {
     EXPECT_EQ(Number(Own("Settings.mdb"), "SELECT PensionCont FROM Setup"), 5.0);
     EXPECT_EQ(Number(Own("Settings.mdb"), "SELECT CompCarMPYesNo FROM Setup"), 0.0);
     // The package commands read all eleven settings, the new one included.
-    const Outcome package = Gu("grossup --monthly --amount 20000 --age 40");
+    const CliRun package = Gu("grossup --monthly --amount 20000 --age 40");
     EXPECT_EQ(package.exitCode, 0) << package.err;
 }
 
 TEST_F(InstalledProgram, StoreOfANewerProgramIsReportedAndLeftAlone) {
     EXPECT_EQ(Gu("tax --amount 1000 --age 40").exitCode, 0);
     Exec(Own("bcdv.mdb"), "PRAGMA user_version = 9");
-    const Outcome run = Gu("tax --amount 1000000 --age 40");
+    const CliRun run = Gu("tax --amount 1000000 --age 40");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("bcdv.mdb in " + UserFolder().string() + " was made by a newer Grossup 2013"),
               std::string::npos)
