@@ -1,6 +1,7 @@
 // Build-time helper.
 //   mkassets picture OUT.jpg          draws the main window's background picture
 //   mkassets manual IN.md OUT.pdf     typesets the user manual, titled from its first heading
+//   mkassets icon IN.svg SIZE OUT.png  renders the program's icon at SIZE x SIZE pixels
 
 #include <QFile>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSvgRenderer>
 #include <QPageSize>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -45,6 +47,27 @@ int DrawPicture(const QString& out) {
     p.drawText(QRect(0, 540, image.width(), 80), Qt::AlignCenter, "Payroll and finance calculators \u2022 2012/13");
     p.end();
     if (!image.save(out, "JPG", 85)) {
+        std::fprintf(stderr, "mkassets: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}
+
+int RenderIcon(const QString& in, const QString& sizeText, const QString& out) {
+    bool ok = false;
+    const int size = sizeText.toInt(&ok);
+    QSvgRenderer svg(in);
+    if (!ok || size <= 0 || !svg.isValid()) {
+        std::fprintf(stderr, "mkassets: cannot render %s at %s pixels\n", qPrintable(in), qPrintable(sizeText));
+        return 1;
+    }
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(0, 0, size, size));
+    p.end();
+    if (!image.save(out, "PNG")) {
         std::fprintf(stderr, "mkassets: cannot write %s\n", qPrintable(out));
         return 1;
     }
@@ -127,6 +150,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == "picture") return DrawPicture(args[2]);
     if (args.size() == 4 && args[1] == "manual") return TypesetManual(args[2], args[3]);
-    std::fprintf(stderr, "usage: mkassets picture OUT.jpg | mkassets manual IN.md OUT.pdf\n");
+    if (args.size() == 5 && args[1] == "icon") return RenderIcon(args[2], args[3], args[4]);
+    std::fprintf(stderr,
+                 "usage: mkassets picture OUT.jpg | mkassets manual IN.md OUT.pdf | mkassets icon IN.svg SIZE OUT.png\n");
     return 2;
 }

@@ -45,14 +45,14 @@ void AddRenderCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("render", "Renders a report template with its record from the report store to a PDF file");
     cmd->add_option("--template", opts->templateName, "Template name, e.g. Annual.rpt (letters in any case)")->required();
     cmd->add_option("--out", opts->out, "The PDF file to write; never one of the stores")->required();
-    cmd->add_option("--store", opts->store, "Report store (default: Crysprin.mdb beside gu2013)");
-    cmd->add_option("--folder", opts->folder, "Folder holding the templates (default: the folder of gu2013)");
+    cmd->add_option("--store", opts->store, "Report store (default: the program's Crysprin.mdb)");
+    cmd->add_option("--folder", opts->folder, "Folder holding the templates (default: the program's templates)");
     cmd->footer(
         "A number field of the record that holds text or a figure no report can print is refused.\n\n"
         "Exit status: 0 the PDF was written; 1 it could not be written; 2 the command could not run (a bad option, "
         "a missing template, a store that cannot be read or holds a damaged record).");
     cmd->callback([opts, &ctx] {
-        const std::string folder = opts->folder.empty() ? ctx.programFolder : opts->folder;
+        const std::string folder = opts->folder.empty() ? ctx.templatesFolder : opts->folder;
         const std::string store = opts->store.empty() ? ReportStorePath(ctx) : opts->store;
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) return Error(ctx, "--folder: " + folder + " is not a folder");

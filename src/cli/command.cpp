@@ -493,7 +493,7 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
     if (cmd->setupFields())
         options->settingsOption =
             sub->add_option("--settings", options->settings,
-                            "Settings.mdb to take the settings from (default: the one beside gu2013)")
+                            "Settings.mdb to take the settings from (default: the program's own)")
                 ->type_name("FILE")
                 ->group(kSettingsGroup);
     sub->add_option("--csv", options->csv, "Run every case of a CSV file (see below)")

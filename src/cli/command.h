@@ -180,8 +180,8 @@ public:
 
     Input input(InputSpec spec);
     // The Setup values of the payroll windows (five) or the package windows
-    // (all eleven): each an option and a column, and from Settings.mdb
-    // beside the program (or --settings FILE) when neither gives it.
+    // (all eleven): each an option and a column, and from the program's
+    // Settings.mdb (or --settings FILE) when neither gives it.
     void settings(SetupFields which);
     // One of these flags is given on the command line for the whole run
     // (e.g. --annual or --monthly); Inputs::mode() tells which.

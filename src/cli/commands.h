@@ -15,14 +15,15 @@ inline constexpr int kExitSomeFailed = 1;   // rows of a batch refused, or the o
 inline constexpr int kExitCannotRun = 2;    // a bad option, file, store or case
 
 struct Context {
-    std::string programFolder;  // where the stores and templates lie
+    std::string programFolder;    // where the stores lie
+    std::string templatesFolder;  // where the report templates lie
     int exitCode = kExitDone;
 };
 
 // One line on standard error, "gu2013: error: ...", and the exit status.
 void Error(Context& ctx, const std::string& message, int exitCode = kExitCannotRun);
 
-// The three stores beside the program.
+// The program's three stores: beside it, or installed, in the user's data folder.
 std::string SettingsStorePath(const Context& ctx);
 std::string ReportStorePath(const Context& ctx);
 std::string StateStorePath(const Context& ctx);

@@ -2,6 +2,7 @@
 // batches and for checking figures.
 
 #include "cli/commands.h"
+#include "store/programfiles.h"
 
 #include <filesystem>
 #include <iostream>
@@ -16,11 +17,22 @@ std::string ProgramFolder(const char* argv0) {
     return self.parent_path().string();
 }
 
+// Beside gu2013 in the build folder; installed, the stores in the user's
+// data folder (made on the first run, upgraded by a newer program) and the
+// templates in the shared folder.
+gu::ProgramFiles PreparedFiles(const char* argv0) {
+    gu::SetProgramNames();
+    const gu::ProgramFiles files = gu::LocateProgramFiles(ProgramFolder(argv0), gu::UserDataFolder());
+    for (const std::string& problem : gu::PrepareStores(files)) std::cerr << "gu2013: note: " << problem << std::endl;
+    return files;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     gu::cli::Context ctx;
-    ctx.programFolder = ProgramFolder(argv[0]);
+    const gu::ProgramFiles files = PreparedFiles(argv[0]);
+    ctx.programFolder = files.storeFolder;
+    ctx.templatesFolder = files.templatesFolder();
 
     CLI::App app{"gu2013: South African payroll and salary package figures for the 2012/13 tax year"};
     app.require_subcommand(1);

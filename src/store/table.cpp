@@ -13,11 +13,7 @@
 
 namespace gu {
 
-namespace {
-
-// Identifiers are quoted even though they were checked against the store:
-// a name is never pasted into a statement as it stands.
-std::string Quote(const std::string& name) {
+std::string QuoteIdentifier(const std::string& name) {
     std::string quoted = "\"";
     for (char c : name) {
         if (c == '"') quoted += '"';
@@ -25,6 +21,12 @@ std::string Quote(const std::string& name) {
     }
     return quoted + "\"";
 }
+
+namespace {
+
+// Identifiers are quoted even though they were checked against the store:
+// a name is never pasted into a statement as it stands.
+std::string Quote(const std::string& name) { return QuoteIdentifier(name); }
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -175,6 +175,9 @@ bool ReadOneRecord(const std::string& dbPath, const std::string& table, Record& 
 bool ReadAllRecords(const std::string& dbPath, const std::string& table, std::vector<Record>& records,
                     std::string& error);
 
+// A table or column name quoted for a statement ("a""b" for a"b).
+std::string QuoteIdentifier(const std::string& name);
+
 // The number of records in a table.
 bool CountRecords(const std::string& dbPath, const std::string& table, int& count, std::string& error);
 

@@ -3,13 +3,12 @@
 // of the tool beside copies of the delivered stores and templates, so that a
 // test may spoil a store beside the program without touching the build's.
 
+#include "shellrun.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,18 +19,6 @@
 namespace gu::test {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-inline std::string ShellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 inline std::vector<std::string> TextLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -74,22 +61,7 @@ protected:
     }
 
     // Runs a shell command; standard error is collected apart.
-    CliRun Shell(const std::string& command) const {
-        const std::string errFile = path("stderr.txt");
-        CliRun run;
-        FILE* pipe = popen((command + " 2>" + ShellQuoted(errFile)).c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> buffer;
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        std::ostringstream text;
-        text << err.rdbuf();
-        run.err = text.str();
-        return run;
-    }
+    CliRun Shell(const std::string& command) const { return RunShell(command, path("stderr.txt")); }
 
     CliRun Gu(const std::vector<std::string>& args, const std::string& redirect = "") const {
         std::string command = ShellQuoted(tool());

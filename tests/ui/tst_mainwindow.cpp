@@ -6,6 +6,7 @@
 
 #include "ui/controls/twips.h"
 #include "ui/shell/mdiform1.h"
+#include "ui/shell/programicon.h"
 #include "ui/shell/version.h"
 
 #include <QAction>
@@ -52,9 +53,12 @@ struct FakeRegistry {
     FakeRegistry& fake(const QString& windowName, std::function<void(gu::AppContext&)> onClose = {}) {
         for (gu::WindowEntry& entry : entries) {
             if (entry.windowName != windowName) continue;
-            entry.create = [this, windowName, onClose](gu::AppContext& context) -> QWidget* {
+            const QString title = QString(entry.caption).remove('&');
+            entry.create = [this, windowName, title, onClose](gu::AppContext& context) -> QWidget* {
                 ++built[windowName];
-                return new FakeWindow(context, &closed, onClose);
+                auto* window = new FakeWindow(context, &closed, onClose);
+                window->setWindowTitle(title);
+                return window;
             };
         }
         return *this;
@@ -66,6 +70,39 @@ QString MenuName(const QAction* action) {
 }
 
 void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The Window menu as the user sees it when it opens: its list of windows
+// (the entries after the separator) and which one is ticked.
+struct WindowList {
+    QStringList entries;
+    QStringList ticked;
+    QList<QAction*> actions;
+};
+
+WindowList OpenWindowMenu(QWidget* main) {
+    WindowList list;
+    auto* menu = main->findChild<QMenu*>("mnuWindow");
+    if (menu == nullptr) return list;
+    menu->popup(main->mapToGlobal(QPoint(0, 0)));
+    bool afterSeparator = false;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == "Space4") {
+            afterSeparator = true;
+            continue;
+        }
+        if (!afterSeparator) continue;
+        list.entries << action->text();
+        if (action->isChecked()) list.ticked << action->text();
+        list.actions << action;
+    }
+    menu->hide();
+    return list;
+}
+
+QString ActiveWindowName(const gu::MDIForm1& window) {
+    const QMdiSubWindow* sub = window.mdiArea()->activeSubWindow();
+    return sub ? sub->widget()->objectName() : QString();
+}
 
 }  // namespace
 
@@ -84,6 +121,8 @@ private slots:
     void openTwiceGivesOneWindow();
     void closedWindowOpensAfresh();
     void frameButtons();
+    void windowMenuListsOpenCalculators();
+    void windowMenuArrangesWindows();
     void cascadeAfterOpening();
     void companyCarWidthRule();
     void initialiseAllResetsAndCloses();
@@ -92,6 +131,7 @@ private slots:
     void calculatorMissing();
     void calculatorStarted();
     void aboutPlacedByTheRule();
+    void programIconInEveryFrame();
     void exitClosesHelpViewer();
 };
 
@@ -105,9 +145,9 @@ void tst_MainWindow::menuBar() {
         captions << action->text();
     }
     QCOMPARE(names, (QStringList{"mnuFile", "mnuGTax", "mnuNTax", "mnuTaxCalc", "mnuCarCalcs", "mnuBusinessCalcs",
-                                 "mnuMSCalculator", "mnuHelp"}));
+                                 "mnuMSCalculator", "mnuWindow", "mnuHelp"}));
     QCOMPARE(captions, (QStringList{"&File", "&Grossup", "N&etplan", "&TaxCalcs", "&Car Calculations",
-                                    "Bu&siness Calculations", "&MS-Calculator", "&Help"}));
+                                    "Bu&siness Calculations", "&MS-Calculator", "&Window", "&Help"}));
     // MS-Calculator is a command of the bar itself.
     QVERIFY(gu::test::action(&window, "mnuMSCalculator")->menu() == nullptr);
 }
@@ -130,6 +170,9 @@ void tst_MainWindow::menus_data() {
         << "mnuBusinessCalcs"
         << QStringList{"mnuInflationProject", "mnuLoans", "mnuLoansBuster", "mnuLoansComparison", "mnuDailyBalance"}
         << QStringList{"Inflation Projections", "Loans", "Loan buster", "Loan comparison", "Daily balance"};
+    QTest::newRow("Window") << "mnuWindow"
+                            << QStringList{"mnuCascade", "mnuTile", "mnuNext", "mnuPrevious", "mnuCloseAll", "Space4"}
+                            << QStringList{"&Cascade", "&Tile", "Ne&xt", "Pre&vious", "Close &All", ""};
     QTest::newRow("Help") << "mnuHelp" << QStringList{"mnuContents", "Space3", "mnuAbout"}
                           << QStringList{"Grossup 2013 Help", "", "&About Grossup2013..."};
 }
@@ -323,6 +366,92 @@ void tst_MainWindow::frameButtons() {
     QVERIFY(grossup.testFlag(Qt::WindowCloseButtonHint));
 }
 
+void tst_MainWindow::windowMenuListsOpenCalculators() {
+    gu::test::UiFixture fx;  // any message fails the test
+    gu::MDIForm1 window(fx.context, gu::CalculatorWindows(), gu::ShellHooks{});
+    window.resize(1366, 768);
+    window.show();
+
+    // Nothing open: nothing to arrange or go to.
+    QCOMPARE(OpenWindowMenu(&window).entries, QStringList{});
+    for (const char* name : {"mnuCascade", "mnuTile", "mnuNext", "mnuPrevious", "mnuCloseAll"})
+        QVERIFY2(!gu::test::action(&window, name)->isEnabled(), name);
+
+    trigger(&window, "mnuAnnual");
+    trigger(&window, "mnuMonthly");
+    trigger(&window, "mnuWeekly");
+    const QStringList titles{window.findWindow("frmAnnual")->windowTitle(),
+                             window.findWindow("frmMonthly")->windowTitle(),
+                             window.findWindow("frmWeekly")->windowTitle()};
+    QCOMPARE(titles, (QStringList{"Annual", "Monthly", "Weekly"}));
+    for (const char* name : {"mnuCascade", "mnuTile", "mnuNext", "mnuPrevious", "mnuCloseAll"})
+        QVERIFY2(gu::test::action(&window, name)->isEnabled(), name);
+
+    WindowList list = OpenWindowMenu(&window);
+    QCOMPARE(list.entries, (QStringList{"&1 Annual", "&2 Monthly", "&3 Weekly"}));
+    QCOMPARE(list.ticked, QStringList{"&3 Weekly"});
+
+    trigger(&window, "mnuPrevious");
+    QCOMPARE(ActiveWindowName(window), QString("frmMonthly"));
+    QCOMPARE(OpenWindowMenu(&window).ticked, QStringList{"&2 Monthly"});
+    trigger(&window, "mnuNext");
+    QCOMPARE(ActiveWindowName(window), QString("frmWeekly"));
+    trigger(&window, "mnuNext");  // round to the first
+    QCOMPARE(ActiveWindowName(window), QString("frmAnnual"));
+
+    // Choosing an entry brings its window to the front, a minimised one restored.
+    auto* monthly = qobject_cast<QMdiSubWindow*>(window.findWindow("frmMonthly")->parentWidget());
+    monthly->showMinimized();
+    list = OpenWindowMenu(&window);
+    QCOMPARE(list.entries.size(), 3);
+    list.actions[1]->trigger();
+    QCOMPARE(ActiveWindowName(window), QString("frmMonthly"));
+    QVERIFY(!monthly->isMinimized());
+    QCOMPARE(OpenWindowMenu(&window).ticked, QStringList{"&2 Monthly"});
+
+    // A closed window leaves the list.
+    window.findWindow("frmMonthly")->close();
+    QCOMPARE(OpenWindowMenu(&window).entries, (QStringList{"&1 Annual", "&2 Weekly"}));
+}
+
+void tst_MainWindow::windowMenuArrangesWindows() {
+    gu::test::UiFixture fx;
+    FakeRegistry registry;
+    registry.fake("frmLoans").fake("frmDayBal").fake("frmInflation").fake("frmLoanComp");
+    gu::MDIForm1 window(fx.context, registry.entries, gu::ShellHooks{});
+    window.resize(1366, 768);
+    window.show();
+    QList<QMdiSubWindow*> subs;
+    for (const char* name : {"frmLoans", "frmDayBal", "frmInflation", "frmLoanComp"}) {
+        subs << qobject_cast<QMdiSubWindow*>(window.openWindow(name)->parentWidget());
+        subs.last()->move(500, 400);  // all on one spot
+    }
+
+    // Cascade: each window down and to the right of the one before, every title bar showing.
+    trigger(&window, "mnuCascade");
+    QCOMPARE(subs[0]->pos(), QPoint(0, 0));
+    for (int i = 1; i < subs.size(); ++i) {
+        QVERIFY2(subs[i]->x() > subs[i - 1]->x(), qPrintable(QString::number(i)));
+        QVERIFY2(subs[i]->y() > subs[i - 1]->y(), qPrintable(QString::number(i)));
+    }
+
+    // Tile: side by side inside the main window, none over another.
+    trigger(&window, "mnuTile");
+    const QRect area = window.mdiArea()->viewport()->rect();
+    for (int i = 0; i < subs.size(); ++i) {
+        QVERIFY2(area.contains(subs[i]->geometry()), qPrintable(QString::number(i)));
+        for (int j = i + 1; j < subs.size(); ++j)
+            QVERIFY2(!subs[i]->geometry().intersects(subs[j]->geometry()),
+                     qPrintable(QString("%1 and %2").arg(i).arg(j)));
+    }
+
+    trigger(&window, "mnuCloseAll");
+    DeleteClosedWindows();
+    QCOMPARE(registry.closed, (QStringList{"frmLoans", "frmDayBal", "frmInflation", "frmLoanComp"}));
+    QCOMPARE(OpenWindowMenu(&window).entries, QStringList{});
+    QVERIFY(!gu::test::action(&window, "mnuTile")->isEnabled());
+}
+
 void tst_MainWindow::cascadeAfterOpening() {
     gu::test::UiFixture fx;
     FakeRegistry registry;
@@ -483,6 +612,34 @@ void tst_MainWindow::aboutPlacedByTheRule() {
     QVERIFY(about != nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(about->parentWidget());
     QCOMPARE(sub->pos(), gu::PlacementPosition(window.frameGeometry().size(), sub->frameGeometry().size()));
+}
+
+void tst_MainWindow::programIconInEveryFrame() {
+    gu::SetDesktopIdentity();
+    // The per-user folder is ~/.local/share/grossup2013, and Wayland ties
+    // the windows to the menu entry.
+    QCOMPARE(QCoreApplication::applicationName(), QString("grossup2013"));
+    QCOMPARE(QCoreApplication::organizationName(), QString());
+    QCOMPARE(QGuiApplication::desktopFileName(), QString(GU_APP_ID));
+
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64},
+                                                  {128, 128}, {256, 256}}));
+    // Drawn, not blank: the coin covers the lower right, the calculator the upper left.
+    const QImage image = icon.pixmap(64).toImage();
+    QCOMPARE(qAlpha(image.pixel(44, 44)), 255);
+    QCOMPARE(qAlpha(image.pixel(14, 14)), 255);
+
+    gu::test::UiFixture fx;
+    fx.state.ViewAbout = true;
+    gu::MDIForm1 window(fx.context);
+    window.show();
+    window.showAbout();
+    QWidget* about = window.findWindow("frmAbout");
+    QVERIFY(about != nullptr);
+    const QImage expected = icon.pixmap(32).toImage();
+    QCOMPARE(about->parentWidget()->windowIcon().pixmap(32).toImage(), expected);
+    QCOMPARE(window.windowIcon().pixmap(32).toImage(), expected);
 }
 
 void tst_MainWindow::exitClosesHelpViewer() {

@@ -6,7 +6,6 @@
 #include "ui/shell/appcontext.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfDocument>
@@ -32,8 +31,6 @@ constexpr int kHeightMargin = 775;  // the band and a margin of 100
 constexpr qreal kZoomStep = 1.25;
 constexpr qreal kMinZoom = 0.1;
 constexpr qreal kMaxZoom = 8.0;
-
-const QString kManual = QStringLiteral("GU2013Help.pdf");
 
 }  // namespace
 
@@ -77,7 +74,7 @@ frmBrowser::frmBrowser(AppContext& context, QWidget* parent)
     // and a manual that cannot be shown leaves the window open and empty.
     show();
     sizeViewer();
-    navigate(QDir(context.programFolder).filePath(kManual));
+    navigate(QString::fromStdString(context.files.manual()));
     showPosition();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The help viewer: the user manual GU2013Help.pdf from the program's folder
+// The help viewer: the user manual GU2013Help.pdf from the program's shared files
 // in a window of its own (no child of the main window, not in the task bar,
 // no minimise button). A band at the top holds the page and zoom commands;
 // the document fills the rest of the window by a fixed rule. A missing or

@@ -1,11 +1,12 @@
 #pragma once
 // What the main window hands every window it creates: the running
-// program's state, the one message service and the program's folder (stores,
-// report templates, picture and manual lie there). A plain record of
+// program's state, the one message service and where the program's files
+// lie (stores; report templates, picture and manual). A plain record of
 // references; the main window outlives every window that holds one.
 //
 // A window is built as `frmX(gu::AppContext& context, QWidget* parent = nullptr)`.
 
+#include "store/programfiles.h"
 #include "ui/controls/busyguard.h"
 #include "ui/report/previewwindow.h"
 
@@ -24,7 +25,7 @@ class ReportEngine;
 struct AppContext {
     GlobalState& state;
     MessageService& messages;
-    QString programFolder;
+    ProgramFiles files;
     // The printer chosen in Printer Setup, owned by the main window; what a
     // report printed straight to the printer goes to. Null where there is no
     // main window (a window test that sets none).

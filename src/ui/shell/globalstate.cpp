@@ -1,14 +1,11 @@
 #include "ui/shell/globalstate.h"
 
-#include <filesystem>
-
 namespace gu {
 
-void SetDatabasePaths(GlobalState& state, const std::string& programFolder) {
-    const std::filesystem::path folder(programFolder);
-    state.ReportDbPath = (folder / "Crysprin.mdb").string();
-    state.StateDbPath = (folder / "bcdv.mdb").string();
-    state.SettingsDbPath = (folder / "Settings.mdb").string();
+void SetDatabasePaths(GlobalState& state, const ProgramFiles& files) {
+    state.ReportDbPath = files.reportDb();
+    state.StateDbPath = files.stateDb();
+    state.SettingsDbPath = files.settingsDb();
 }
 
 void ResetGlobalState(GlobalState& state) {

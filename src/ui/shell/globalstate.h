@@ -12,6 +12,7 @@
 #include "core/finance/loancompare.h"
 #include "core/vehicle/carallowance.h"
 #include "core/vehicle/compcar.h"
+#include "store/programfiles.h"
 
 #include <cstdint>
 #include <optional>
@@ -45,8 +46,8 @@ struct GlobalState {
     DayBalSection DailyBalance;
 };
 
-// The three store paths: the program's folder joined with each file name.
-void SetDatabasePaths(GlobalState& state, const std::string& programFolder);
+// The three store paths: the store folder joined with each file name.
+void SetDatabasePaths(GlobalState& state, const ProgramFiles& files);
 
 // Sets every field that has a reset value, in every section; touches
 // nothing else. The caller shows the busy pointer (see ResetGlobalStateBusy).

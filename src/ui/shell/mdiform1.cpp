@@ -11,11 +11,11 @@
 #include "ui/shell/globalstate.h"
 #include "ui/shell/globalstatebusy.h"
 #include "ui/shell/version.h"
+#include "ui/shell/windowmenu.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,7 +60,7 @@ MDIForm1::MDIForm1(const AppContext& context, std::vector<WindowEntry> windows, 
     setWindowTitle(QStringLiteral("Grossup 2013"));
     context_.printer = printer_.get();
     previews_ = std::make_unique<PreviewPresenter>(context_.messages, printer_.get(), this);
-    reports_ = std::make_unique<ReportEngine>(context_.programFolder.toStdString(), context_.state.ReportDbPath);
+    reports_ = std::make_unique<ReportEngine>(context_.files.templatesFolder(), context_.state.ReportDbPath);
     reports_->setPreview(previews_.get());
     reports_->setPrinter(printer_.get());
     context_.reports = reports_.get();
@@ -126,6 +126,8 @@ void MDIForm1::buildMenus() {
     connect(addAction(bar, "mnuMSCalculator", QStringLiteral("&MS-Calculator")), &QAction::triggered, this,
             &MDIForm1::runCalculator);
 
+    new WindowMenu(addMenu("mnuWindow", QStringLiteral("&Window")), area_);
+
     QMenu* help = addMenu("mnuHelp", QStringLiteral("&Help"));
     QAction* contents = addAction(help, "mnuContents", QStringLiteral("Grossup 2013 Help"));
     contents->setEnabled(static_cast<bool>(hooks_.helpViewer));
@@ -138,27 +140,21 @@ void MDIForm1::buildMenus() {
 
 void MDIForm1::startUp() {
     QPixmap picture;
-    if (picture.load(QDir(context_.programFolder).filePath(QStringLiteral("GTax.jpg")))) area_->setPicture(picture);
+    if (picture.load(QString::fromStdString(context_.files.picture()))) area_->setPicture(picture);
     setWindowTitle(MainWindowCaption());
     showMaximized();
     // Painted before the About check can put a box over it.
     QCoreApplication::processEvents();
     ResetGlobalStateBusy(context_.state);
-    SetDatabasePaths(context_.state, context_.programFolder.toStdString());
-    reports_->setPaths(context_.programFolder.toStdString(), context_.state.ReportDbPath);
+    SetDatabasePaths(context_.state, context_.files);
+    reports_->setPaths(context_.files.templatesFolder(), context_.state.ReportDbPath);
     if (hooks_.viewAboutCheck) hooks_.viewAboutCheck(*this);
     RestoreNormalPointer();
 }
 
 QMdiSubWindow* MDIForm1::subWindowOf(const QString& windowName) const {
-    for (QMdiSubWindow* sub : area_->subWindowList()) {
-        // A closed window lingers, hidden, until its deletion comes round;
-        // a minimised one is hidden inside a visible frame.
-        const QWidget* window = sub->widget();
-        if (sub->isHidden() || window == nullptr) continue;
-        if (window->isHidden() && !sub->isMinimized() && !sub->isShaded()) continue;
-        if (window->objectName() == windowName) return sub;
-    }
+    for (QMdiSubWindow* sub : OpenSubWindows(area_))
+        if (sub->widget()->objectName() == windowName) return sub;
     return nullptr;
 }
 

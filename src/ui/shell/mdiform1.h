@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the menu bar, the frame of every calculator window, the
-// start-up sequence and the commands Initialise All, Printer Setup,
-// MS-Calculator and Exit. It owns the printer chosen in Printer Setup.
+// start-up sequence, the commands Initialise All, Printer Setup,
+// MS-Calculator and Exit, and the Window menu. It owns the printer chosen in
+// Printer Setup.
 
 #include "ui/shell/appcontext.h"
 #include "ui/shell/windowregistry.h"

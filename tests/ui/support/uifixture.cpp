@@ -5,8 +5,8 @@ namespace gu::test {
 UiFixture::UiFixture()
     : presenter(messages, nullptr, nullptr),
       reports(stores.folder().toStdString(), stores.reportDb().toStdString()),
-      context{state, messages, stores.folder()} {
-    SetDatabasePaths(state, stores.folder().toStdString());
+      context{state, messages, FilesBesideProgram(stores.folder().toStdString())} {
+    SetDatabasePaths(state, context.files);
     reports.setPreview(&presenter);
     context.reports = &reports;
     // A printer that cannot print offers a PDF file; tests never see a dialog.
