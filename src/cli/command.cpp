@@ -57,18 +57,55 @@ bool OneEditApart(const std::string& a, const std::string& b) {
     return true;
 }
 
-const char* kHelpFooter =
+const char* kValuesHelp =
     "Values: amounts and percentages are plain decimal numbers (digits and an optional decimal point: no sign, "
     "exponent or thousands separator), within the range shown beside each option; ages and counts are whole "
-    "numbers; dates are dd/mm/yyyy; flags in a CSV cell are yes or no.\n\n"
+    "numbers; dates are dd/mm/yyyy; flags in a CSV cell are yes or no.";
+
+const char* kBatchHelp =
     "Batches: --csv FILE reads a header row of input names (the options without their dashes, in any order) and "
     "one case a row; an empty cell takes the option's value. Other columns (id, name, ...) are carried unchanged "
     "into each result line; a column one letter off an input's name is refused as a misspelling. A bad row is named by its line and column on standard error and the batch goes on. "
     "--format csv (the default for a batch: the carried columns, then the results, one header row) or json (one "
-    "JSON object a line; a single case prints one object). A progress line shows on a terminal.\n\n"
+    "JSON object a line; a single case prints one object). A progress line shows on a terminal.";
+
+const char* kExitHelp =
     "Exit status: 0 every case worked out and written; 1 some rows of a batch were refused, or the output could "
     "not be written; 2 the command could not run (a bad option or value, a file or store that cannot be read, a "
     "case its calculation refuses).";
+
+const char* kListExitHelp =
+    "Exit status: 0 worked out and written; 1 the output could not be written; 2 the command could not run (a bad "
+    "option, a bad cell of a file, a file or store that cannot be read, a case its calculation refuses).";
+
+// What a record list's file holds, for --help: each column with what it takes.
+std::string RecordListHelp(const RecordListDeclaration& list) {
+    std::string text = "--" + list.spec.name + " FILE: a CSV file with a header row of column names (in any order, "
+                       "letters in any case), then one " + list.spec.record + " a line. Columns:";
+    for (const InputSpec& field : list.fields)
+        text += "\n  " + field.name + ": " + field.help + " [" + Accepted(field) + "]";
+    text += "\nA column left out, or an empty cell, counts as 0, no or the default named. Other columns (a name, "
+            "an id, ...) come back unchanged with the " + list.spec.record +
+            "'s results. A bad cell stops the command, named by its line and column.";
+    return text;
+}
+
+std::string HelpFooter(const Command& cmd) {
+    std::string text = cmd.noteText().empty() ? std::string() : cmd.noteText() + "\n\n";
+    text += kValuesHelp;
+    if (cmd.recordLists().empty()) {
+        text += std::string("\n\n") + kBatchHelp;
+    } else {
+        for (const RecordListDeclaration& list : cmd.recordLists()) text += "\n\n" + RecordListHelp(list);
+        text += "\n\n--format json (the default) or csv.";
+    }
+    if (cmd.listsRows())
+        text += "\n\nThe results are a list of rows: in JSON under \"" + cmd.listName() +
+                "\" with the totals beside it; in CSV one line a row under one header row, then a closing row "
+                "labelled \"" + cmd.totalLabel() + "\" with the totals.";
+    text += std::string("\n\n") + (cmd.recordLists().empty() ? kExitHelp : kListExitHelp);
+    return text;
+}
 
 }  // namespace
 
@@ -103,6 +140,36 @@ Figure Command::figure(std::string name, FigureKind kind) {
     return Figure{figures_.size() - 1};
 }
 
+void Command::listRows(std::string name, std::string totalLabel) {
+    listName_ = std::move(name);
+    totalLabel_ = std::move(totalLabel);
+}
+
+Figure Command::total(std::string name, Figure under) {
+    figures_.push_back({std::move(name), FigureKind::Money, true, under.index});
+    return Figure{figures_.size() - 1};
+}
+
+RecordList Command::records(RecordListSpec spec) {
+    recordLists_.push_back({std::move(spec), {}});
+    return RecordList{recordLists_.size() - 1};
+}
+
+Field Command::field(RecordList list, InputSpec spec) {
+    auto& fields = recordLists_[list.index].fields;
+    fields.push_back(std::move(spec));
+    return Field{list.index, fields.size() - 1};
+}
+
+void Results::endRow(std::vector<std::string> carried) {
+    ResultRow row;
+    row.carried = std::move(carried);
+    row.values.resize(values_.size());
+    for (std::size_t f = 0; f < values_.size(); ++f)
+        if (!totals_[f]) row.values[f] = std::move(values_[f]), values_[f].clear();
+    rows_.push_back(std::move(row));
+}
+
 // ---------------------------------------------------------------- one case's inputs
 
 // What CLI11 collects: the texts of each option as typed.
@@ -110,6 +177,8 @@ struct OptionTexts {
     std::vector<std::vector<std::string>> texts;  // by input
     std::vector<int> yes, no;                     // flags: --name, --no-name
     std::vector<int> modes;
+    std::vector<std::string> lists;               // by record list: its file
+    std::vector<CLI::Option*> listOptions;
     std::string csv;
     std::string format;
     std::string settings;
@@ -121,9 +190,127 @@ class CaseReader {
 public:
     static void Size(Inputs& in, std::size_t count) { in.values_.assign(count, Value{}); }
     static Value& At(Inputs& in, std::size_t i) { return in.values_[i]; }
+    static std::vector<Value>& Values(Inputs& in) { return in.values_; }
     static SetupRecord& Setup(Inputs& in) { return in.setup_; }
     static void SetMode(Inputs& in, int mode) { in.mode_ = mode; }
+    static std::vector<std::vector<ListRecord>>& Lists(Inputs& in) { return in.lists_; }
+    static std::vector<Value>& Values(ListRecord& r) { return r.values_; }
+    static std::vector<std::string>& Carried(ListRecord& r) { return r.carried_; }
+    static std::string& Where(ListRecord& r) { return r.where_; }
 };
+
+// ---------------------------------------------------------------- CSV columns
+
+// Which input each column of a CSV header names: the input's index, -1 for
+// a column carried through, -2 for a column without a name (left out).
+struct Columns {
+    std::vector<long> input;
+    std::vector<std::string> carriedNames;
+    std::vector<int> seen;  // by input: columns naming it
+};
+
+// Maps a header row onto the inputs (names in any case); empty when it
+// can be read, else the sentence. A column one letter off an input's name
+// is refused as a misspelling, one named as a result as a clash.
+std::string MapColumns(const CsvRow& header, const std::string& file, const std::vector<InputSpec>& specs,
+                       const std::vector<FigureSpec>& figures, Columns& columns) {
+    columns.seen.assign(specs.size(), 0);
+    const std::string where = file + " line " + std::to_string(header.line) + ": ";
+    for (const std::string& name : header.cells) {
+        const std::string lower = Lower(name);
+        long found = -1;
+        for (std::size_t i = 0; i < specs.size(); ++i)
+            if (lower == Lower(specs[i].name)) found = static_cast<long>(i);
+        if (found >= 0) {
+            const auto k = static_cast<std::size_t>(found);
+            if (++columns.seen[k] > specs[k].most) return where + "column '" + name + "' appears " + Times(columns.seen[k]);
+            columns.input.push_back(found);
+            continue;
+        }
+        if (name.empty()) {
+            // A column without a name (a spreadsheet's trailing comma) is left out.
+            columns.input.push_back(-2);
+            continue;
+        }
+        for (const InputSpec& spec : specs)
+            if (lower.size() >= 3 && OneEditApart(lower, Lower(spec.name)))
+                return where + "unknown column " + Quoted(name) + ": did you mean '" + spec.name +
+                       "'? (a column that is not an input is carried through as it is; rename it to carry it)";
+        for (const FigureSpec& f : figures)
+            if (name == f.name) return where + "column " + Quoted(name) + " has the name of a result; rename it";
+        if (std::find(columns.carriedNames.begin(), columns.carriedNames.end(), name) != columns.carriedNames.end())
+            return where + "column " + Quoted(name) + " appears twice";
+        columns.input.push_back(-1);
+        columns.carriedNames.push_back(name);
+    }
+    return {};
+}
+
+// Reads a row's cells into the values of their inputs (an empty cell
+// leaves its input as it was) and collects the carried cells; false with
+// "column: refusal".
+bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<InputSpec>& specs,
+                 std::vector<Value>& values, std::vector<std::string>& carried, std::string& problem) {
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        const long i = columns.input[c];
+        if (i == -1) carried.push_back(row.cells[c]);
+        if (i < 0 || row.cells[c].empty()) continue;
+        const std::size_t k = static_cast<std::size_t>(i);
+        const InputSpec& spec = specs[k];
+        Value& value = values[k];
+        // The row's value takes the option's place; a repeated input adds
+        // its cells to the options' values.
+        if (spec.most == 1) value = Value{};
+        const std::string refusal = ReadValue(spec, row.cells[c], value);
+        if (!refusal.empty()) {
+            problem = spec.name + ": " + refusal;
+            return false;
+        }
+        if (value.given > spec.most) {
+            problem = spec.name + ": given " + Times(value.given) + " with the options; at most " + Times(spec.most);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A record list's file read whole: every record, or the one line that
+// says what is wrong where.
+std::string ReadRecordList(const RecordListDeclaration& list, const std::string& file,
+                           const std::vector<FigureSpec>& figures, std::vector<ListRecord>& records,
+                           std::vector<std::string>& carriedNames) {
+    if (const std::string problem = FileProblem("--" + list.spec.name, file); !problem.empty()) return problem;
+    CsvReader reader;
+    std::string error;
+    if (!reader.open(file, error)) return error;
+    CsvRow row;
+    if (!reader.next(row))
+        return reader.error().empty() ? file + ": the file is empty; a header row of column names comes first"
+                                      : reader.error();
+    if (reader.unclosedQuote()) return file + " line " + std::to_string(row.line) + ": a quote is not closed";
+    Columns columns;
+    if (std::string problem = MapColumns(row, file, list.fields, figures, columns); !problem.empty()) return problem;
+    carriedNames = columns.carriedNames;
+    const std::size_t width = row.cells.size();
+    while (reader.next(row)) {
+        const std::string where = file + " line " + std::to_string(row.line);
+        if (reader.unclosedQuote()) return where + ": a quote is not closed";
+        if (row.cells.size() != width)
+            return where + ": " + std::to_string(row.cells.size()) + " values for " + std::to_string(width) + " columns";
+        if (static_cast<long>(records.size()) >= list.spec.most)
+            return file + ": more than " + std::to_string(list.spec.most) + " " + list.spec.record + "s";
+        ListRecord record;
+        CaseReader::Values(record).assign(list.fields.size(), Value{});
+        CaseReader::Where(record) = where;
+        std::string problem;
+        if (!ReadColumns(row, columns, list.fields, CaseReader::Values(record), CaseReader::Carried(record), problem))
+            return where + ": " + problem;
+        records.push_back(std::move(record));
+    }
+    if (!reader.error().empty()) return reader.error();
+    if (records.empty()) return file + ": the header row has no " + list.spec.record + "s under it";
+    return {};
+}
 
 // The Setup values of Settings.mdb, read and judged once, when a case
 // first needs one that no option or cell gives.
@@ -208,7 +395,10 @@ public:
             settingsPath = options_.settings;
         }
         stored_ = std::make_unique<StoredSettings>(cmd_, settingsPath);
-        results_ = Results(cmd_.figures().size());
+        std::vector<bool> totals;
+        for (const FigureSpec& f : cmd_.figures()) totals.push_back(f.total);
+        results_ = Results(cmd_.figures().size(), std::move(totals));
+        if (!ReadRecordLists(base)) return;
         if (batch) RunBatch(base);
         else RunOne(base);
     }
@@ -274,6 +464,32 @@ private:
         return true;
     }
 
+    // The files of the record lists, read whole before the case is worked out.
+    bool ReadRecordLists(Inputs& in) {
+        const auto& lists = cmd_.recordLists();
+        auto& read = CaseReader::Lists(in);
+        read.assign(lists.size(), {});
+        for (std::size_t l = 0; l < lists.size(); ++l) {
+            const std::string option = "--" + lists[l].spec.name;
+            if (options_.listOptions[l]->count() == 0) {
+                if (!lists[l].spec.required) continue;
+                Fail(option + " is required");
+                return false;
+            }
+            std::vector<std::string> carried;
+            if (const std::string problem = ReadRecordList(lists[l], options_.lists[l], cmd_.figures(), read[l], carried);
+                !problem.empty()) {
+                Fail(problem);
+                return false;
+            }
+            // The rows a list command gives carry the first list's other columns.
+            if (l == 0) rowCarried_ = std::move(carried);
+        }
+        return true;
+    }
+
+    ResultWriter::RowList RowLayout() const { return {cmd_.listName(), cmd_.totalLabel(), rowCarried_}; }
+
     // The values the calculation cannot do without, from the options or,
     // in a batch, from a row's cells.
     bool Complete(const Inputs& in, bool row, std::string& problem) const {
@@ -305,7 +521,8 @@ private:
         bool storeFailed = false;
         if (!Complete(in, false, problem) || !Calculate(in, problem, storeFailed)) return Fail(problem);
         ResultWriter writer(stdout, format_, false);
-        writer.begin({}, cmd_.figures());
+        const ResultWriter::RowList layout = RowLayout();
+        writer.begin({}, cmd_.figures(), cmd_.listsRows() ? &layout : nullptr);
         std::string refused;
         if (!writer.write({}, results_, refused)) return Fail("the result " + refused + " is not a finite number");
         if (!writer.finish(problem)) return Fail(problem, kExitSomeFailed);
@@ -314,54 +531,14 @@ private:
 
     // ---- batches
 
-    struct Columns {
-        std::vector<long> input;               // by column: the input's index, -1 carried, -2 left out
-        std::vector<std::string> carriedNames;
-    };
-
     bool MapHeader(const CsvRow& header, const std::string& file, Columns& columns) {
         const auto& specs = cmd_.inputs();
-        std::vector<int> seen(specs.size(), 0);
-        const std::string where = file + " line " + std::to_string(header.line) + ": ";
-        for (const std::string& name : header.cells) {
-            const std::string lower = Lower(name);
-            long found = -1;
-            for (std::size_t i = 0; i < specs.size(); ++i)
-                if (lower == specs[i].name) found = static_cast<long>(i);
-            if (found >= 0) {
-                if (++seen[static_cast<std::size_t>(found)] > specs[static_cast<std::size_t>(found)].most) {
-                    Fail(where + "column '" + name + "' appears " + Times(seen[static_cast<std::size_t>(found)]));
-                    return false;
-                }
-                columns.input.push_back(found);
-                continue;
-            }
-            if (name.empty()) {
-                // A column without a name (a spreadsheet's trailing comma) is left out.
-                columns.input.push_back(-2);
-                continue;
-            }
-            for (const InputSpec& spec : specs)
-                if (lower.size() >= 3 && OneEditApart(lower, spec.name)) {
-                    Fail(where + "unknown column " + Quoted(name) + ": did you mean '" + spec.name +
-                         "'? (a column that is not an input is carried through as it is; rename it to carry it)");
-                    return false;
-                }
-            for (const FigureSpec& f : cmd_.figures())
-                if (name == f.name) {
-                    Fail(where + "column " + Quoted(name) + " has the name of a result; rename it");
-                    return false;
-                }
-            if (std::find(columns.carriedNames.begin(), columns.carriedNames.end(), name) !=
-                columns.carriedNames.end()) {
-                Fail(where + "column " + Quoted(name) + " appears twice");
-                return false;
-            }
-            columns.input.push_back(-1);
-            columns.carriedNames.push_back(name);
+        if (const std::string problem = MapColumns(header, file, specs, cmd_.figures(), columns); !problem.empty()) {
+            Fail(problem);
+            return false;
         }
         for (std::size_t i = 0; i < specs.size(); ++i)
-            if (specs[i].required && seen[i] == 0 && !baseGiven_[i]) {
+            if (specs[i].required && columns.seen[i] == 0 && !baseGiven_[i]) {
                 Fail("--" + specs[i].name + " is required: give it as an option or as a column of " + file);
                 return false;
             }
@@ -392,7 +569,10 @@ private:
         long rows = 0, refused = 0;
         progress_.Start();
         while (reader.next(row)) {
-            if (++rows == 1) writer.begin(columns.carriedNames, cmd_.figures());
+            if (++rows == 1) {
+                const ResultWriter::RowList layout = RowLayout();
+                writer.begin(columns.carriedNames, cmd_.figures(), cmd_.listsRows() ? &layout : nullptr);
+            }
             std::string problem;
             bool storeFailed = false;
             if (reader.unclosedQuote()) {
@@ -403,7 +583,8 @@ private:
                 in = base;
                 carried.clear();
                 std::string figure;
-                if (ReadCells(row, columns, in, carried, problem) && Complete(in, true, problem) &&
+                if (ReadColumns(row, columns, cmd_.inputs(), CaseReader::Values(in), carried, problem) &&
+                    Complete(in, true, problem) &&
                     Calculate(in, problem, storeFailed) && !writer.write(carried, results_, figure))
                     problem = "the result " + figure + " is not a finite number";
             }
@@ -423,39 +604,13 @@ private:
         ctx_.exitCode = refused > 0 ? kExitSomeFailed : kExitDone;
     }
 
-    bool ReadCells(const CsvRow& row, const Columns& columns, Inputs& in, std::vector<std::string>& carried,
-                   std::string& problem) const {
-        const auto& specs = cmd_.inputs();
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            const long i = columns.input[c];
-            if (i == -1) carried.push_back(row.cells[c]);
-            if (i < 0 || row.cells[c].empty()) continue;
-            const std::size_t k = static_cast<std::size_t>(i);
-            const InputSpec& spec = specs[k];
-            Value& value = CaseReader::At(in, k);
-            // The row's value takes the option's place; a repeated input adds
-            // its cells to the options' values.
-            if (spec.most == 1) value = Value{};
-            const std::string refusal = ReadValue(spec, row.cells[c], value);
-            if (!refusal.empty()) {
-                problem = spec.name + ": " + refusal;
-                return false;
-            }
-            if (value.given > spec.most) {
-                problem = spec.name + ": given " + Times(value.given) + " with the options; at most " +
-                          Times(spec.most);
-                return false;
-            }
-        }
-        return true;
-    }
-
     const Command& cmd_;
     Context& ctx_;
     const OptionTexts& options_;
     Format format_ = Format::Json;
     std::unique_ptr<StoredSettings> stored_;
     std::vector<bool> baseGiven_;
+    std::vector<std::string> rowCarried_;
     Results results_;
     Progress progress_;
 };
@@ -470,9 +625,10 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
     options->yes.assign(specs.size(), 0);
     options->no.assign(specs.size(), 0);
     options->modes.assign(cmd->modeList().size(), 0);
+    options->lists.resize(cmd->recordLists().size());
 
     CLI::App* sub = app.add_subcommand(cmd->name(), cmd->description());
-    sub->footer(kHelpFooter);
+    sub->footer(HelpFooter(*cmd));
     for (std::size_t m = 0; m < cmd->modeList().size(); ++m)
         sub->add_flag("--" + cmd->modeList()[m].word, options->modes[m], cmd->modeList()[m].help)
             ->group(cmd->modeHeading());
@@ -496,9 +652,17 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
                             "Settings.mdb to take the settings from (default: the program's own)")
                 ->type_name("FILE")
                 ->group(kSettingsGroup);
-    sub->add_option("--csv", options->csv, "Run every case of a CSV file (see below)")
-        ->type_name("FILE")
-        ->group("Batch and output");
+    for (std::size_t l = 0; l < cmd->recordLists().size(); ++l) {
+        const RecordListSpec& list = cmd->recordLists()[l].spec;
+        options->listOptions.push_back(sub->add_option("--" + list.name, options->lists[l], list.help + " (see below)")
+                                           ->type_name("FILE")
+                                           ->group("Inputs"));
+    }
+    // A register is one case: a command with a record list runs no batch.
+    if (cmd->recordLists().empty())
+        sub->add_option("--csv", options->csv, "Run every case of a CSV file (see below)")
+            ->type_name("FILE")
+            ->group("Batch and output");
     sub->add_option("--format", options->format, "csv or json (default: json for one case, csv for a batch)")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"csv", "json"}))

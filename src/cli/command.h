@@ -39,6 +39,16 @@
 //
 // gives in.number(solve) as 0 to 3.
 //
+// Two shapes beyond one case a line:
+// - a case that gives a list of rows (a loan's schedule, a register's cars):
+//   listRows() names the list, the figures declared are the columns of a
+//   row, each row ends with out.endRow(), and total() declares a figure of
+//   the whole case (JSON: beside the list; CSV: a closing "Total" row);
+// - an input that is itself a file of records (the cars of a register):
+//   records() declares the option --cars FILE and field() each column; every
+//   cell passes the checks of an option, a bad one named by its line and
+//   column; in.records(cars) gives the records in file order.
+//
 // The command then gets, without a line of its own:
 // - options --name for every input (flags as --name / --no-name), with the
 //   accepted values in --help; --csv FILE, --format csv|json and, when it
@@ -93,6 +103,10 @@ struct InputSpec {
     // One of these words (letters in any case) instead of a number, e.g.
     // --solve rate; the value is the word's place in the list.
     std::vector<std::string> words;
+    // An amount typed into a whole-number field: whole rand or km, no
+    // decimals, at most the field's eleven digits.
+    bool whole = false;
+    std::string typeName;  // the word --help shows for the value, when not the kind's (KM)
 };
 
 // Handles: what a declaration returns and a calculation reads and writes.
@@ -108,6 +122,47 @@ struct Value {
     int given = 0;                    // times given; 0: not given
     std::vector<double> numbers;      // the value(s): day serials for dates, 1 / 0 for flags
     std::vector<std::string> labels;  // labelled amounts: each one's description
+};
+
+// A file of records that is one input of a case, declared by
+// Command::records(): the option --name FILE.
+struct RecordListSpec {
+    std::string name;             // the option
+    std::string help;
+    std::string record = "record";  // what one line of the file is: "car"
+    bool required = false;
+    int most = 32767;  // records at most (a 16-bit count)
+};
+struct RecordList {
+    std::size_t index = 0;
+};
+// A column of a record list's file.
+struct Field {
+    std::size_t list = 0;
+    std::size_t index = 0;
+};
+
+// One record of a list, as read from its line.
+class ListRecord {
+public:
+    bool given(Field f) const { return values_[f.index].given > 0; }
+    double number(Field f, double otherwise = 0) const {
+        return given(f) ? values_[f.index].numbers.front() : otherwise;
+    }
+    bool flag(Field f, bool otherwise = false) const { return given(f) ? number(f) != 0 : otherwise; }
+    std::optional<DaySerial> date(Field f) const {
+        return given(f) ? std::optional<DaySerial>(static_cast<DaySerial>(number(f))) : std::nullopt;
+    }
+    // The cells of the columns that are not fields (CCRegNumber, id, ...).
+    const std::vector<std::string>& carried() const { return carried_; }
+    // "cars.csv line 3": where a refusal of this record points.
+    const std::string& where() const { return where_; }
+
+private:
+    friend class CaseReader;
+    std::vector<Value> values_;
+    std::vector<std::string> carried_;
+    std::string where_;
 };
 
 // The inputs of one case: the options, with a batch row's cells over them.
@@ -132,33 +187,55 @@ public:
     const SetupRecord& setup() const { return setup_; }
     // The mode chosen (e.g. 0 annual, 1 monthly), -1 when the command has none.
     int mode() const { return mode_; }
+    // The records of a list, in the order of the file; none when not given.
+    const std::vector<ListRecord>& records(RecordList list) const { return lists_[list.index]; }
 
 private:
     friend class CaseReader;
     std::vector<Value> values_;
     SetupRecord setup_;
     int mode_ = -1;
+    std::vector<std::vector<ListRecord>> lists_;
 };
 
 enum class FigureKind {
     Money,   // rounded to the cent as a result field shows it; CSV with two decimals
     Whole,   // a whole number
     Counts,  // a list of whole numbers (CSV: one cell, comma-separated)
+    Rate,    // a rate as its field shows it: rounded to three decimals
+};
+
+// One row of a list command's case: a month of a schedule, a car.
+struct ResultRow {
+    std::vector<std::string> carried;         // the texts of the row's record (CCRegNumber, ...)
+    std::vector<std::vector<double>> values;  // by figure; a case total's place stays empty
 };
 
 // The results of one case, in the order they were declared.
 class Results {
 public:
-    explicit Results(std::size_t figures = 0) : values_(figures) {}
+    // `totals`: by figure, whether it is a total of the whole case rather
+    // than a column of a row (list commands).
+    explicit Results(std::size_t figures = 0, std::vector<bool> totals = {})
+        : values_(figures), totals_(std::move(totals)) {
+        totals_.resize(figures, false);
+    }
     void set(Figure f, double value) { values_[f.index].assign(1, value); }
     void set(Figure f, std::vector<double> values) { values_[f.index] = std::move(values); }
     const std::vector<double>& value(std::size_t i) const { return values_[i]; }
+    // A list command: the row figures set since the last row make a row,
+    // with the texts it carries; the next row starts empty.
+    void endRow(std::vector<std::string> carried = {});
+    const std::vector<ResultRow>& rows() const { return rows_; }
     void clear() {
         for (auto& v : values_) v.clear();
+        rows_.clear();
     }
 
 private:
     std::vector<std::vector<double>> values_;
+    std::vector<bool> totals_;
+    std::vector<ResultRow> rows_;
 };
 
 // Works out one case; empty when it did, else the refusal's sentence.
@@ -167,6 +244,16 @@ using Calculation = std::function<std::string(const Inputs&, Results&)>;
 struct FigureSpec {
     std::string name;
     FigureKind kind;
+    // A total of a list command's case; in CSV it stands in the closing
+    // row under the column of the row figure `under`.
+    bool total = false;
+    std::size_t under = 0;
+};
+
+// A record list and the fields of its records.
+struct RecordListDeclaration {
+    RecordListSpec spec;
+    std::vector<InputSpec> fields;  // each named as its column
 };
 
 struct ModeSpec {
@@ -190,8 +277,23 @@ public:
     Figure money(std::string name) { return figure(std::move(name), FigureKind::Money); }
     Figure whole(std::string name) { return figure(std::move(name), FigureKind::Whole); }
     Figure counts(std::string name) { return figure(std::move(name), FigureKind::Counts); }
+    Figure rate(std::string name) { return figure(std::move(name), FigureKind::Rate); }
+
+    // Each case gives a list of rows, under `name` in JSON; the figures
+    // are the columns of a row. A CSV closing row shows the totals beside
+    // `totalLabel` in the first column.
+    void listRows(std::string name, std::string totalLabel = "Total");
+    // A money figure of the whole case, in the closing row under `under`.
+    Figure total(std::string name, Figure under);
+
+    // A file of records given as one option (--cars FILE), and its columns.
+    // A command with a record list works out one case: it takes no --csv.
+    RecordList records(RecordListSpec spec);
+    Field field(RecordList list, InputSpec spec);
 
     void calculate(Calculation calculation) { calculation_ = std::move(calculation); }
+    // A paragraph of --help about what this command's inputs mean together.
+    void note(std::string text) { note_ = std::move(text); }
 
     // Read by the runner.
     const std::string& name() const { return name_; }
@@ -204,6 +306,11 @@ public:
     const std::string& modeHeading() const { return modeHeading_; }
     const std::vector<ModeSpec>& modeList() const { return modes_; }
     const Calculation& calculation() const { return calculation_; }
+    bool listsRows() const { return !listName_.empty(); }
+    const std::string& listName() const { return listName_; }
+    const std::string& totalLabel() const { return totalLabel_; }
+    const std::vector<RecordListDeclaration>& recordLists() const { return recordLists_; }
+    const std::string& noteText() const { return note_; }
 
 private:
     Figure figure(std::string name, FigureKind kind);
@@ -217,6 +324,10 @@ private:
     std::string modeHeading_;
     std::vector<ModeSpec> modes_;
     Calculation calculation_;
+    std::string listName_;
+    std::string totalLabel_;
+    std::vector<RecordListDeclaration> recordLists_;
+    std::string note_;
 };
 
 // Registers the command as a subcommand of gu2013.

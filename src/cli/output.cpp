@@ -60,35 +60,50 @@ std::string JsonString(std::string_view text) {
 
 ResultWriter::ResultWriter(std::FILE* out, Format format, bool lines) : out_(out), format_(format), lines_(lines) {}
 
-void ResultWriter::begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures) {
-    for (const std::string& name : carried)
-        carriedNames_.push_back(format_ == Format::Json ? JsonString(name) : CsvCell(name));
+void ResultWriter::begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures,
+                         const RowList* list) {
+    const auto written = [this](const std::string& name) {
+        return format_ == Format::Json ? JsonString(name) : CsvCell(name);
+    };
+    for (const std::string& name : carried) carriedNames_.push_back(written(name));
     for (const FigureSpec& f : figures) {
-        figureNames_.push_back(format_ == Format::Json ? JsonString(f.name) : CsvCell(f.name));
+        figureNames_.push_back(written(f.name));
         plainNames_.push_back(f.name);
         kinds_.push_back(f.kind);
     }
+    figures_ = figures;
+    if (list) {
+        list_ = true;
+        rowList_ = *list;
+        for (const std::string& name : list->carried) rowCarriedNames_.push_back(written(name));
+    }
     if (format_ != Format::Csv) return;
+    // One header row: a list's totals have no column of their own.
     bool first = true;
-    for (const auto* names : {&carriedNames_, &figureNames_})
-        for (const std::string& name : *names) {
-            if (!first) put(",");
-            put(name);
-            first = false;
-        }
+    const auto column = [&](const std::string& name) {
+        if (!first) put(",");
+        put(name);
+        first = false;
+    };
+    for (const std::string& name : carriedNames_) column(name);
+    for (const std::string& name : rowCarriedNames_) column(name);
+    for (std::size_t f = 0; f < figureNames_.size(); ++f)
+        if (!figures_[f].total) column(figureNames_[f]);
     put("\n");
 }
 
 void ResultWriter::number(FigureKind kind, double value) {
-    char text[64];
-    if (kind == FigureKind::Money) {
-        // As the result field shows it: rounded to the cent.
-        const double shown = AsShown(value) + 0.0;
+    char text[400];  // room for any double in plain notation
+    if (kind == FigureKind::Money || kind == FigureKind::Rate) {
+        // As the result field shows it: to the cent, a rate to three decimals.
+        const double shown = (kind == FigureKind::Money ? AsShown(value) : RoundHalfEven(value, 3)) + 0.0;
         if (format_ == Format::Csv) {
-            put(Fixed2(shown));
+            put(kind == FigureKind::Money ? Fixed2(shown) : FormatNumber(shown, "0.000"));
             return;
         }
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, shown);
+        // The shortest digits that read back as the value, never in
+        // exponent form (100000, not 1e+05).
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, shown, std::chars_format::fixed);
         put(std::string_view(text, static_cast<std::size_t>(end - text)));
         return;
     }
@@ -96,19 +111,54 @@ void ResultWriter::number(FigureKind kind, double value) {
     put(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-bool ResultWriter::write(const std::vector<std::string>& carried, const Results& results, std::string& refused) {
-    for (std::size_t f = 0; f < kinds_.size(); ++f) {
-        const auto& values = results.value(f);
-        const bool whole = kinds_[f] != FigureKind::Money;
-        bool printable = !values.empty() || kinds_[f] == FigureKind::Counts;
-        for (double v : values)
-            // A whole number must also fit the integer it is written as.
-            printable = printable && std::isfinite(v) && !(whole && std::fabs(v) > 9e15);
-        if (!printable) {
-            refused = plainNames_[f];
-            return false;
-        }
+void ResultWriter::value(FigureKind kind, const std::vector<double>& values) {
+    if (kind != FigureKind::Counts) {
+        number(kind, values.front());
+        return;
     }
+    // CSV: one cell, quoted for its commas; JSON: an array.
+    const bool csv = format_ == Format::Csv;
+    if (csv && values.size() > 1) put("\"");
+    if (!csv) put("[");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) put(csv || lines_ ? "," : ", ");
+        number(FigureKind::Whole, values[i]);
+    }
+    if (!csv) put("]");
+    if (csv && values.size() > 1) put("\"");
+}
+
+bool ResultWriter::printable(std::size_t f, const std::vector<double>& values, bool mayBeEmpty) const {
+    const bool whole = kinds_[f] == FigureKind::Whole || kinds_[f] == FigureKind::Counts;
+    bool printable = !values.empty() || kinds_[f] == FigureKind::Counts || mayBeEmpty;
+    for (double v : values)
+        // A whole number must also fit the integer it is written as.
+        printable = printable && std::isfinite(v) && !(whole && std::fabs(v) > 9e15);
+    return printable;
+}
+
+bool ResultWriter::write(const std::vector<std::string>& carried, const Results& results, std::string& refused) {
+    // Nothing of a case is written unless every figure of it can be.
+    const auto check = [&](std::size_t f, const std::vector<double>& values) {
+        if (printable(f, values, false)) return true;
+        refused = plainNames_[f];
+        return false;
+    };
+    for (std::size_t f = 0; f < kinds_.size(); ++f) {
+        if (!list_ || figures_[f].total) {
+            if (!check(f, results.value(f))) return false;
+            continue;
+        }
+        for (const ResultRow& row : results.rows())
+            if (!check(f, row.values[f])) return false;
+    }
+    if (list_) writeList(carried, results);
+    else writeCase(carried, results);
+    if (buffer_.size() >= kSpillAt) spill();
+    return true;
+}
+
+void ResultWriter::writeCase(const std::vector<std::string>& carried, const Results& results) {
     if (format_ == Format::Csv) {
         bool first = true;
         const auto sep = [&] {
@@ -121,54 +171,124 @@ bool ResultWriter::write(const std::vector<std::string>& carried, const Results&
         }
         for (std::size_t f = 0; f < kinds_.size(); ++f) {
             sep();
-            const auto& values = results.value(f);
-            if (kinds_[f] == FigureKind::Counts) {
-                // One cell, quoted for its commas.
-                if (values.size() > 1) put("\"");
-                for (std::size_t i = 0; i < values.size(); ++i) {
-                    if (i) put(",");
-                    number(FigureKind::Whole, values[i]);
-                }
-                if (values.size() > 1) put("\"");
-            } else {
-                number(kinds_[f], values.front());
-            }
+            value(kinds_[f], results.value(f));
         }
         put("\n");
-    } else {
-        const char* open = lines_ ? "{" : "{\n  ";
-        const char* between = lines_ ? "," : ",\n  ";
-        const char* colon = lines_ ? ":" : ": ";
-        put(open);
-        bool first = true;
-        const auto key = [&](const std::string& name) {
-            if (!first) put(between);
-            first = false;
+        return;
+    }
+    const char* open = lines_ ? "{" : "{\n  ";
+    const char* between = lines_ ? "," : ",\n  ";
+    const char* colon = lines_ ? ":" : ": ";
+    put(open);
+    bool first = true;
+    const auto key = [&](const std::string& name) {
+        if (!first) put(between);
+        first = false;
+        put(name);
+        put(colon);
+    };
+    for (std::size_t c = 0; c < carried.size() && c < carriedNames_.size(); ++c) {
+        key(carriedNames_[c]);
+        put(JsonString(carried[c]));
+    }
+    for (std::size_t f = 0; f < kinds_.size(); ++f) {
+        key(figureNames_[f]);
+        value(kinds_[f], results.value(f));
+    }
+    put(lines_ ? "}\n" : "\n}\n");
+}
+
+void ResultWriter::writeList(const std::vector<std::string>& carried, const Results& results) {
+    if (format_ == Format::Csv) {
+        // Each row with the case's carried cells, then the closing row.
+        const auto line = [&](const std::vector<std::string>& rowCarried, const auto& cellOf) {
+            bool first = true;
+            const auto sep = [&] {
+                if (!first) put(",");
+                first = false;
+            };
+            for (const std::string& cell : carried) {
+                sep();
+                put(CsvCell(cell));
+            }
+            for (std::size_t c = 0; c < rowCarriedNames_.size(); ++c) {
+                sep();
+                if (c < rowCarried.size()) put(CsvCell(rowCarried[c]));
+            }
+            for (std::size_t f = 0; f < kinds_.size(); ++f)
+                if (!figures_[f].total) {
+                    sep();
+                    cellOf(f);
+                }
+            put("\n");
+        };
+        for (const ResultRow& row : results.rows())
+            line(row.carried, [&](std::size_t f) { value(kinds_[f], row.values[f]); });
+        bool anyTotal = false;
+        for (const FigureSpec& f : figures_) anyTotal = anyTotal || f.total;
+        if (!anyTotal) return;
+        // The label takes the first column of a row: a carried one, else
+        // the first figure's.
+        std::vector<std::string> labelled;
+        if (!rowCarriedNames_.empty()) labelled.push_back(rowList_.totalLabel);
+        bool labelPut = !rowCarriedNames_.empty();
+        line(labelled, [&](std::size_t f) {
+            for (std::size_t t = 0; t < figures_.size(); ++t)
+                if (figures_[t].total && figures_[t].under == f) return value(kinds_[t], results.value(t));
+            if (!labelPut) put(CsvCell(rowList_.totalLabel));
+            labelPut = true;
+        });
+        return;
+    }
+
+    // JSON: one object, its rows an array. Indented, each row on a line of its own.
+    const char* between = lines_ ? "," : ",\n  ";
+    const char* colon = lines_ ? ":" : ": ";
+    const char* inRow = lines_ ? "," : ", ";
+    put(lines_ ? "{" : "{\n  ");
+    bool first = true;
+    const auto key = [&](const std::string& name) {
+        if (!first) put(between);
+        first = false;
+        put(name);
+        put(colon);
+    };
+    for (std::size_t c = 0; c < carried.size() && c < carriedNames_.size(); ++c) {
+        key(carriedNames_[c]);
+        put(JsonString(carried[c]));
+    }
+    key(JsonString(rowList_.name));
+    put("[");
+    const std::vector<ResultRow>& rows = results.rows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        put(r == 0 ? (lines_ ? "" : "\n    ") : (lines_ ? "," : ",\n    "));
+        put("{");
+        bool firstInRow = true;
+        const auto rowKey = [&](const std::string& name) {
+            if (!firstInRow) put(inRow);
+            firstInRow = false;
             put(name);
             put(colon);
         };
-        for (std::size_t c = 0; c < carried.size() && c < carriedNames_.size(); ++c) {
-            key(carriedNames_[c]);
-            put(JsonString(carried[c]));
+        for (std::size_t c = 0; c < rowCarriedNames_.size() && c < rows[r].carried.size(); ++c) {
+            rowKey(rowCarriedNames_[c]);
+            put(JsonString(rows[r].carried[c]));
         }
-        for (std::size_t f = 0; f < kinds_.size(); ++f) {
-            key(figureNames_[f]);
-            const auto& values = results.value(f);
-            if (kinds_[f] == FigureKind::Counts) {
-                put("[");
-                for (std::size_t i = 0; i < values.size(); ++i) {
-                    if (i) put(lines_ ? "," : ", ");
-                    number(FigureKind::Whole, values[i]);
-                }
-                put("]");
-            } else {
-                number(kinds_[f], values.front());
+        for (std::size_t f = 0; f < kinds_.size(); ++f)
+            if (!figures_[f].total) {
+                rowKey(figureNames_[f]);
+                value(kinds_[f], rows[r].values[f]);
             }
-        }
-        put(lines_ ? "}\n" : "\n}\n");
+        put("}");
     }
-    if (buffer_.size() >= kSpillAt) spill();
-    return true;
+    if (!rows.empty() && !lines_) put("\n  ");
+    put("]");
+    for (std::size_t f = 0; f < kinds_.size(); ++f)
+        if (figures_[f].total) {
+            key(figureNames_[f]);
+            value(kinds_[f], results.value(f));
+        }
+    put(lines_ ? "}\n" : "\n}\n");
 }
 
 void ResultWriter::spill() {

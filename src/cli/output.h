@@ -3,6 +3,11 @@
 // or JSON lines for a batch. A figure that is not a finite number is
 // refused, so no output ever holds null, NaN or an infinity; a failed write
 // (a full disk, a closed pipe) is reported, not lost.
+//
+// A case that gives a list of rows (Command::listRows) is written as one
+// JSON object holding the rows as an array, its totals beside it; in CSV as
+// one line a row under the one header row, then a closing row with the
+// totals, the list's total label in its first column.
 
 #include "cli/command.h"
 
@@ -19,9 +24,17 @@ public:
     // `lines`: one JSON object a line (a batch); otherwise one indented object.
     ResultWriter(std::FILE* out, Format format, bool lines);
 
+    // What a list command's rows look like.
+    struct RowList {
+        std::string name;                 // the JSON key of the rows
+        std::string totalLabel;           // first cell of the CSV closing row
+        std::vector<std::string> carried;  // the columns each row carries (CCRegNumber, ...)
+    };
+
     // The columns: the carried ones, then the figures. CSV writes its one
     // header row here.
-    void begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures);
+    void begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures,
+               const RowList* list = nullptr);
 
     // One case. False, writing nothing, when a figure is not finite; `refused`
     // then names it.
@@ -35,6 +48,11 @@ private:
     void put(std::string_view text) { buffer_.append(text); }
     void spill();
     void number(FigureKind kind, double value);
+    // A figure's value(s): a CSV cell or a JSON value.
+    void value(FigureKind kind, const std::vector<double>& values);
+    bool printable(std::size_t figure, const std::vector<double>& values, bool mayBeEmpty) const;
+    void writeCase(const std::vector<std::string>& carried, const Results& results);
+    void writeList(const std::vector<std::string>& carried, const Results& results);
 
     std::FILE* out_;
     Format format_;
@@ -43,6 +61,10 @@ private:
     std::vector<std::string> figureNames_;   // as written: quoted for JSON, a cell for CSV
     std::vector<std::string> plainNames_;
     std::vector<FigureKind> kinds_;
+    std::vector<FigureSpec> figures_;
+    bool list_ = false;
+    RowList rowList_;
+    std::vector<std::string> rowCarriedNames_;  // as written
     std::string buffer_;
     bool failed_ = false;
     int errno_ = 0;

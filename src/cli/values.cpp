@@ -60,7 +60,13 @@ ValueRange RangeOf(const InputSpec& spec) {
     ValueRange r = KindRange(spec.kind);
     if (spec.minimum) r.minimum = *spec.minimum;
     if (spec.maximum) r.maximum = *spec.maximum;
+    // A whole-number field holds no fraction of its largest amount.
+    if (spec.whole) r.maximum = std::floor(r.maximum);
     return r;
+}
+
+bool Whole(const InputSpec& spec) {
+    return spec.kind == ValueKind::Age || spec.kind == ValueKind::Count || spec.whole;
 }
 
 // A number as a refusal shows it: plain, or short for the huge ones.
@@ -99,7 +105,9 @@ std::string Expected(const InputSpec& spec) {
     const ValueRange r = RangeOf(spec);
     if (!spec.words.empty()) return "one of " + WordList(spec.words);
     switch (spec.kind) {
-    case ValueKind::Amount: return "an amount: plain digits with an optional decimal point, " + Between(r);
+    case ValueKind::Amount:
+        if (spec.whole) return "a whole amount: plain digits, " + Between(r);
+        return "an amount: plain digits with an optional decimal point, " + Between(r);
     case ValueKind::Percentage: return "a percentage: a plain number from " + Between(r);
     case ValueKind::Fraction:
         if (!spec.only.empty()) return "a rate: " + OnlyList(spec.only);
@@ -112,8 +120,6 @@ std::string Expected(const InputSpec& spec) {
     return {};
 }
 
-bool Whole(ValueKind kind) { return kind == ValueKind::Age || kind == ValueKind::Count; }
-
 // The checks after the text was read, shared with the stored values: empty
 // when the value is taken, else what it is not ("a percentage: ...") or the
 // window's own words for a value above the range.
@@ -125,7 +131,7 @@ struct Outside {
 
 Outside CheckRange(const InputSpec& spec, double v) {
     const ValueRange r = RangeOf(spec);
-    if ((Whole(spec.kind) && v != std::floor(v)) || v < r.minimum ||
+    if ((Whole(spec) && v != std::floor(v)) || v < r.minimum ||
         (!spec.only.empty() && std::find(spec.only.begin(), spec.only.end(), v) == spec.only.end()))
         return {Expected(spec), {}};
     if (v > r.maximum) return spec.aboveRange.empty() ? Outside{Expected(spec), {}} : Outside{{}, spec.aboveRange};
@@ -173,6 +179,8 @@ std::string ReadOne(const InputSpec& spec, std::string_view text, double& v) {
     case ValueKind::Amount:
     case ValueKind::Percentage:
     case ValueKind::Fraction:
+        // A whole amount may come with zero decimals ("100000.00", as
+        // spreadsheets write it); a fraction is refused by the range check.
         if (!PlainDecimal(text, RangeOf(spec).minimum < 0, v)) return shown() + " is not " + Expected(spec);
         break;
     }
@@ -263,7 +271,7 @@ std::string Accepted(const InputSpec& spec) {
     std::string text;
     if (!spec.words.empty()) text = WordList(spec.words);
     else switch (spec.kind) {
-    case ValueKind::Amount: text = "rand, " + Between(r); break;
+    case ValueKind::Amount: text = (spec.whole ? "whole, " : "rand, ") + Between(r); break;
     case ValueKind::Percentage: text = Between(r) + " %"; break;
     case ValueKind::Fraction: text = spec.only.empty() ? Between(r) : OnlyList(spec.only); break;
     case ValueKind::Age: text = "whole years, " + Between(r); break;
@@ -279,6 +287,7 @@ std::string Accepted(const InputSpec& spec) {
 }
 
 std::string TypeName(const InputSpec& spec) {
+    if (!spec.typeName.empty()) return spec.typeName;
     if (!spec.words.empty()) return "WORD";
     if (spec.labelled) return "[TEXT=]RAND";
     if (spec.listOf > 0) return "N,N,...";

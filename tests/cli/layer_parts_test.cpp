@@ -219,6 +219,16 @@ TEST(ResultWriterTest, CsvJsonLinesAndOneObject) {
               "  \"Months\": [2, 0, 1]\n}\n");
 }
 
+// Round amounts came out as 1e+05, valid JSON but not what a reader of
+// amounts expects.
+TEST(ResultWriterTest, JsonAmountsNeverInExponentForm) {
+    for (const auto& [tax, text] : {std::pair{100000.0, "100000"}, std::pair{99999999999.99, "99999999999.99"},
+                                    std::pair{1e11, "100000000000"}, std::pair{0.05, "0.05"}})
+        EXPECT_NE(Write(Format::Json, true, {"E1", ""}, tax).text.find(std::string("\"Tax\":") + text + ","),
+                  std::string::npos)
+            << text;
+}
+
 TEST(ResultWriterTest, RefusesAFigureThatIsNotFinite) {
     for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
         for (Format format : {Format::Csv, Format::Json}) {
@@ -228,6 +238,50 @@ TEST(ResultWriterTest, RefusesAFigureThatIsNotFinite) {
             // Only the CSV header row, no line for the case.
             EXPECT_EQ(w.text, format == Format::Csv ? "id,note,Tax,Days,Months\n" : "");
         }
+}
+
+// A case of two rows and a total: CSV lines under one header with a
+// closing row, JSON lines, and one indented object.
+std::string WriteList(Format format, bool lines, const std::vector<std::string>& rowCarried) {
+    std::FILE* out = std::tmpfile();
+    ResultWriter writer(out, format, lines);
+    const std::vector<FigureSpec> figures = {
+        {"Year", FigureKind::Whole}, {"Capital", FigureKind::Money}, {"Rate", FigureKind::Rate},
+        {"TotalCapital", FigureKind::Money, true, 1}};
+    const ResultWriter::RowList list{"rows", "Total", rowCarried.empty() ? std::vector<std::string>{}
+                                                                         : std::vector<std::string>{"reg"}};
+    writer.begin({"id"}, figures, &list);
+    Results results(4, {false, false, false, true});
+    for (int year : {1, 2}) {
+        results.set(Figure{0}, year);
+        results.set(Figure{1}, 100.005 * year);
+        results.set(Figure{2}, 10.5195);
+        results.endRow(rowCarried.empty() ? std::vector<std::string>{} : std::vector<std::string>{rowCarried[year - 1]});
+    }
+    results.set(Figure{3}, 300.01);
+    std::string refused, error;
+    EXPECT_TRUE(writer.write({"L1"}, results, refused)) << refused;
+    EXPECT_TRUE(writer.finish(error)) << error;
+    std::rewind(out);
+    char buffer[4096];
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, out);
+    std::fclose(out);
+    return std::string(buffer, n);
+}
+
+TEST(ResultWriterTest, ListsOfRowsWithTheirTotal) {
+    EXPECT_EQ(WriteList(Format::Csv, true, {}),
+              "id,Year,Capital,Rate\nL1,1,100.00,10.520\nL1,2,200.01,10.520\nL1,Total,300.01,\n");
+    EXPECT_EQ(WriteList(Format::Csv, false, {"CA 1", "CA, 2"}),
+              "id,reg,Year,Capital,Rate\nL1,CA 1,1,100.00,10.520\nL1,\"CA, 2\",2,200.01,10.520\nL1,Total,,300.01,\n");
+    EXPECT_EQ(WriteList(Format::Json, true, {}),
+              "{\"id\":\"L1\",\"rows\":[{\"Year\":1,\"Capital\":100,\"Rate\":10.52},"
+              "{\"Year\":2,\"Capital\":200.01,\"Rate\":10.52}],\"TotalCapital\":300.01}\n");
+    EXPECT_EQ(WriteList(Format::Json, false, {"A", "B"}),
+              "{\n  \"id\": \"L1\",\n  \"rows\": [\n"
+              "    {\"reg\": \"A\", \"Year\": 1, \"Capital\": 100, \"Rate\": 10.52},\n"
+              "    {\"reg\": \"B\", \"Year\": 2, \"Capital\": 200.01, \"Rate\": 10.52}\n  ],\n"
+              "  \"TotalCapital\": 300.01\n}\n");
 }
 
 TEST(ResultWriterTest, JsonStringsAreValidUtf8) {
