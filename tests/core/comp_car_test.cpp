@@ -151,6 +151,8 @@ TEST(CompCarSplit, SharedByDaysOfUse) {
     EXPECT_EQ(res.cars[1].CarDays, 165);
     EXPECT_NEAR(r.vehicles[0].FB3802ThisCar, 20000, 1e-9);
     EXPECT_NEAR(r.vehicles[1].FB3802ThisCar, 16500, 1e-9);
+    EXPECT_NEAR(res.cars[0].FB3802ThisCar, 20000, 1e-9);
+    EXPECT_NEAR(res.cars[1].FB3802ThisCar, 16500, 1e-9);
 }
 
 // With typed shares, each calculation uses them, then the car on display
@@ -183,6 +185,9 @@ TEST(CompCarSplit, PrintGivesEveryCarTheTotalAfterItsAdjustment) {
     EXPECT_EQ(res.TotAdjustTaxableInc, 215500);
     EXPECT_EQ(r.vehicles[0].FB3802ThisCar, 36500);
     EXPECT_EQ(r.vehicles[1].FB3802ThisCar, 36500);
+    // The figures keep the shares the adjustments were worked out with.
+    EXPECT_EQ(res.cars[0].FB3802ThisCar, 20000);
+    EXPECT_EQ(res.cars[1].FB3802ThisCar, 16500);
 }
 
 TEST(CompCarSplit, NoDaysOfUseGiveNoShare) {

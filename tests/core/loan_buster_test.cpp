@@ -21,7 +21,7 @@ struct Buster {
         bust.BustRate = rate;
         bust.BustExtraPayment = extra;
     }
-    void Calculate() { BBCalc(bust, window, shared); }
+    BustOutcome Calculate() { return BBCalc(bust, window, shared); }
 };
 
 // Everything the window shows after a calculation, as shown.
@@ -125,7 +125,7 @@ TEST(LoanBuster, TenTimesTheRepayment) {
         b.Enter(100000, 240, 10, 100);
         b.Calculate();
         b.bust.BustExtraPayment = c.extra;
-        b.Calculate();
+        EXPECT_EQ(b.Calculate(), c.calculated ? BustOutcome::Calculated : BustOutcome::BeyondTenTimes);
         if (c.calculated) {
             EXPECT_LT(b.window.Xper, 183);
             EXPECT_GE(b.bust.BustExtraPayment, c.extra - 0.01);
@@ -198,7 +198,7 @@ TEST(LoanBuster, IncompleteLoanClearsTheRightColumn) {
         b.Enter(100000, 240, 10, 100);
         b.Calculate();
         b.Enter(c.principal, c.period, c.rate, c.extra);
-        b.Calculate();
+        EXPECT_EQ(b.Calculate(), BustOutcome::Incomplete);
         ExpectShown(b, {"0.00", "0.00", "0.00", Amount(c.extra), 0, "0.00", "0.00", "0.00", "0.00"});
     }
 }

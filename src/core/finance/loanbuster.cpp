@@ -39,7 +39,7 @@ PeriodOutcome BPER(const BustSection& bust, BustWindow& window, LoanShared& shar
     return found.outcome;
 }
 
-void BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared) {
+BustOutcome BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared) {
     const double P = bust.BustPrincipal;
 
     // The loan as given.
@@ -58,13 +58,13 @@ void BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared) {
         w.XTotIntPaid = 0;
         w.XTotRep = 0;
         w.XTotSavings = 0;
-        return;
+        return BustOutcome::Incomplete;
     }
     // The ten-times rule: a larger extra payment is not calculated.
-    if (w.MonRep * kMaxExtraTimesRepayment < bust.BustExtraPayment) return;
+    if (w.MonRep * kMaxExtraTimesRepayment < bust.BustExtraPayment) return BustOutcome::BeyondTenTimes;
     if (bust.BustExtraPayment == 0) {
         RightAsLeft(bust, w, shared);
-        return;
+        return BustOutcome::Calculated;
     }
 
     // The cent comes off so that the search's cent-by-cent raise tries the
@@ -83,6 +83,7 @@ void BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared) {
     w.XTotIntPaid = NotBelowZero(xTotRep - P);
     w.XTotSavings = w.BustPeriod * w.MonRep - w.Xper * w.XMonRep;
     if (bust.BustExtraPayment == 0) RightAsLeft(bust, w, shared);
+    return BustOutcome::Calculated;
 }
 
 BustSchedules BustBalanceSchedules(const BustSection& bust, const BustWindow& w) {

@@ -53,11 +53,18 @@ void BRPAYMENT(const BustSection& bust, const BustWindow& window, LoanShared& sh
 void BPAMOUNT(BustSection& bust, const BustWindow& window, const LoanShared& shared);   // P from WorkPeriod, rate, M
 PeriodOutcome BPER(const BustSection& bust, BustWindow& window, LoanShared& shared);    // WorkPeriod, M
 
+// What a calculation did with the right column.
+enum class BustOutcome {
+    Calculated,         // the loan with the extra payment (or, with none, the loan as given)
+    Incomplete,         // principal, period or rate 0: the right column cleared
+    BeyondTenTimes,     // the extra payment above ten times the repayment: the right column kept
+};
+
 // Calculate (and each activation of the window). Afterwards the extra
 // payment holds the extra amount actually needed to repay the loan in the
 // whole number of months found (100 becomes 101.99 for R100000 over 240
 // months at 10 %); LoanRepayment holds the last repayment worked with.
-void BBCalc(BustSection& bust, BustWindow& window, LoanShared& shared);
+BustOutcome BBCalc(BustSection& bust, BustWindow& window, LoanShared& shared);
 
 // The two loans of the last calculation month by month, for the chart of
 // the balance: the loan over the period entered, and the same loan repaid

@@ -33,6 +33,7 @@ CompCarFigures EmptyCarFigures(CompCarVehicle& v) {
     CompCarFigures f;
     f.empty = true;
     f.CarDays = static_cast<std::int16_t>(DaysOfUse(v));
+    f.FB3802ThisCar = v.FB3802ThisCar;
     return f;
 }
 
@@ -67,6 +68,7 @@ CompCarFigures WorkOutCar(CompCarVehicle& v, const CompCarRegister& r, double su
     // Fuel and expenses reduce the benefit only of a car with business use.
     f.FuelExp = v.BusDistance > 0 ? RoundHalfEven(f.Arr_FuelClaim + f.TotAddExpense) : 0;
 
+    f.FB3802ThisCar = v.FB3802ThisCar;
     v.AdjustTaxableInc = RoundHalfEven(f.TrueInclusion - f.FuelExp - v.FB3802ThisCar);
     if (v.AdjustTaxableInc < -r.Actual3802) v.AdjustTaxableInc = -r.Actual3802;
     return f;

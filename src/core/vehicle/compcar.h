@@ -71,6 +71,9 @@ struct CompCarFigures {
     double Arr_FuelClaim = 0;
     double TotAddExpense = 0;
     double FuelExp = 0;
+    // The share of Actual3802 the adjustment was worked out with; the
+    // print's pass then gives a car with a typed share the total.
+    double FB3802ThisCar = 0;
 };
 
 struct CompCarResults {
