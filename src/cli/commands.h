@@ -36,5 +36,7 @@ void AddTaxCommand(CLI::App& app, Context& ctx);
 void AddPayrollCommands(CLI::App& app, Context& ctx);
 void AddPackageCommands(CLI::App& app, Context& ctx);
 void AddRenderCommand(CLI::App& app, Context& ctx);
+void AddVehicleCommands(CLI::App& app, Context& ctx);
+void AddLoanCommands(CLI::App& app, Context& ctx);
 
 }  // namespace gu::cli

@@ -1,0 +1,231 @@
+// gu2013 travel / compcar: the vehicle calculators. travel works out one
+// car's travel allowance deduction as the car allowance window does (or a
+// CSV batch of them); compcar works out a whole register of company cars,
+// read from a CSV file of cars, as the company car window prints it.
+
+#include "cli/command.h"
+#include "core/vehicle/carallowance.h"
+#include "core/vehicle/compcar.h"
+#include "core/vehicle/vehiclereports.h"
+#include "core/vehicle/vehiclestatus.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gu::cli {
+
+namespace {
+
+// The vehicle windows' amount and distance fields take whole numbers.
+InputSpec WholeInput(const char* name, const char* help, const char* typeName = "RAND", const char* group = "") {
+    return {.name = name, .kind = ValueKind::Amount, .help = help, .group = group, .whole = true, .typeName = typeName};
+}
+
+void AddTravel(CLI::App& app, Context& ctx) {
+    Command cmd("travel", "Deduction against a travel allowance for one vehicle, by the actual or the deemed cost method");
+    cmd.note("Without --records-kept the deemed cost method applies: the cost scale row of the vehicle's value gives "
+             "the rates in cents per km, applied to the business km; it needs the value, the period and the log "
+             "book's business km, and gives 0 without one of them. With --records-kept the actual costs are shared "
+             "by the business part of the distance, or, with no km at all, private use is valued on the vehicle. "
+             "The claim never exceeds the allowance received. Wear and tear and lease payments are not taken "
+             "together; the dates lie within the tax year, the start not after the end.");
+    const Input value = cmd.input(WholeInput("vehicle-value", "Original value of the vehicle (selects the cost scale row)"));
+    const Input allowance = cmd.input(WholeInput("allowance", "Allowance received (0: not entered, no limit)"));
+    const Input closeKm = cmd.input(WholeInput("close-km", "Closing km reading", "KM"));
+    const Input openKm = cmd.input(WholeInput("open-km", "Opening km reading", "KM"));
+    const Input businessKm = cmd.input(WholeInput("business-km", "Business km from a log book, if kept", "KM"));
+    const auto cost = [&cmd](const char* name, const char* help) {
+        return cmd.input(WholeInput(name, help, "RAND", "Actual costs (they count with --records-kept)"));
+    };
+    const Input fuelOil = cost("fuel-oil", "Fuel/oil");
+    const Input repairs = cost("repairs", "Repairs/maintenance");
+    const Input insurance = cost("insurance", "Insurance/licence");
+    const Input other = cost("other-expenses", "Other expenses");
+    const Input wearAndTear = cost("wear-and-tear", "Wear and tear (not with --lease)");
+    const Input lease = cost("lease", "Lease payments (not with --wear-and-tear)");
+    const Input recordsKept = cmd.input({.name = "records-kept",
+                                         .kind = ValueKind::Flag,
+                                         .help = "Accurate records of the actual costs kept: the actual cost method "
+                                                 "(default: the deemed cost method of the scale)"});
+    const Input excludeFuel = cmd.input(
+        {.name = "exclude-fuel", .kind = ValueKind::Flag, .help = "Leave the fuel costs out (Include Fuel Costs unticked)"});
+    const Input excludeMaintenance = cmd.input({.name = "exclude-maintenance",
+                                                .kind = ValueKind::Flag,
+                                                .help = "Leave the maintenance costs out (Include Maintenance Costs unticked)"});
+    const Input start = cmd.input({.name = "start", .kind = ValueKind::Date, .help = "Start date (default 01/03/2012)"});
+    const Input end = cmd.input({.name = "end", .kind = ValueKind::Date, .help = "End date (default 28/02/2013)"});
+
+    const Figure periodDays = cmd.whole("PeriodDays");
+    const Figure totalKm = cmd.money("TotalKm");
+    const Figure busKm = cmd.money("BusinessKm");
+    const Figure privateKm = cmd.money("PrivateKm");
+    const Figure totalCosts = cmd.money("TotalCosts");
+    const Figure privateUse = cmd.money("PrivateUse");
+    const Figure claim = cmd.money("DeductionClaim");
+    const Figure fixedCost = cmd.money("FixedCost");
+    const Figure fixedCents = cmd.money("FixedCentsPerKm");
+    const Figure fuelCents = cmd.money("FuelCentsPerKm");
+    const Figure maintCents = cmd.money("MaintCentsPerKm");
+    const Figure totalCents = cmd.money("TotalCentsPerKm");
+
+    cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
+        // The case the window holds once these are typed.
+        CarAllowanceCase c;
+        c.RecordsKept = in.flag(recordsKept) ? 1 : 0;
+        c.VehicleValue = in.number(value);
+        c.AllowanceReceived = in.number(allowance);
+        c.CloseKm = in.number(closeKm);
+        c.OpenKm = in.number(openKm);
+        c.BusinessKmKept = in.number(businessKm);
+        c.FuelOil = in.number(fuelOil);
+        c.RepairsMaintenance = in.number(repairs);
+        c.InsuranceLicence = in.number(insurance);
+        c.OtherExpenses = in.number(other);
+        c.WearAndTear = in.number(wearAndTear);
+        c.LeasePayments = in.number(lease);
+        c.IncludeFuel = in.flag(excludeFuel) ? 0 : 1;
+        c.IncludeMaintenance = in.flag(excludeMaintenance) ? 0 : 1;
+        const DaySerial first = in.date(start).value_or(kTaxYearStart);
+        const DaySerial last = in.date(end).value_or(kTaxYearEnd);
+        // The window's checks: its date fields and its two payment fields.
+        if (const VehicleStatus period = CheckVehiclePeriod(first, last); !period.ok()) return period.message;
+        if (const VehicleStatus single = CheckSinglePayment(c); !single.ok()) return single.message;
+
+        CarAllCalc(c, first, last);
+        out.set(periodDays, c.PeriodDays);
+        out.set(totalKm, c.TotalKm);
+        out.set(busKm, c.BusinessKm);
+        out.set(privateKm, c.PrivateKm);
+        out.set(totalCosts, c.TotalCosts);
+        out.set(privateUse, c.PrivateUse);
+        out.set(claim, c.DeductionClaim);
+        out.set(fixedCost, c.FixedCost);
+        out.set(fixedCents, c.FixedCentsPerKm);
+        out.set(fuelCents, c.FuelCentsPerKm);
+        out.set(maintCents, c.MaintCentsPerKm);
+        out.set(totalCents, c.TotalCentsPerKm);
+        return {};
+    });
+    AddCommand(app, ctx, std::move(cmd));
+}
+
+void AddCompCar(CLI::App& app, Context& ctx) {
+    Command cmd("compcar",
+                "Company car fringe benefits of a register of cars and the adjustment to taxable income");
+    cmd.note("The figures are those the company car window prints after Calculate: each car's inclusion by its "
+             "price and days of use (less its private share with a log book), its fuel and expense reductions, its "
+             "share of the code 3802 total and its adjustment; the total adjustment of all cars beside them. One car "
+             "takes the whole 3802 total.");
+    const RecordList cars = cmd.records({.name = "cars",
+                                         .help = "CSV file of the cars, one car a line",
+                                         .record = "car",
+                                         .required = true});
+    const auto whole = [&](const char* name, const char* help, const char* typeName = "RAND") {
+        return cmd.field(cars, WholeInput(name, help, typeName));
+    };
+    const auto flag = [&](const char* name, const char* help) {
+        return cmd.field(cars, {.name = name, .kind = ValueKind::Flag, .help = help});
+    };
+    const auto date = [&](const char* name, const char* help) {
+        return cmd.field(cars, {.name = name, .kind = ValueKind::Date, .help = help});
+    };
+    const Field price = whole("CCPrice", "Price of the vehicle (incl VAT)");
+    const Field maintIncluded = flag("MaintIncluded", "Maintenance plan included");
+    const Field startDate = date("CCStartDate", "Start date (default 01/03/2012)");
+    const Field endDate = date("CCEndDate", "End date (default 28/02/2013)");
+    const Field endMileage = whole("EndMileage", "End mileage (with it, the total distance is end less start)", "KM");
+    const Field startMileage = whole("StartMileage", "Start mileage", "KM");
+    const Field totalDistance = whole("TotalDistance", "Total distance", "KM");
+    const Field busDistance = whole("BusDistance", "Business distance", "KM");
+    const Field bussMilage = flag("BussMilage", "A log book detailing business mileage was kept");
+    const Field actualExp = whole("ActualExpEmployee", "Actual fuel expenses paid by the employee");
+    const Field sarsTable = flag("SARSTable", "Use SARS's cents/km fuel table instead of ActualExpEmployee");
+    const Field fuelReimb = whole("FuelReimbEmployer", "Fuel expenses reimbursement by employer");
+    const Field paidInsurance = whole("EmpPaidInsurance", "Employee paid ALL insurance costs");
+    const Field paidLicence = whole("EmpPaidLicence", "Employee paid ALL licensing fees");
+    const Field paidMaintenance = whole("EmpPaidMaintenance", "Employee paid ALL maintenance costs");
+    const Field share = whole("FB3802ThisCar", "Code 3802 fringe benefit for this car (used with --no-auto-split)");
+    InputSpec total3802 = WholeInput("actual-3802", "Total code 3802 fringe benefits on the IRP5s, for all cars together");
+    total3802.required = true;
+    const Input actual3802 = cmd.input(std::move(total3802));
+    const Input autoSplit = cmd.input({.name = "auto-split",
+                                       .kind = ValueKind::Flag,
+                                       .help = "Share the 3802 total among several cars by their days of use "
+                                               "(default); --no-auto-split takes each car's FB3802ThisCar"});
+
+    cmd.listRows("cars");
+    const Figure carDays = cmd.whole("CarDays");
+    const Figure privateDistance = cmd.money("PrivateDistance");
+    const Figure trueInclusion = cmd.money("TrueInclusion");
+    const Figure fuelComponent = cmd.money("FuelComponent");
+    const Figure fuelClaim = cmd.money("Arr_FuelClaim");
+    const Figure addExpense = cmd.money("TotAddExpense");
+    const Figure fuelExp = cmd.money("FuelExp");
+    const Figure carShare = cmd.money("FB3802ThisCar");
+    const Figure adjustment = cmd.money("AdjustTaxableInc");
+    const Figure totalAdjustment = cmd.total("TotAdjustTaxableInc", adjustment);
+
+    cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
+        // The register the window holds once these cars are added.
+        CompCarRegister r;
+        r.Actual3802 = in.number(actual3802);
+        for (const ListRecord& car : in.records(cars)) {
+            CompCarVehicle v;
+            v.CCPrice = car.number(price);
+            v.MaintIncluded = car.flag(maintIncluded) ? 1 : 0;
+            v.CCStartDate = car.date(startDate).value_or(kTaxYearStart);
+            v.CCEndDate = car.date(endDate).value_or(kTaxYearEnd);
+            v.EndMileage = car.number(endMileage);
+            v.StartMileage = car.number(startMileage);
+            v.TotalDistance = car.number(totalDistance);
+            v.BusDistance = car.number(busDistance);
+            v.BussMilage = car.flag(bussMilage) ? 1 : 0;
+            v.SARSTable = car.flag(sarsTable) ? 1 : 0;
+            // With the fuel table ticked the window holds no fuel expense of the employee's own.
+            v.ActualExpEmployee = v.SARSTable == 1 ? 0 : car.number(actualExp);
+            v.FuelReimbEmployer = car.number(fuelReimb);
+            v.EmpPaidInsurance = car.number(paidInsurance);
+            v.EmpPaidLicence = car.number(paidLicence);
+            v.EmpPaidMaintenance = car.number(paidMaintenance);
+            v.FB3802ThisCar = car.number(share);
+            if (const VehicleStatus period = CheckVehiclePeriod(v.CCStartDate, v.CCEndDate); !period.ok())
+                return car.where() + ": " + period.message;
+            r.vehicles.push_back(std::move(v));
+        }
+        // The window turns the split on with the second car. A register read
+        // from a file has no car on display, so no typed share is replaced.
+        r.AutoCalc3802 = r.CMVMaxNum() > 1 && in.flag(autoSplit, true) ? 1 : 0;
+        r.CurrentCar = 0;
+
+        // Calculate (one car takes the whole 3802 total), then the print's calculation.
+        CompCarCalculate(r);
+        const CompCarPrintout printed = CompCarPrint(r, "");
+        const std::vector<ListRecord>& records = in.records(cars);
+        for (std::size_t i = 0; i < r.vehicles.size(); ++i) {
+            const CompCarFigures& f = printed.results.cars[i];
+            out.set(carDays, f.CarDays);
+            out.set(privateDistance, f.PrivateDistance);
+            out.set(trueInclusion, f.TrueInclusion);
+            out.set(fuelComponent, r.vehicles[i].FuelComponent);
+            out.set(fuelClaim, f.Arr_FuelClaim);
+            out.set(addExpense, f.TotAddExpense);
+            out.set(fuelExp, f.FuelExp);
+            out.set(carShare, f.FB3802ThisCar);
+            out.set(adjustment, r.vehicles[i].AdjustTaxableInc);
+            out.endRow(records[i].carried());
+        }
+        out.set(totalAdjustment, printed.results.TotAdjustTaxableInc);
+        return {};
+    });
+    AddCommand(app, ctx, std::move(cmd));
+}
+
+}  // namespace
+
+void AddVehicleCommands(CLI::App& app, Context& ctx) {
+    AddTravel(app, ctx);
+    AddCompCar(app, ctx);
+}
+
+}  // namespace gu::cli

@@ -1,0 +1,216 @@
+// gu2013 loan, schedule and loanbuster run as a user runs them, on the
+// cases the loan windows are tested with (tests/support/loancases.h).
+
+#include "clirun.h"
+#include "loancases.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gu::test::CliRun;
+using Json = nlohmann::json;
+
+// A figure as typed: no more decimals than it has.
+std::string Typed(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
+}
+
+std::string Cents(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+// The loan options of a case: the solved quantity is left out.
+std::vector<std::string> LoanArgs(const char* command, int mode, double principal, double period, double rate,
+                                  double repayment) {
+    std::vector<std::string> args = {command, "--solve", gu::test::SolveWord(mode)};
+    const std::pair<const char*, double> given[] = {
+        {"--principal", principal}, {"--period", period}, {"--rate", rate}, {"--repayment", repayment}};
+    const int solved = (mode + 3) % 4;  // modes: repayment, principal, period, rate
+    for (int i = 0; i < 4; ++i)
+        if (i != solved) args.insert(args.end(), {given[i].first, Typed(given[i].second)});
+    return args;
+}
+
+void ExpectRefused(const CliRun& run, const std::string& what, const std::string& says) {
+    EXPECT_EQ(run.exitCode, 2) << what << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << what;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << "\n" << run.err;
+    EXPECT_NE(run.err.find(says), std::string::npos) << what << "\n" << run.err;
+}
+
+class LoanCli : public gu::test::ProgramFolderTest {
+protected:
+    Json Run(const std::vector<std::string>& args) const {
+        const CliRun run = Gu(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return Json::parse(run.out, nullptr, false);
+    }
+};
+
+// The figures the loans window shows for the same loans, totals included.
+TEST_F(LoanCli, LoanGivesTheWindowsFigures) {
+    for (const gu::test::LoanCase& c : gu::test::LoanCases()) {
+        SCOPED_TRACE(c.name);
+        const Json doc = Run(LoanArgs("loan", c.mode, c.principal, c.period, c.rate, c.repayment));
+        EXPECT_EQ(doc.value("LoanPrincipal", -1.0), c.LoanPrincipal);
+        EXPECT_EQ(doc.value("LoanPeriod", -1.0), c.LoanPeriod);
+        EXPECT_EQ(doc.value("LoanRate", -1.0), c.LoanRate);
+        EXPECT_EQ(doc.value("LoanRepayment", -1.0), c.LoanRepayment);
+        EXPECT_EQ(doc.value("TotalInterest", -1.0), c.TotalInterest);
+        EXPECT_EQ(doc.value("TotalRepayments", -1.0), c.TotalRepayments);
+    }
+}
+
+TEST_F(LoanCli, LoanBatchGoesOnPastARefusedRow) {
+    const std::string csv = File("loans.csv",
+                                 "id,solve,principal,period,rate,repayment\n"
+                                 "a,repayment,100000,240,10,\n"
+                                 "b,period,100000,,10,1000\n"
+                                 "c,rate,100000,12,,15000\n"  // 125.37 %: the window's "   Error"
+                                 "d,rate,100000,240,,1000\n");
+    const CliRun run = Gu({"loan", "--csv", csv});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(gu::test::TextLines(run.out),
+              (std::vector<std::string>{"id,LoanPrincipal,LoanPeriod,LoanRate,LoanRepayment,TotalInterest,TotalRepayments",
+                                        "a,100000.00,240,10.000,965.02,131605.19,231605.19",
+                                        "b,100000.00,215,10.000,1001.52,115326.80,215326.80",
+                                        "d,100000.00,240,10.520,1000.00,140000.00,240000.00"}));
+    EXPECT_NE(run.err.find("loans.csv line 4: the interest rate that gives this repayment is 125.370% a year, above "
+                           "the 50%"),
+              std::string::npos)
+        << run.err;
+}
+
+// The schedule the window exports: its rows, then the totals.
+TEST_F(LoanCli, ScheduleGivesTheWindowsRowsAndTotals) {
+    for (const gu::test::ScheduleCase& c : gu::test::ScheduleCases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> loan = {"--principal", Typed(c.principal), "--period", Typed(c.period),
+                                               "--rate",      Typed(c.rate)};
+        std::vector<std::string> args = {"schedule", c.annual ? "--annual" : "--monthly"};
+        args.insert(args.end(), loan.begin(), loan.end());
+        const Json doc = Run(args);
+        ASSERT_EQ(doc["rows"].size(), static_cast<std::size_t>(c.rowCount)) << doc;
+        for (std::size_t i = 0; i < c.firstRows.size(); ++i) {
+            const Json& row = doc["rows"][i];
+            EXPECT_EQ(row.value("Year", -1), c.firstRows[i].Year);
+            EXPECT_EQ(row.value("Capital", -1.0), c.firstRows[i].Capital);
+            EXPECT_EQ(row.value("Interest", -1.0), c.firstRows[i].Interest);
+            EXPECT_EQ(row.value("Required", -1.0), c.firstRows[i].Required);
+        }
+        EXPECT_EQ(doc.value("TotalCapital", -1.0), c.TotalCapital);
+        EXPECT_EQ(doc.value("TotalInterest", -1.0), c.TotalInterest);
+
+        // CSV, for a spreadsheet: one header row, a line a row, the totals last.
+        args.insert(args.end(), {"--format", "csv"});
+        const CliRun csv = Gu(args);
+        ASSERT_EQ(csv.exitCode, 0) << csv.err;
+        const auto lines = gu::test::TextLines(csv.out);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rowCount) + 2);
+        EXPECT_EQ(lines.front(), "Year,Capital,Interest,Required");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), lines.front()), 1);
+        const auto& first = c.firstRows.front();
+        EXPECT_EQ(lines[1], std::to_string(first.Year) + "," + Cents(first.Capital) + "," + Cents(first.Interest) +
+                                "," + Cents(first.Required));
+        EXPECT_EQ(lines.back(), "Total," + Cents(c.TotalCapital) + "," + Cents(c.TotalInterest) + ",");
+    }
+}
+
+TEST_F(LoanCli, ScheduleOfASolvedPeriodAndOfABatch) {
+    // The period solved first (215 months), then its schedule; the part
+    // year's interest comes from the repayment raised to whole cents.
+    const Json doc = Run({"schedule", "--annual", "--solve", "period", "--principal", "100000", "--rate", "10",
+                          "--repayment", "1000"});
+    ASSERT_EQ(doc["rows"].size(), 18u);
+    EXPECT_EQ(doc.value("TotalInterest", -1.0), 115326.8);
+    EXPECT_EQ(doc.value("TotalCapital", -1.0), 100000);
+
+    // A batch: each row of the file its own schedule, the id on every line.
+    const std::string csv = File("loans.csv", "id,principal,period,rate\nx,100000,30,10\ny,1000,12,12\n");
+    const CliRun run = Gu({"schedule", "--annual", "--csv", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(gu::test::TextLines(run.out),
+              (std::vector<std::string>{"id,Year,Capital,Interest,Required", "x,1,37040.88,8332.81,62959.12",
+                                        "x,2,40919.54,4454.15,22039.58", "x,3,22039.58,647.27,0.00",
+                                        "x,Total,100000.00,13434.23,", "y,1,1000.00,66.19,0.00",
+                                        "y,Total,1000.00,66.19,"}));
+}
+
+// The loan buster window's figures for the same loans.
+TEST_F(LoanCli, LoanBusterGivesTheWindowsFigures) {
+    for (const gu::test::BusterCase& c : gu::test::BusterCases()) {
+        SCOPED_TRACE(c.name);
+        const Json doc = Run({"loanbuster", "--principal", Typed(c.principal), "--period", Typed(c.period), "--rate",
+                              Typed(c.rate), "--extra", Typed(c.extra)});
+        const std::pair<const char*, double> figures[] = {
+            {"MonRep", c.MonRep},           {"TotIntPaid", c.TotIntPaid},   {"TotRep", c.TotRep},
+            {"BustExtraPayment", c.BustExtraPayment}, {"XMonRep", c.XMonRep}, {"Xper", c.Xper},
+            {"XTotIntPaid", c.XTotIntPaid}, {"XTotRep", c.XTotRep},         {"XTotSavings", c.XTotSavings}};
+        for (const auto& [name, value] : figures) EXPECT_EQ(doc.value(name, -1.0), value) << name;
+    }
+}
+
+TEST_F(LoanCli, OutOfRangeOrNotANumberIsOneLineAndExit2) {
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"loan", "--solve", "repayment", "--rate", "50.001"}, "--rate: '50.001': The maximum interest rate allowed is 50%"},
+        {{"loan", "--solve", "repayment", "--period", "601"}, "--period: '601': The maximum period  allowed is 600 months"},
+        {{"loan", "--solve", "repayment", "--period", "12.5"}, "--period: '12.5' is not a count"},
+        {{"loan", "--solve", "repayment", "--principal", "100000000"},
+         "--principal: '100000000': The maximum principal amount allowed is R99 999 999.99"},
+        {{"loan", "--solve", "period", "--repayment", "10000000"},
+         "--repayment: '10000000': The maximum monthly repayment allowed is R9 999 999.99"},
+        {{"loan", "--solve", "repayment", "--principal", "1e5"}, "--principal: '1e5' is not an amount"},
+        {{"loan", "--solve", "interest", "--principal", "1"}, "--solve: 'interest' is not one of repayment, principal"},
+        {{"loan", "--principal", "1"}, "--solve is required"},
+        {{"loan", "--solve", "rate", "--principal", "100000", "--period", "12", "--repayment", "15000"},
+         "the interest rate that gives this repayment is 125.370% a year"},
+        {{"loan", "--solve", "rate", "--principal", "0.01", "--period", "600", "--repayment", "9999999"},
+         "no interest rate up to 1000% a year"},
+        {{"schedule", "--principal", "100000", "--period", "30", "--rate", "10"}, "one of --monthly or --annual"},
+        {{"schedule", "--monthly", "--principal", "100000", "--rate", "10"}, "the loan is incomplete"},
+        {{"schedule", "--annual", "--rate", "51", "--period", "1"}, "--rate: '51'"},
+        {{"loanbuster", "--principal", "100000", "--period", "240", "--rate", "10", "--extra", "9651"},
+         "the extra payment is more than ten times the monthly repayment of 965.02"},
+        {{"loanbuster", "--principal", "100000", "--period", "240", "--rate", "10", "--extra", "100000000"},
+         "The maximum extra payment allowed is R99 999 999.99"},
+        {{"loanbuster", "--principal", "100000", "--period", "240"}, "--rate is required"},
+        {{"loanbuster", "--principal", "100000", "--period", "-1", "--rate", "10"}, "--period: '-1'"},
+    };
+    for (const auto& k : cases) {
+        std::string what;
+        for (const auto& a : k.args) what += a + " ";
+        ExpectRefused(Gu(k.args), what, k.says);
+    }
+}
+
+TEST_F(LoanCli, HelpSaysWhatIsAccepted) {
+    const struct {
+        const char* command;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"loan", {"--solve WORD", "repayment, principal, period or rate", "0 to 99999999.99", "whole, 0 to 600",
+                  "0 to 50 %", "--csv FILE"}},
+        {"schedule", {"--monthly", "--annual", "default: repayment", "\"rows\"", "\"Total\""}},
+        {"loanbuster", {"--extra RAND", "ten times", "required"}},
+    };
+    for (const auto& k : cases) {
+        const CliRun run = Gu({k.command, "--help"});
+        EXPECT_EQ(run.exitCode, 0);
+        for (const std::string& s : k.says) EXPECT_NE(run.out.find(s), std::string::npos) << k.command << ": " << s;
+    }
+}
+
+}  // namespace

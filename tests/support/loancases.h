@@ -1,0 +1,91 @@
+#pragma once
+// Loan, schedule and loan buster cases with the figures they must give,
+// shared by the window tests (frmLoans, frmLoanBuster) and the gu2013 tests
+// (loan, schedule, loanbuster): one list, so the windows and the command
+// line are held to the same figures.
+
+#include <string>
+#include <vector>
+
+namespace gu::test {
+
+struct LoanCase {
+    const char* name;
+    int mode;  // the calculate mode: 0 repayment, 1 principal, 2 period, 3 rate (optLoanCalc(mode))
+    // The three given; the solved one is not typed.
+    double principal, period, rate, repayment;
+    // The figures, rounded as their fields show them.
+    double LoanPrincipal, LoanPeriod, LoanRate, LoanRepayment, TotalInterest, TotalRepayments;
+};
+
+// The --solve word of a mode.
+inline const char* SolveWord(int mode) {
+    static const char* words[] = {"repayment", "principal", "period", "rate"};
+    return words[mode];
+}
+
+inline const std::vector<LoanCase>& LoanCases() {
+    static const std::vector<LoanCase> cases = {
+        {"repayment", 0, 100000, 240, 10, 0, 100000, 240, 10, 965.02, 131605.19, 231605.19},
+        // 965.02 / 965.021645... of 100000.
+        {"principal", 1, 0, 240, 10, 965.02, 99999.83, 240, 10, 965.02, 131604.97, 231604.8},
+        // The search runs with 999.99: 215 months, the repayment raised to whole cents.
+        {"period", 2, 100000, 0, 10, 1000, 100000, 215, 10, 1001.52, 115326.8, 215326.8},
+        {"rate", 3, 100000, 240, 0, 1000, 100000, 240, 10.52, 1000, 140000, 240000},
+        // Never repaid within 600 months: period 0 and the repayment less the cent.
+        {"period not reached in 600 months", 2, 100000, 0, 10, 800, 100000, 0, 10, 799.99, -100000, 0},
+        {"repayment of an incomplete loan", 0, 100000, 0, 10, 0, 100000, 0, 10, 0, -100000, 0},
+    };
+    return cases;
+}
+
+struct ScheduleLine {
+    int Year;
+    double Capital, Interest, Required;
+};
+
+struct ScheduleCase {
+    const char* name;
+    bool annual;
+    double principal, period, rate;  // the repayment is solved
+    int rowCount;
+    std::vector<ScheduleLine> firstRows;  // the schedule's first rows
+    double TotalCapital, TotalInterest;
+};
+
+inline const std::vector<ScheduleCase>& ScheduleCases() {
+    static const std::vector<ScheduleCase> cases = {
+        {"annual, 30 months", true, 100000, 30, 10, 3,
+         {{1, 37040.88, 8332.81, 62959.12}, {2, 40919.54, 4454.15, 22039.58}, {3, 22039.58, 647.27, 0}},
+         100000, 13434.23},
+        {"monthly, 30 months", false, 100000, 30, 10, 30,
+         {{1, 2947.81, 833.33, 97052.19}, {2, 2972.37, 808.77, 94079.82}},
+         100000, 13434.23},
+    };
+    return cases;
+}
+
+struct BusterCase {
+    const char* name;
+    double principal, period, rate, extra;
+    double MonRep, TotIntPaid, TotRep, BustExtraPayment, XMonRep, Xper, XTotIntPaid, XTotRep, XTotSavings;
+};
+
+inline const std::vector<BusterCase>& BusterCases() {
+    static const std::vector<BusterCase> cases = {
+        // The extra payment shown becomes what 183 whole months need.
+        {"worked example", 100000, 240, 10, 100,
+         965.02, 131605.19, 231605.19, 101.99, 1067.01, 183, 95263.13, 195263.13, 36342.06},
+        {"no extra payment repeats the left column", 100000, 240, 10, 0,
+         965.02, 131605.19, 231605.19, 0, 965.02, 240, 131605.19, 231605.19, 0},
+        // 7.3 held in single precision (7.30000019...).
+        {"rate in single precision", 250000, 120, 7.3, 500,
+         2941.51, 102981.61, 352981.61, 504.36, 3445.87, 96, 80803.85, 330803.85, 22177.76},
+        // One larger repayment already clears the loan: one month.
+        {"one month clears the loan", 100000, 2, 10, 60000,
+         50625.86, 1251.73, 101251.73, 50207.48, 100833.34, 1, 833.34, 100833.34, 418.39},
+    };
+    return cases;
+}
+
+}  // namespace gu::test
