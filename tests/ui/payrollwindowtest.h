@@ -7,6 +7,7 @@
 #include "uifixture.h"
 #include "uitest.h"
 
+#include "core/common/rounding.h"
 #include "store/reportengine.h"
 #include "store/settingsstore.h"
 #include "store/table.h"
@@ -91,6 +92,28 @@ inline QString StateOf(const QObject* window, const QString& name) {
     const QWidget* field = need<QWidget>(window, name);
     if (!field) return {};
     return textOf(field) + (field->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
+}
+
+// A figure a shared case expects of a field (tests/support/*cases.h): the
+// value the field holds, rounded as gu2013 writes it (to the cent, a rate
+// to three decimals). Empty when they agree, else a line naming both, so a
+// test collects every mismatch of every case and shows them together.
+inline QString FigureMismatch(const QObject* window, const QString& field, double expected, int decimals = 2) {
+    const auto* shown = need<NumberField>(window, field);
+    if (!shown) return field + QStringLiteral(": no such field");
+    const double held = RoundHalfEven(shown->value(), decimals) + 0.0;
+    if (held == expected) return {};
+    return QStringLiteral("%1 holds %2, expected %3").arg(field).arg(held, 0, 'f', decimals).arg(expected, 0, 'f', decimals);
+}
+
+// A record's number field (double or whole), or a value no figure has.
+inline double RecordNumber(const Record& record, const std::string& field) {
+    for (const RecordField& f : record) {
+        if (f.name != field) continue;
+        if (const auto* d = std::get_if<double>(&f.value)) return *d;
+        if (const auto* i = std::get_if<std::int16_t>(&f.value)) return *i;
+    }
+    return -999999;
 }
 
 }  // namespace gu::test

@@ -2,6 +2,7 @@
 // worked out and printed as a user would; the register outlives it.
 
 #include "payrollwindowtest.h"
+#include "vehiclecases.h"
 #include "windowfit.h"
 
 #include "store/table.h"
@@ -57,6 +58,7 @@ private slots:
     void addThenRegistrationOpensTheCar();
     void workedExamples_data();
     void workedExamples();
+    void sharedCasesPrintTheCommandLinesFigures();
     void splitBoxComesWithTheSecondCar();
     void splitOverDaysOfUse();
     void backAndForwardWrapRound();
@@ -226,6 +228,65 @@ void tst_frm2012CompCar::workedExamples() {
     QCOMPARE(textOf(&window, "numAdjustTaxableInc"), adjustment);
     QCOMPARE(textOf(&window, "numTotAdjustTaxableInc"), adjustment);
     QCOMPARE(fx.messages.count(), 0);
+}
+
+// The registers gu2013 compcar is tested with, typed in car by car,
+// calculated and printed: every compcar record holds the same figures.
+void tst_frm2012CompCar::sharedCasesPrintTheCommandLinesFigures() {
+    QStringList mismatches;
+    for (const gu::test::CompCarCase& c : gu::test::CompCarCases()) {
+        gu::test::UiFixture fx;
+        gu::frm2012CompCar window(fx.context);
+        gu::test::ReportSetup reports(fx, &window);
+        QVERIFY(gu::test::showActive(&window));
+        for (const gu::test::CompCarCaseCar& car : c.cars) {
+            press(&window, "cmdAdd");
+            typeInto(&window, "txtCCRegNumber", QString::fromStdString(car.reg));
+            if (!car.start.empty()) typeInto(&window, "dtCCStartDate", QString::fromStdString(car.start).remove('/'));
+            if (!car.end.empty()) typeInto(&window, "dtCCEndDate", QString::fromStdString(car.end).remove('/'));
+            const std::pair<const char*, double> typed[] = {
+                {"numCCPrice", car.price},           {"numEndMileage", car.endMileage},
+                {"numStartMileage", car.startMileage}, {"numTotalDistance", car.totalDistance},
+                {"numBusDistance", car.busDistance},   {"numActualExpEmployee", car.actualExp},
+                {"numFuelReimbEmployer", car.fuelReimb}, {"numEmpPaidInsurance", car.insurance},
+                {"numEmpPaidLicence", car.licence},    {"numEmpPaidMaintenance", car.maintenance}};
+            for (const auto& [field, value] : typed)
+                if (value != 0) typeInto(&window, field, QString::number(value, 'f', 0));
+            if (car.maintenancePlan) press(&window, "chkMaintIncluded");
+            if (car.logBook) press(&window, "chkBussMilage");
+            if (car.fuelTable) press(&window, "chkSARSTable");
+        }
+        typeInto(&window, "numActual3802", QString::number(c.actual3802, 'f', 0));
+        press(&window, "cmdCalculate");
+        press(&window, "cmdPrint");
+        press(&window, "cmdVR");
+
+        std::vector<gu::Record> records;
+        std::string error;
+        QVERIFY2(gu::ReadAllRecords(fx.stores.reportDb().toStdString(), "compcar", records, error), error.c_str());
+        if (records.size() != c.cars.size()) {
+            mismatches << QStringLiteral("%1: %2 records printed").arg(c.name).arg(records.size());
+            continue;
+        }
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const gu::test::CompCarPrinted& f = c.cars[i].figures;
+            const std::pair<const char*, double> printed[] = {
+                {"CCMonths", f.CarDays},           {"PrivateDistance", f.PrivateDistance},
+                {"TrueInclusion", f.TrueInclusion}, {"FuelComponent", f.FuelComponent},
+                {"Arr_FuelClaim", f.Arr_FuelClaim}, {"TotAddExpense", f.TotAddExpense},
+                {"FuelExp", f.FuelExp},            {"FB3802ThisCar", f.FB3802ThisCar},
+                {"AdjustTaxableInc", f.AdjustTaxableInc}, {"TotAdjustTaxableInc", c.TotAdjustTaxableInc}};
+            for (const auto& [field, expected] : printed)
+                if (const double held = gu::AsShown(gu::test::RecordNumber(records[i], field)); held != expected)
+                    mismatches << QStringLiteral("%1, car %2: %3 printed %4, expected %5")
+                                      .arg(c.name)
+                                      .arg(i + 1)
+                                      .arg(field)
+                                      .arg(held, 0, 'f', 2)
+                                      .arg(expected, 0, 'f', 2);
+        }
+    }
+    QCOMPARE(mismatches.join(QLatin1Char('\n')), QString());
 }
 
 void tst_frm2012CompCar::splitBoxComesWithTheSecondCar() {

@@ -2,6 +2,7 @@
 // calculated and printed as a user would; its case outlives it.
 
 #include "payrollwindowtest.h"
+#include "vehiclecases.h"
 #include "windowfit.h"
 
 #include "store/table.h"
@@ -64,6 +65,7 @@ private slots:
     void deemedWorkedExamples();
     void actualWorkedExamples_data();
     void actualWorkedExamples();
+    void sharedCasesGiveTheCommandLinesFigures();
     void deemedWithoutLogBookShowsZeros();
     void includeBoxesRecalculateAtOnce();
     void singlePayment();
@@ -306,6 +308,50 @@ void tst_frmCarAll1::actualWorkedExamples() {
     QStringList actual;
     for (int i = 0; i <= 6; ++i) actual << textOf(&window, QStringLiteral("sidbEdit2(%1)").arg(i));
     QCOMPARE(actual, shown);
+}
+
+// The cases gu2013 travel is tested with, typed in: the panel of the
+// method shows the same figures.
+void tst_frmCarAll1::sharedCasesGiveTheCommandLinesFigures() {
+    QStringList mismatches;
+    for (const gu::test::TravelCase& c : gu::test::TravelCases()) {
+        gu::test::UiFixture fx;
+        gu::frmCarAll1 window(fx.context);
+        QVERIFY(gu::test::showActive(&window));
+        // The period is typed while its dates are open, in the deemed method.
+        if (!c.end.empty()) typeInto(&window, "dtCarAlEndDate", QString::fromStdString(c.end).remove('/'));
+        if (c.recordsKept) press(&window, "Option4");
+        const std::pair<const char*, double> typed[] = {
+            {"silgEdit1", c.value},      {"silgEdit2", c.allowance}, {"silgEdit3", c.closeKm},
+            {"silgEdit4", c.openKm},     {"silgEdit5", c.businessKm}, {"silgEdit6", c.fuelOil},
+            {"silgEdit7", c.repairs},    {"silgEdit8", c.insurance}, {"silgEdit9", c.other},
+            {"silgEdit10", c.wearAndTear}, {"silgEdit11", c.lease}};
+        for (const auto& [field, value] : typed)
+            if (value != 0) typeInto(&window, field, QString::number(value, 'f', 0));
+        if (!c.includeFuel) press(&window, "Check1");
+        if (!c.includeMaintenance) press(&window, "Check2");
+        press(&window, "cmdCalculate");
+
+        const gu::test::TravelFigures& f = c.figures;
+        std::vector<std::pair<const char*, double>> shown = {{"silgEdit12", f.PeriodDays}};
+        if (c.recordsKept)
+            shown.insert(shown.end(), {{"sidbEdit2(0)", f.BusinessKm}, {"sidbEdit2(1)", f.PrivateKm},
+                                       {"sidbEdit2(2)", f.TotalKm}, {"sidbEdit2(3)", f.TotalCosts},
+                                       {"sidbEdit2(4)", f.PrivateUse}, {"sidbEdit2(5)", f.DeductionClaim},
+                                       {"sidbEdit2(6)", f.DeductionClaim}});
+        else
+            shown.insert(shown.end(), {{"sidbEdit3(0)", f.BusinessKm}, {"sidbEdit3(1)", f.PrivateKm},
+                                       {"sidbEdit3(2)", f.TotalKm}, {"sidbEdit3(3)", f.FixedCost},
+                                       {"silgEdit13(4)", f.PeriodDays}, {"sidbEdit3(4)", f.TotalKm},
+                                       {"sidbEdit1(0)", f.FixedCentsPerKm}, {"sidbEdit1(1)", f.FuelCentsPerKm},
+                                       {"sidbEdit1(2)", f.MaintCentsPerKm}, {"sidbEdit1(3)", f.TotalCentsPerKm},
+                                       {"sidbEdit1(4)", f.DeductionClaim}});
+        for (const auto& [field, value] : shown)
+            if (const QString wrong = gu::test::FigureMismatch(&window, field, value); !wrong.isEmpty())
+                mismatches << QStringLiteral("%1: %2").arg(c.name, wrong);
+        if (fx.messages.count() != 0) mismatches << QStringLiteral("%1: a message came up").arg(c.name);
+    }
+    QCOMPARE(mismatches.join(QLatin1Char('\n')), QString());
 }
 
 void tst_frmCarAll1::deemedWithoutLogBookShowsZeros() {

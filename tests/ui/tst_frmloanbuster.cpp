@@ -2,6 +2,7 @@
 // and printed as a user would, and what its calculation does to the loan
 // calculator.
 
+#include "loancases.h"
 #include "payrollwindowtest.h"
 
 #include "ui/finance/frmloanbuster.h"
@@ -63,6 +64,7 @@ class tst_frmLoanBuster : public QObject {
 private slots:
     void newWindowShowsZeros();
     void workedExample();
+    void sharedCasesGiveTheCommandLinesFigures();
     void noExtraPaymentRepeatsTheLeftColumn();
     void tenTimesTheRepayment();
     void rateHeldInSinglePrecision();
@@ -105,6 +107,32 @@ void tst_frmLoanBuster::workedExample() {
     press(&window, "cmdCalculate");
     QCOMPARE(Figures(&window), kWorkedExample);
     QCOMPARE(fx.messages.count(), 0);
+}
+
+// The loans gu2013 loanbuster is tested with: both columns, the extra
+// payment needed and the saving hold the same figures.
+void tst_frmLoanBuster::sharedCasesGiveTheCommandLinesFigures() {
+    QStringList mismatches;
+    for (const gu::test::BusterCase& c : gu::test::BusterCases()) {
+        gu::test::UiFixture fx;
+        gu::frmLoanBuster window(fx.context);
+        QVERIFY(gu::test::showActive(&window));
+        const auto typed = [](double v) { return QString::number(v, 'g', 10); };
+        Enter(&window, typed(c.principal), typed(c.period), typed(c.rate), typed(c.extra));
+        press(&window, "cmdCalculate");
+        const struct {
+            const char* field;
+            double expected;
+            int decimals;
+        } shown[] = {{"numMonRePay", c.MonRep, 2},    {"numAns1(0)", c.TotIntPaid, 2}, {"numAns1(1)", c.TotRep, 2},
+                     {"numXtraPay", c.BustExtraPayment, 2}, {"numAns1(4)", c.XMonRep, 2}, {"numAns2", c.Xper, 0},
+                     {"numAns1(5)", c.XTotIntPaid, 2}, {"numAns1(6)", c.XTotRep, 2}, {"numAns1(7)", c.XTotSavings, 2}};
+        for (const auto& k : shown)
+            if (const QString wrong = gu::test::FigureMismatch(&window, k.field, k.expected, k.decimals);
+                !wrong.isEmpty())
+                mismatches << QStringLiteral("%1: %2").arg(c.name, wrong);
+    }
+    QCOMPARE(mismatches.join(QLatin1Char('\n')), QString());
 }
 
 void tst_frmLoanBuster::noExtraPaymentRepeatsTheLeftColumn() {

@@ -1,6 +1,7 @@
 // The loan calculator window: solved, scheduled, charted, exported and
 // printed as a user would.
 
+#include "loancases.h"
 #include "payrollwindowtest.h"
 
 #include "store/table.h"
@@ -81,6 +82,9 @@ QList<QBarSet*> Bars(const QWidget* window) {
 
 QString Cents(double value) { return QString::number(value, 'f', 2); }
 
+// A figure as a user types it.
+QString Typed(double value) { return QString::number(value, 'g', 10); }
+
 int RecordCount(const gu::test::UiFixture& fx, const std::string& table) {
     std::string error;
     gu::Database db;
@@ -106,6 +110,8 @@ private slots:
     void opensOnTheRepaymentMode();
     void workedExamples_data();
     void workedExamples();
+    void sharedCasesGiveTheCommandLinesFigures();
+    void sharedSchedulesExportTheCommandLinesRows();
     void modeSwitchLookAndFocus();
     void tabSkipsTheSolvedField();
     void errorBoxOverTheRate();
@@ -194,6 +200,72 @@ void tst_frmLoans::workedExamples() {
     QCOMPARE(textOf(&window, "numMonRePay"), shownRepayment);
     QVERIFY(need<QWidget>(&window, "Text1")->isHidden());
     QCOMPARE(fx.messages.count(), 0);
+}
+
+// The loans gu2013 loan is tested with, solved with the totals shown: the
+// four fields and the totals hold the same figures.
+void tst_frmLoans::sharedCasesGiveTheCommandLinesFigures() {
+    QStringList mismatches;
+    for (const gu::test::LoanCase& c : gu::test::LoanCases()) {
+        gu::test::UiFixture fx;
+        gu::frmLoans window(fx.context);
+        QVERIFY(gu::test::showActive(&window));
+        press(&window, ModeButton(c.mode));
+        const QString given[] = {Typed(c.principal), Typed(c.period), Typed(c.rate), Typed(c.repayment)};
+        const int solved = (c.mode + 3) % 4;  // the fields run principal, period, rate, repayment
+        Enter(&window, solved == 0 ? "" : given[0], solved == 1 ? "" : given[1], solved == 2 ? "" : given[2],
+              solved == 3 ? "" : given[3]);
+        press(&window, "cmdCalculate");
+        press(&window, "cmdFinCharge");
+        const struct {
+            const char* field;
+            double expected;
+            int decimals;
+        } shown[] = {{"numPrinAmount", c.LoanPrincipal, 2}, {"numPeriod", c.LoanPeriod, 0},
+                     {"numIntRate", c.LoanRate, 3},         {"numMonRePay", c.LoanRepayment, 2},
+                     {"numAns1", c.TotalInterest, 2},       {"numAns2", c.TotalRepayments, 2}};
+        for (const auto& k : shown)
+            if (const QString wrong = gu::test::FigureMismatch(&window, k.field, k.expected, k.decimals);
+                !wrong.isEmpty())
+                mismatches << QStringLiteral("%1: %2").arg(c.name, wrong);
+    }
+    QCOMPARE(mismatches.join(QLatin1Char('\n')), QString());
+}
+
+// The schedules gu2013 schedule is tested with, exported from the grid:
+// the same rows and totals.
+void tst_frmLoans::sharedSchedulesExportTheCommandLinesRows() {
+    QStringList mismatches;
+    for (const gu::test::ScheduleCase& c : gu::test::ScheduleCases()) {
+        gu::test::UiFixture fx;
+        QTemporaryDir dir;
+        fx.context.chooseFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+            return dir.filePath("schedule.csv");
+        };
+        gu::frmLoans window(fx.context);
+        QVERIFY(gu::test::showActive(&window));
+        Enter(&window, Typed(c.principal), Typed(c.period), Typed(c.rate), "");
+        press(&window, "cmdCalculate");
+        press(&window, c.annual ? "cmdAnnAmort" : "cmdMonAmort");
+        press(&window, "cmdExportCsv");
+        QFile file(dir.filePath("schedule.csv"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), c.name);
+        const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QStringList expected;
+        for (const gu::test::ScheduleLine& row : c.firstRows)
+            expected << QStringLiteral("%1,%2,%3,%4").arg(row.Year).arg(Cents(row.Capital), Cents(row.Interest),
+                                                                       Cents(row.Required));
+        const QString total = QStringLiteral("Total,%1,%2,").arg(Cents(c.TotalCapital), Cents(c.TotalInterest));
+        if (lines.size() != c.rowCount + 2) {
+            mismatches << QStringLiteral("%1: %2 lines exported").arg(c.name).arg(lines.size());
+            continue;
+        }
+        if (lines.mid(1, expected.size()) != expected)
+            mismatches << QStringLiteral("%1: rows %2, expected %3").arg(c.name, lines.mid(1, expected.size()).join(' '),
+                                                                         expected.join(' '));
+        if (lines.last() != total) mismatches << QStringLiteral("%1: %2, expected %3").arg(c.name, lines.last(), total);
+    }
+    QCOMPARE(mismatches.join(QLatin1Char('\n')), QString());
 }
 
 void tst_frmLoans::modeSwitchLookAndFocus() {
