@@ -6,21 +6,21 @@
 //
 //     Command travel("travel", "Deduction against a travel allowance");
 //     const Input value = travel.input({.name = "vehicle-value", .kind = ValueKind::Amount,
-//                                       .help = "Determined value of the vehicle", .required = true});
-//     const Input start = travel.input({.name = "start", .kind = ValueKind::Date, .help = "First day of use"});
-//     const Input business = travel.input({.name = "business-km", .kind = ValueKind::Count,
-//                                          .help = "Business kilometres", .maximum = 999999});
+//                                       .help = "Original value of the vehicle", .whole = true});
+//     const Input start = travel.input({.name = "start", .kind = ValueKind::Date, .help = "Start date"});
+//     ...
 //     travel.settings(SetupFields::Payroll);      // the Setup values it uses, if any
-//     const Figure deduction = travel.money("Deduction");
-//     const Figure days = travel.whole("Days");
+//     const Figure claim = travel.money("DeductionClaim");
+//     const Figure days = travel.whole("PeriodDays");
 //     travel.calculate([=](const Inputs& in, Results& out) -> std::string {
 //         CarAllowanceCase c;
 //         c.VehicleValue = in.number(value);
-//         c.StartDate = in.date(start).value_or(kTaxYearStart);
+//         const DaySerial first = in.date(start).value_or(kTaxYearStart);
 //         ...
 //         if (!status.ok()) return status.message;  // the case is refused: one line
-//         out.set(deduction, c.Deduction);
-//         out.set(days, c.Days);
+//         CarAllCalc(c, first, last);
+//         out.set(claim, c.DeductionClaim);
+//         out.set(days, c.PeriodDays);
 //         return {};
 //     });
 //     AddCommand(app, ctx, std::move(travel));
@@ -31,11 +31,12 @@
 // of words (--solve rate). A declaration may narrow the range (dates too, as
 // day serials), allow an input several times (a list of up to four other
 // expenses), take a list of counts in one text (twelve month counts) or a
-// labelled amount ("Cellphone=500"), and give the window's own words for a
-// value above the range. A word input, for instance
+// labelled amount ("Cellphone=500"), take an amount whole as a whole-number
+// field does, and give the window's own words for a value above the range.
+// A word input, for instance
 //
 //     const Input solve = loan.input({.name = "solve", .help = "What to work out", .required = true,
-//                                     .words = {"rate", "payment", "term", "principal"}});
+//                                     .words = {"repayment", "principal", "period", "rate"}});
 //
 // gives in.number(solve) as 0 to 3.
 //
