@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "core/vehicle/carallowance.h"
 #include "core/vehicle/compcar.h"
+#include "core/vehicle/compcarregister.h"
 #include "core/vehicle/vehiclereports.h"
 #include "core/vehicle/vehiclestatus.h"
 
@@ -181,9 +182,9 @@ void AddCompCar(CLI::App& app, Context& ctx) {
             v.TotalDistance = car.number(totalDistance);
             v.BusDistance = car.number(busDistance);
             v.BussMilage = car.flag(bussMilage) ? 1 : 0;
-            v.SARSTable = car.flag(sarsTable) ? 1 : 0;
-            // With the fuel table ticked the window holds no fuel expense of the employee's own.
-            v.ActualExpEmployee = v.SARSTable == 1 ? 0 : car.number(actualExp);
+            v.ActualExpEmployee = car.number(actualExp);
+            // The fuel table box as the window ticks it: no fuel expense of the employee's own.
+            SetSARSTable(v, car.flag(sarsTable));
             v.FuelReimbEmployer = car.number(fuelReimb);
             v.EmpPaidInsurance = car.number(paidInsurance);
             v.EmpPaidLicence = car.number(paidLicence);

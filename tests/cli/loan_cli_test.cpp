@@ -160,6 +160,22 @@ TEST_F(LoanCli, LoanBusterGivesTheWindowsFigures) {
     }
 }
 
+TEST_F(LoanCli, LoanBusterBatch) {
+    const std::string csv = File("loans.csv",
+                                 "principal,period,rate,extra\n"
+                                 "100000,240,10,100\n"
+                                 "100000,240,10,9651\n"  // above ten times the repayment
+                                 "100000,240,10,\n");
+    const CliRun run = Gu({"loanbuster", "--csv", csv});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(gu::test::TextLines(run.out),
+              (std::vector<std::string>{
+                  "MonRep,TotIntPaid,TotRep,BustExtraPayment,XMonRep,Xper,XTotIntPaid,XTotRep,XTotSavings",
+                  "965.02,131605.19,231605.19,101.99,1067.01,183,95263.13,195263.13,36342.06",
+                  "965.02,131605.19,231605.19,0.00,965.02,240,131605.19,231605.19,0.00"}));
+    EXPECT_NE(run.err.find("loans.csv line 3: the extra payment is more than ten times"), std::string::npos) << run.err;
+}
+
 TEST_F(LoanCli, OutOfRangeOrNotANumberIsOneLineAndExit2) {
     const struct {
         std::vector<std::string> args;

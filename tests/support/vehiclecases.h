@@ -112,9 +112,10 @@ inline const std::vector<CompCarCase>& CompCarCases() {
           {.reg = "B", .price = 100000, .start = "17/09/2012", .figures = {165, 0, 18986, 0, 0, 0, 0, 16500, 2486}}},
          5500},
         // The fuel table by each car's price: 0.680 and 1.131 a km; reductions by the private share.
+        // With the table the employee's own fuel expense does not count.
         {"fuel table and expenses", 50000,
          {{.reg = "F1", .price = 100000, .endMileage = 32000, .startMileage = 12000, .busDistance = 5000,
-           .logBook = true, .fuelTable = true, .insurance = 4000,
+           .logBook = true, .actualExp = 30000, .fuelTable = true, .insurance = 4000,
            .figures = {365, 15000, 31500, 13600, 10200, 3000, 13200, 25000, -6700}},
           {.reg = "F2", .price = 500000, .totalDistance = 10000, .busDistance = 2000, .fuelTable = true,
            .fuelReimb = 2000, .licence = 1000, .maintenance = 3000,
