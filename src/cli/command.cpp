@@ -165,8 +165,11 @@ void Results::endRow(std::vector<std::string> carried) {
     ResultRow row;
     row.carried = std::move(carried);
     row.values.resize(values_.size());
-    for (std::size_t f = 0; f < values_.size(); ++f)
-        if (!totals_[f]) row.values[f] = std::move(values_[f]), values_[f].clear();
+    for (std::size_t f = 0; f < values_.size(); ++f) {
+        if (totals_[f]) continue;
+        row.values[f] = std::move(values_[f]);
+        values_[f].clear();
+    }
     rows_.push_back(std::move(row));
 }
 

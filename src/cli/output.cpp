@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace gu::cli {
 
@@ -152,140 +153,100 @@ bool ResultWriter::write(const std::vector<std::string>& carried, const Results&
         for (const ResultRow& row : results.rows())
             if (!check(f, row.values[f])) return false;
     }
-    if (list_) writeList(carried, results);
-    else writeCase(carried, results);
+    if (format_ == Format::Csv) writeCsv(carried, results);
+    else writeJson(carried, results);
     if (buffer_.size() >= kSpillAt) spill();
     return true;
 }
 
-void ResultWriter::writeCase(const std::vector<std::string>& carried, const Results& results) {
-    if (format_ == Format::Csv) {
-        bool first = true;
-        const auto sep = [&] {
-            if (!first) put(",");
-            first = false;
-        };
-        for (const std::string& cell : carried) {
-            sep();
-            put(CsvCell(cell));
-        }
-        for (std::size_t f = 0; f < kinds_.size(); ++f) {
-            sep();
-            value(kinds_[f], results.value(f));
-        }
-        put("\n");
-        return;
+void ResultWriter::csvLine(const std::vector<std::string>& carried, const std::vector<std::string>& rowCarried,
+                           const std::function<void(std::size_t)>& cell) {
+    bool first = true;
+    const auto next = [&] {
+        if (!first) put(",");
+        first = false;
+    };
+    for (const std::string& text : carried) {
+        next();
+        put(CsvCell(text));
     }
-    const char* open = lines_ ? "{" : "{\n  ";
+    for (std::size_t c = 0; c < rowCarriedNames_.size(); ++c) {
+        next();
+        if (c < rowCarried.size()) put(CsvCell(rowCarried[c]));
+    }
+    for (std::size_t f = 0; f < kinds_.size(); ++f)
+        if (!figures_[f].total) {
+            next();
+            cell(f);
+        }
+    put("\n");
+}
+
+void ResultWriter::writeCsv(const std::vector<std::string>& carried, const Results& results) {
+    if (!list_) return csvLine(carried, {}, [&](std::size_t f) { value(kinds_[f], results.value(f)); });
+    // A line a row with the case's carried cells, then the closing row.
+    for (const ResultRow& row : results.rows())
+        csvLine(carried, row.carried, [&](std::size_t f) { value(kinds_[f], row.values[f]); });
+    bool anyTotal = false;
+    for (const FigureSpec& f : figures_) anyTotal = anyTotal || f.total;
+    if (!anyTotal) return;
+    // The label takes the first column of a row: a carried one, else the
+    // first figure's that has no total under it.
+    std::vector<std::string> labelled;
+    if (!rowCarriedNames_.empty()) labelled.push_back(rowList_.totalLabel);
+    bool labelPut = !rowCarriedNames_.empty();
+    csvLine(carried, labelled, [&](std::size_t f) {
+        for (std::size_t t = 0; t < figures_.size(); ++t)
+            if (figures_[t].total && figures_[t].under == f) return value(kinds_[t], results.value(t));
+        if (!labelPut) put(CsvCell(rowList_.totalLabel));
+        labelPut = true;
+    });
+}
+
+void ResultWriter::writeJson(const std::vector<std::string>& carried, const Results& results) {
+    // One object: indented for a single case, on one line in a batch; a
+    // list's rows each on a line of their own in the indented form.
     const char* between = lines_ ? "," : ",\n  ";
     const char* colon = lines_ ? ":" : ": ";
-    put(open);
+    put(lines_ ? "{" : "{\n  ");
     bool first = true;
-    const auto key = [&](const std::string& name) {
-        if (!first) put(between);
-        first = false;
+    const auto key = [&](const std::string& name, bool& isFirst, const char* separator) {
+        if (!isFirst) put(separator);
+        isFirst = false;
         put(name);
         put(colon);
     };
     for (std::size_t c = 0; c < carried.size() && c < carriedNames_.size(); ++c) {
-        key(carriedNames_[c]);
+        key(carriedNames_[c], first, between);
         put(JsonString(carried[c]));
     }
-    for (std::size_t f = 0; f < kinds_.size(); ++f) {
-        key(figureNames_[f]);
-        value(kinds_[f], results.value(f));
-    }
-    put(lines_ ? "}\n" : "\n}\n");
-}
-
-void ResultWriter::writeList(const std::vector<std::string>& carried, const Results& results) {
-    if (format_ == Format::Csv) {
-        // Each row with the case's carried cells, then the closing row.
-        const auto line = [&](const std::vector<std::string>& rowCarried, const auto& cellOf) {
-            bool first = true;
-            const auto sep = [&] {
-                if (!first) put(",");
-                first = false;
-            };
-            for (const std::string& cell : carried) {
-                sep();
-                put(CsvCell(cell));
-            }
-            for (std::size_t c = 0; c < rowCarriedNames_.size(); ++c) {
-                sep();
-                if (c < rowCarried.size()) put(CsvCell(rowCarried[c]));
+    if (list_) {
+        key(JsonString(rowList_.name), first, between);
+        put("[");
+        const std::vector<ResultRow>& rows = results.rows();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            put(r == 0 ? (lines_ ? "" : "\n    ") : (lines_ ? "," : ",\n    "));
+            put("{");
+            bool firstInRow = true;
+            const char* inRow = lines_ ? "," : ", ";
+            for (std::size_t c = 0; c < rowCarriedNames_.size() && c < rows[r].carried.size(); ++c) {
+                key(rowCarriedNames_[c], firstInRow, inRow);
+                put(JsonString(rows[r].carried[c]));
             }
             for (std::size_t f = 0; f < kinds_.size(); ++f)
                 if (!figures_[f].total) {
-                    sep();
-                    cellOf(f);
+                    key(figureNames_[f], firstInRow, inRow);
+                    value(kinds_[f], rows[r].values[f]);
                 }
-            put("\n");
-        };
-        for (const ResultRow& row : results.rows())
-            line(row.carried, [&](std::size_t f) { value(kinds_[f], row.values[f]); });
-        bool anyTotal = false;
-        for (const FigureSpec& f : figures_) anyTotal = anyTotal || f.total;
-        if (!anyTotal) return;
-        // The label takes the first column of a row: a carried one, else
-        // the first figure's.
-        std::vector<std::string> labelled;
-        if (!rowCarriedNames_.empty()) labelled.push_back(rowList_.totalLabel);
-        bool labelPut = !rowCarriedNames_.empty();
-        line(labelled, [&](std::size_t f) {
-            for (std::size_t t = 0; t < figures_.size(); ++t)
-                if (figures_[t].total && figures_[t].under == f) return value(kinds_[t], results.value(t));
-            if (!labelPut) put(CsvCell(rowList_.totalLabel));
-            labelPut = true;
-        });
-        return;
-    }
-
-    // JSON: one object, its rows an array. Indented, each row on a line of its own.
-    const char* between = lines_ ? "," : ",\n  ";
-    const char* colon = lines_ ? ":" : ": ";
-    const char* inRow = lines_ ? "," : ", ";
-    put(lines_ ? "{" : "{\n  ");
-    bool first = true;
-    const auto key = [&](const std::string& name) {
-        if (!first) put(between);
-        first = false;
-        put(name);
-        put(colon);
-    };
-    for (std::size_t c = 0; c < carried.size() && c < carriedNames_.size(); ++c) {
-        key(carriedNames_[c]);
-        put(JsonString(carried[c]));
-    }
-    key(JsonString(rowList_.name));
-    put("[");
-    const std::vector<ResultRow>& rows = results.rows();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        put(r == 0 ? (lines_ ? "" : "\n    ") : (lines_ ? "," : ",\n    "));
-        put("{");
-        bool firstInRow = true;
-        const auto rowKey = [&](const std::string& name) {
-            if (!firstInRow) put(inRow);
-            firstInRow = false;
-            put(name);
-            put(colon);
-        };
-        for (std::size_t c = 0; c < rowCarriedNames_.size() && c < rows[r].carried.size(); ++c) {
-            rowKey(rowCarriedNames_[c]);
-            put(JsonString(rows[r].carried[c]));
+            put("}");
         }
-        for (std::size_t f = 0; f < kinds_.size(); ++f)
-            if (!figures_[f].total) {
-                rowKey(figureNames_[f]);
-                value(kinds_[f], rows[r].values[f]);
-            }
-        put("}");
+        if (!rows.empty() && !lines_) put("\n  ");
+        put("]");
     }
-    if (!rows.empty() && !lines_) put("\n  ");
-    put("]");
+    // The case's own figures: all of them, or a list's totals.
     for (std::size_t f = 0; f < kinds_.size(); ++f)
-        if (figures_[f].total) {
-            key(figureNames_[f]);
+        if (!list_ || figures_[f].total) {
+            key(figureNames_[f], first, between);
             value(kinds_[f], results.value(f));
         }
     put(lines_ ? "}\n" : "\n}\n");

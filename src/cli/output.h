@@ -12,6 +12,7 @@
 #include "cli/command.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,12 @@ private:
     // A figure's value(s): a CSV cell or a JSON value.
     void value(FigureKind kind, const std::vector<double>& values);
     bool printable(std::size_t figure, const std::vector<double>& values, bool mayBeEmpty) const;
-    void writeCase(const std::vector<std::string>& carried, const Results& results);
-    void writeList(const std::vector<std::string>& carried, const Results& results);
+    // One CSV line: the case's carried cells, a row's, then each figure
+    // that is not a total, written by `cell`.
+    void csvLine(const std::vector<std::string>& carried, const std::vector<std::string>& rowCarried,
+                 const std::function<void(std::size_t)>& cell);
+    void writeCsv(const std::vector<std::string>& carried, const Results& results);
+    void writeJson(const std::vector<std::string>& carried, const Results& results);
 
     std::FILE* out_;
     Format format_;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,16 @@
 namespace gu::test {
 
 namespace fs = std::filesystem;
+
+// One line on standard error that says where and what, nothing on standard
+// output, exit 2.
+inline void ExpectRefused(const CliRun& run, const std::string& what, const std::vector<std::string>& says) {
+    EXPECT_EQ(run.exitCode, 2) << what << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << what;
+    EXPECT_EQ(run.err.rfind("gu2013: error: ", 0), 0u) << what << "\n" << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << "\n" << run.err;
+    for (const std::string& s : says) EXPECT_NE(run.err.find(s), std::string::npos) << what << "\n" << run.err;
+}
 
 inline std::vector<std::string> TextLines(const std::string& text) {
     std::vector<std::string> lines;

@@ -19,15 +19,6 @@ std::string Joined(const std::vector<std::string>& args) {
     return s;
 }
 
-// One line on standard error that says where and what, nothing on standard
-// output, exit 2.
-void ExpectRefused(const CliRun& run, const std::string& what, const std::vector<std::string>& says) {
-    EXPECT_EQ(run.exitCode, 2) << what << "\n" << run.err;
-    EXPECT_EQ(run.out, "") << what;
-    EXPECT_EQ(run.err.rfind("gu2013: error: ", 0), 0u) << what << "\n" << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << "\n" << run.err;
-    for (const std::string& s : says) EXPECT_NE(run.err.find(s), std::string::npos) << what << "\n" << run.err;
-}
 
 // Figures never come out as null, NaN or an infinity.
 void ExpectNoBadFigure(const std::string& out, const std::string& what) {

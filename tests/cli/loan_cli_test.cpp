@@ -14,6 +14,7 @@
 namespace {
 
 using gu::test::CliRun;
+using gu::test::ExpectRefused;
 using Json = nlohmann::json;
 
 // A figure as typed: no more decimals than it has.
@@ -39,13 +40,6 @@ std::vector<std::string> LoanArgs(const char* command, int mode, double principa
     for (int i = 0; i < 4; ++i)
         if (i != solved) args.insert(args.end(), {given[i].first, Typed(given[i].second)});
     return args;
-}
-
-void ExpectRefused(const CliRun& run, const std::string& what, const std::string& says) {
-    EXPECT_EQ(run.exitCode, 2) << what << "\n" << run.err;
-    EXPECT_EQ(run.out, "") << what;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << "\n" << run.err;
-    EXPECT_NE(run.err.find(says), std::string::npos) << what << "\n" << run.err;
 }
 
 class LoanCli : public gu::test::ProgramFolderTest {
@@ -208,7 +202,7 @@ TEST_F(LoanCli, OutOfRangeOrNotANumberIsOneLineAndExit2) {
     for (const auto& k : cases) {
         std::string what;
         for (const auto& a : k.args) what += a + " ";
-        ExpectRefused(Gu(k.args), what, k.says);
+        ExpectRefused(Gu(k.args), what, {k.says});
     }
 }
 

@@ -13,6 +13,7 @@
 namespace {
 
 using gu::test::CliRun;
+using gu::test::ExpectRefused;
 using gu::test::CompCarCase;
 using gu::test::TravelCase;
 using Json = nlohmann::json;
@@ -68,15 +69,6 @@ std::string CarsCsv(const CompCarCase& c) {
                YesNo(car.fuelTable) + "," + Cell(car.fuelReimb) + "," + Cell(car.insurance) + "," +
                Cell(car.licence) + "," + Cell(car.maintenance) + "\n";
     return csv;
-}
-
-// One line on standard error that says where and what, nothing on standard
-// output, exit 2.
-void ExpectRefused(const CliRun& run, const std::string& what, const std::string& says) {
-    EXPECT_EQ(run.exitCode, 2) << what << "\n" << run.err;
-    EXPECT_EQ(run.out, "") << what;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << "\n" << run.err;
-    EXPECT_NE(run.err.find(says), std::string::npos) << what << "\n" << run.err;
 }
 
 class VehicleCli : public gu::test::ProgramFolderTest {
@@ -141,7 +133,7 @@ TEST_F(VehicleCli, TravelRefusesWhatTheWindowRefuses) {
         {{"travel", "--fuel-oil", "lots"}, "--fuel-oil: 'lots'"},
         {{"travel", "--start", "31/02/2012"}, "--start: '31/02/2012' is not a date"},
     };
-    for (const auto& k : cases) ExpectRefused(Gu(k.args), k.args.back(), k.says);
+    for (const auto& k : cases) ExpectRefused(Gu(k.args), k.args.back(), {k.says});
     // Whole amounts may come with zero decimals, as spreadsheets write them.
     EXPECT_EQ(Run({"travel", "--vehicle-value", "100000.00", "--close-km", "20000", "--business-km", "15000"})
                   .value("DeductionClaim", -1.0),
@@ -216,11 +208,11 @@ TEST_F(VehicleCli, CompCarBadInputNamesTheFieldOrTheLine) {
         std::vector<std::string> args = {"compcar", "--cars", File("cars.csv", k.csv)};
         if (k.more.empty() || k.more.front() != "--actual-3802") args.insert(args.end(), {"--actual-3802", "1000"});
         args.insert(args.end(), k.more.begin(), k.more.end());
-        ExpectRefused(Gu(args), k.csv, k.says);
+        ExpectRefused(Gu(args), k.csv, {k.says});
     }
-    ExpectRefused(Gu({"compcar", "--actual-3802", "1"}), "no cars", "--cars is required");
-    ExpectRefused(Gu({"compcar", "--cars", File("cars.csv", "CCPrice\n1\n")}), "no total", "--actual-3802 is required");
-    ExpectRefused(Gu({"compcar", "--actual-3802", "1", "--cars", path("none.csv")}), "missing", "none.csv");
+    ExpectRefused(Gu({"compcar", "--actual-3802", "1"}), "no cars", {"--cars is required"});
+    ExpectRefused(Gu({"compcar", "--cars", File("cars.csv", "CCPrice\n1\n")}), "no total", {"--actual-3802 is required"});
+    ExpectRefused(Gu({"compcar", "--actual-3802", "1", "--cars", path("none.csv")}), "missing", {"none.csv"});
 }
 
 TEST_F(VehicleCli, HelpSaysWhatIsAccepted) {
