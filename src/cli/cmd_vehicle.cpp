@@ -117,7 +117,7 @@ void AddCompCar(CLI::App& app, Context& ctx) {
     cmd.note("The figures are those the company car window prints after Calculate: each car's inclusion by its "
              "price and days of use (less its private share with a log book), its fuel and expense reductions, its "
              "share of the code 3802 total and its adjustment; the total adjustment of all cars beside them. One car "
-             "takes the whole 3802 total.");
+             "takes the whole 3802 total. The registration number (a CCRegNumber column) comes back with each car.");
     const RecordList cars = cmd.records({.name = "cars",
                                          .help = "CSV file of the cars, one car a line",
                                          .record = "car",

@@ -97,7 +97,6 @@ std::string HelpFooter(const Command& cmd) {
         text += std::string("\n\n") + kBatchHelp;
     } else {
         for (const RecordListDeclaration& list : cmd.recordLists()) text += "\n\n" + RecordListHelp(list);
-        text += "\n\n--format json (the default) or csv.";
     }
     if (cmd.listsRows())
         text += "\n\nThe results are a list of rows: in JSON under \"" + cmd.listName() +
@@ -666,7 +665,9 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         sub->add_option("--csv", options->csv, "Run every case of a CSV file (see below)")
             ->type_name("FILE")
             ->group("Batch and output");
-    sub->add_option("--format", options->format, "csv or json (default: json for one case, csv for a batch)")
+    sub->add_option("--format", options->format,
+                    cmd->recordLists().empty() ? "csv or json (default: json for one case, csv for a batch)"
+                                               : "csv or json (default: json)")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"csv", "json"}))
         ->group("Batch and output");
