@@ -91,9 +91,9 @@ QString KeepAmountsTogether(const QString& html) {
     static const QRegularExpression opensVerbatim("^<(pre|code)\\b");
     static const QRegularExpression closesVerbatim("^</(pre|code)>");
     static const QRegularExpression breakable[] = {
-        QRegularExpression("(?<=\\d) (?=\\d{3}(?!\\d))"),  // 1 282 524.58
-        QRegularExpression("\\bR (?=\\d)"),                // R 20 000
-        QRegularExpression("(?<=\\d) (?=%|c/km\\b|km\\b)"),  // 10 %, 300.2 c/km, 15 000 km
+        QRegularExpression("(?<=\\d)[ \n](?=\\d{3}(?!\\d))"),    // 1 282 524.58
+        QRegularExpression("\\bR[ \n](?=\\d)"),                  // R 20 000
+        QRegularExpression("(?<=\\d)[ \n](?=%|c/km\\b|km\\b)"),  // 10 %, 300.2 c/km, 15 000 km
     };
     auto together = [](QString text) {
         for (const QRegularExpression& space : breakable) {
