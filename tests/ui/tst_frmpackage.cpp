@@ -406,6 +406,7 @@ void tst_FrmPackage::failedSearchLeavesTheLastGoodResults() {
     for (const QString& name : results) before << textOf(w.get(), name);
     QVERIFY2(before[0] != "0.00", qPrintable(before.join(' ')));
 
+    typeInto(w.get(), "numNetMonSalReq", "300000");
     press(w.get(), "cmdSettings");
     typeInto(w.get(), "numPenContPerc", "100");
     fx.messages.expect();
