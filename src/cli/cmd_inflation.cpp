@@ -40,7 +40,7 @@ void AddInflationCommand(CLI::App& app, Context& ctx) {
                .help = "Also the projection year by year, from year 0 (the present cost) to the period"});
     cmd.notes(
         "Results: InflFutureValue, InflBuyingPower and FutureValueTooLarge, which is true (yes in CSV) when the "
-        "future value is above 9999999999: the window then shows \"Amount too large to display\" in its place and "
+        "future value is above 9 999 999 999: the window then shows \"Amount too large to display\" in its place and "
         "will not print it. The figure is still given, and the buying power is shown either way. With --by-year, "
         "ByYear has a row a year (in CSV a line a year).");
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {

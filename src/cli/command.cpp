@@ -352,7 +352,8 @@ private:
                     return false;
                 }
             const auto result = [&name](const std::vector<FigureSpec>& figures) {
-                return std::any_of(figures.begin(), figures.end(), [&name](const FigureSpec& f) { return f.name == name; });
+                return std::any_of(figures.begin(), figures.end(),
+                                   [&name](const FigureSpec& f) { return f.name == name; });
             };
             if (result(cmd_.figures()) || (table_ && result(table_->columns))) {
                 Fail(where + "column " + Quoted(name) + " has the name of a result; rename it");

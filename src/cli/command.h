@@ -33,8 +33,8 @@
 // is a leading minus taken), take whole rand only, allow an input several
 // times (a list of up to four other expenses), take a list of counts in one
 // text (twelve month counts) or a labelled amount ("Cellphone=500"), and
-// give the window's own words for a value above (or below) the range. A word input, for
-// instance
+// give the window's own words for a value above (or below) the range. A
+// word input, for instance
 //
 //     const Input solve = loan.input({.name = "solve", .help = "What to work out", .required = true,
 //                                     .words = {"rate", "payment", "term", "principal"}});

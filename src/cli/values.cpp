@@ -260,7 +260,8 @@ std::string ReadStored(const InputSpec& spec, const FieldValue& stored, bool nul
     if (!std::isfinite(d)) return "holds " + Shown(d) + ", not " + Expected(spec);
     const Outside outside = CheckRange(spec, d);
     if (outside.any())
-        return "holds " + Shown(d) + ", " + (outside.windowWords.empty() ? "not " + outside.expected : outside.windowWords);
+        return "holds " + Shown(d) + ", " +
+               (outside.windowWords.empty() ? "not " + outside.expected : outside.windowWords);
     number = d;
     return {};
 }
