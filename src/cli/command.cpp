@@ -58,9 +58,10 @@ bool OneEditApart(const std::string& a, const std::string& b) {
 }
 
 const char* kHelpFooter =
-    "Values: amounts and percentages are plain decimal numbers (digits and an optional decimal point: no sign, "
-    "exponent or thousands separator), within the range shown beside each option; ages and counts are whole "
-    "numbers; dates are dd/mm/yyyy; flags in a CSV cell are yes or no.\n\n"
+    "Values: amounts and percentages are plain decimal numbers (digits and an optional decimal point; a leading "
+    "minus only where the range shown goes below 0; no plus sign, exponent or thousands separator), within the "
+    "range shown beside each option; ages and counts are whole numbers; dates are dd/mm/yyyy; flags in a CSV cell "
+    "are yes or no.\n\n"
     "Batches: --csv FILE reads a header row of input names (the options without their dashes, in any order) and "
     "one case a row; an empty cell takes the option's value. Other columns (id, name, ...) are carried unchanged "
     "into each result line; a column one letter off an input's name is refused as a misspelling. A bad row is named by its line and column on standard error and the batch goes on. "
@@ -114,6 +115,7 @@ struct OptionTexts {
     std::string format;
     std::string settings;
     CLI::Option* settingsOption = nullptr;
+    int tableAsked = 0;  // the table's own flag, when it has one
 };
 
 // Fills Inputs from options and cells; the friend of Inputs.
@@ -208,6 +210,8 @@ public:
             settingsPath = options_.settings;
         }
         stored_ = std::make_unique<StoredSettings>(cmd_, settingsPath);
+        const auto& table = cmd_.tableSpec();
+        if (table && (table->option.empty() || options_.tableAsked > 0)) table_ = &*table;
         results_ = Results(cmd_.figures().size());
         if (batch) RunBatch(base);
         else RunOne(base);
@@ -305,7 +309,7 @@ private:
         bool storeFailed = false;
         if (!Complete(in, false, problem) || !Calculate(in, problem, storeFailed)) return Fail(problem);
         ResultWriter writer(stdout, format_, false);
-        writer.begin({}, cmd_.figures());
+        writer.begin({}, cmd_.figures(), table_);
         std::string refused;
         if (!writer.write({}, results_, refused)) return Fail("the result " + refused + " is not a finite number");
         if (!writer.finish(problem)) return Fail(problem, kExitSomeFailed);
@@ -347,11 +351,14 @@ private:
                          "'? (a column that is not an input is carried through as it is; rename it to carry it)");
                     return false;
                 }
-            for (const FigureSpec& f : cmd_.figures())
-                if (name == f.name) {
-                    Fail(where + "column " + Quoted(name) + " has the name of a result; rename it");
-                    return false;
-                }
+            const auto result = [&name](const std::vector<FigureSpec>& figures) {
+                return std::any_of(figures.begin(), figures.end(),
+                                   [&name](const FigureSpec& f) { return f.name == name; });
+            };
+            if (result(cmd_.figures()) || (table_ && result(table_->columns))) {
+                Fail(where + "column " + Quoted(name) + " has the name of a result; rename it");
+                return false;
+            }
             if (std::find(columns.carriedNames.begin(), columns.carriedNames.end(), name) !=
                 columns.carriedNames.end()) {
                 Fail(where + "column " + Quoted(name) + " appears twice");
@@ -392,7 +399,7 @@ private:
         long rows = 0, refused = 0;
         progress_.Start();
         while (reader.next(row)) {
-            if (++rows == 1) writer.begin(columns.carriedNames, cmd_.figures());
+            if (++rows == 1) writer.begin(columns.carriedNames, cmd_.figures(), table_);
             std::string problem;
             bool storeFailed = false;
             if (reader.unclosedQuote()) {
@@ -454,6 +461,7 @@ private:
     Context& ctx_;
     const OptionTexts& options_;
     Format format_ = Format::Json;
+    const TableSpec* table_ = nullptr;  // the table, when it is written
     std::unique_ptr<StoredSettings> stored_;
     std::vector<bool> baseGiven_;
     Results results_;
@@ -472,7 +480,7 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
     options->modes.assign(cmd->modeList().size(), 0);
 
     CLI::App* sub = app.add_subcommand(cmd->name(), cmd->description());
-    sub->footer(kHelpFooter);
+    sub->footer(cmd->notesText().empty() ? std::string(kHelpFooter) : cmd->notesText() + "\n\n" + kHelpFooter);
     for (std::size_t m = 0; m < cmd->modeList().size(); ++m)
         sub->add_flag("--" + cmd->modeList()[m].word, options->modes[m], cmd->modeList()[m].help)
             ->group(cmd->modeHeading());
@@ -503,6 +511,8 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"csv", "json"}))
         ->group("Batch and output");
+    if (const auto& table = cmd->tableSpec(); table && !table->option.empty())
+        sub->add_flag("--" + table->option, options->tableAsked, table->help)->group("Batch and output");
     sub->callback([cmd, options, &ctx] {
         if (!cmd->calculation()) return;
         CommandRunner(*cmd, ctx, *options).Run();

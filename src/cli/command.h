@@ -29,15 +29,25 @@
 // the listed values: the inclusion rates 0.8 and 0.2), age (whole years 0 to
 // 150), count (whole), date (dd/mm/yyyy), flag (yes or no); or one of a list
 // of words (--solve rate). A declaration may narrow the range (dates too, as
-// day serials), allow an input several times (a list of up to four other
-// expenses), take a list of counts in one text (twelve month counts) or a
-// labelled amount ("Cellphone=500"), and give the window's own words for a
-// value above the range. A word input, for instance
+// day serials) or widen it below 0 (an inflation rate down to -5: only then
+// is a leading minus taken), take whole rand only, allow an input several
+// times (a list of up to four other expenses), take a list of counts in one
+// text (twelve month counts) or a labelled amount ("Cellphone=500"), and
+// give the window's own words for a value above (or below) the range. A
+// word input, for instance
 //
 //     const Input solve = loan.input({.name = "solve", .help = "What to work out", .required = true,
 //                                     .words = {"rate", "payment", "term", "principal"}});
 //
 // gives in.number(solve) as 0 to 3.
+//
+// A case may also give a list of rows (a comparison by term, a year-by-year
+// projection, a schedule): declare its columns once,
+//
+//     cmp.table({.name = "Terms", .columns = {{"Months", FigureKind::Whole}, {"MonRep", FigureKind::Money}}});
+//
+// and add each row in the calculation with out.addRow({60, 10996.30}). A
+// table may be written only when asked for (.option = "by-year").
 //
 // The command then gets, without a line of its own:
 // - options --name for every input (flags as --name / --no-name), with the
@@ -56,7 +66,9 @@
 //   terminal;
 // - output through one writer: one JSON object for a single case, CSV
 //   (carried columns, then the results, one header row) or JSON lines for a
-//   batch; a figure that is not finite is refused, never printed;
+//   batch; a table as an array of row objects under its name, or in CSV one
+//   line a row with the case's columns repeated; a figure that is not
+//   finite is refused, never printed;
 // - exit statuses: 0 every case worked out and written; 1 some rows of a
 //   batch were refused, or the output could not be written; 2 the command
 //   could not run (a bad option or value, a file or store that cannot be
@@ -81,15 +93,18 @@ struct InputSpec {
     ValueKind kind = ValueKind::Amount;
     std::string help;
     bool required = false;  // the calculation cannot do without it
-    // Narrow the kind's own range (KindRange).
+    // Narrow the kind's own range (KindRange); a minimum below 0 lets the
+    // text start with a minus.
     std::optional<double> minimum;
     std::optional<double> maximum;
     std::vector<double> only;  // the only values taken (e.g. kInclusionRates)
     int most = 1;              // how many times it may be given
     int listOf = 0;            // a comma-separated list of this many values in one text
     bool labelled = false;     // "LABEL=AMOUNT": an amount with a description
+    bool whole = false;        // an amount in whole rand (a whole-number field)
     std::string group;         // heading of the option in --help
     std::string aboveRange;    // the window's own words for a value above the range
+    std::string belowRange;    // and below it, where the window has words for that too
     // One of these words (letters in any case) instead of a number, e.g.
     // --solve rate; the value is the word's place in the list.
     std::vector<std::string> words;
@@ -144,6 +159,7 @@ enum class FigureKind {
     Money,   // rounded to the cent as a result field shows it; CSV with two decimals
     Whole,   // a whole number
     Counts,  // a list of whole numbers (CSV: one cell, comma-separated)
+    Flag,    // yes (any number but 0) or no: JSON true or false, CSV yes or no
 };
 
 // The results of one case, in the order they were declared.
@@ -153,12 +169,17 @@ public:
     void set(Figure f, double value) { values_[f.index].assign(1, value); }
     void set(Figure f, std::vector<double> values) { values_[f.index] = std::move(values); }
     const std::vector<double>& value(std::size_t i) const { return values_[i]; }
+    // One row of the command's table: a value for each column, in order.
+    void addRow(std::vector<double> row) { rows_.push_back(std::move(row)); }
+    const std::vector<std::vector<double>>& rows() const { return rows_; }
     void clear() {
         for (auto& v : values_) v.clear();
+        rows_.clear();
     }
 
 private:
     std::vector<std::vector<double>> values_;
+    std::vector<std::vector<double>> rows_;
 };
 
 // Works out one case; empty when it did, else the refusal's sentence.
@@ -167,6 +188,15 @@ using Calculation = std::function<std::string(const Inputs&, Results&)>;
 struct FigureSpec {
     std::string name;
     FigureKind kind;
+};
+
+// The rows a case gives besides its figures; one table a command, as CSV
+// has one header row.
+struct TableSpec {
+    std::string name;                 // the JSON key of the array
+    std::vector<FigureSpec> columns;  // each row's values; Counts is not a column
+    std::string option;               // when set, written only with the flag --option
+    std::string help;                 // that flag's help
 };
 
 struct ModeSpec {
@@ -190,6 +220,11 @@ public:
     Figure money(std::string name) { return figure(std::move(name), FigureKind::Money); }
     Figure whole(std::string name) { return figure(std::move(name), FigureKind::Whole); }
     Figure counts(std::string name) { return figure(std::move(name), FigureKind::Counts); }
+    Figure flag(std::string name) { return figure(std::move(name), FigureKind::Flag); }
+    void table(TableSpec spec) { table_ = std::move(spec); }
+    // Said in --help before what every command shares: what the figures
+    // mean, the checks made across inputs.
+    void notes(std::string text) { notes_ = std::move(text); }
 
     void calculate(Calculation calculation) { calculation_ = std::move(calculation); }
 
@@ -198,6 +233,8 @@ public:
     const std::string& description() const { return description_; }
     const std::vector<InputSpec>& inputs() const { return inputs_; }
     const std::vector<FigureSpec>& figures() const { return figures_; }
+    const std::optional<TableSpec>& tableSpec() const { return table_; }
+    const std::string& notesText() const { return notes_; }
     const std::optional<SetupFields>& setupFields() const { return setup_; }
     // The input of each Setup value used, by the value's place in SetupValues().
     const std::vector<std::pair<std::size_t, Input>>& settingInputs() const { return settingInputs_; }
@@ -212,6 +249,8 @@ private:
     std::string description_;
     std::vector<InputSpec> inputs_;
     std::vector<FigureSpec> figures_;
+    std::optional<TableSpec> table_;
+    std::string notes_;
     std::optional<SetupFields> setup_;
     std::vector<std::pair<std::size_t, Input>> settingInputs_;
     std::string modeHeading_;

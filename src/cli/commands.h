@@ -36,5 +36,8 @@ void AddTaxCommand(CLI::App& app, Context& ctx);
 void AddPayrollCommands(CLI::App& app, Context& ctx);
 void AddPackageCommands(CLI::App& app, Context& ctx);
 void AddRenderCommand(CLI::App& app, Context& ctx);
+void AddLoanCompareCommand(CLI::App& app, Context& ctx);
+void AddInflationCommand(CLI::App& app, Context& ctx);
+void AddInterestCommand(CLI::App& app, Context& ctx);
 
 }  // namespace gu::cli

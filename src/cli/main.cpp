@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
     gu::cli::AddTaxCommand(app, ctx);
     gu::cli::AddPayrollCommands(app, ctx);
     gu::cli::AddPackageCommands(app, ctx);
+    gu::cli::AddLoanCompareCommand(app, ctx);
+    gu::cli::AddInflationCommand(app, ctx);
+    gu::cli::AddInterestCommand(app, ctx);
     gu::cli::AddRenderCommand(app, ctx);
 
     // A first word that is no option and no command is a mistyped command.

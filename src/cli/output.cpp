@@ -4,6 +4,7 @@
 #include "core/common/numformat.h"
 #include "core/common/rounding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -24,6 +25,12 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     for (std::size_t k = 1; k < n; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     return n;
+}
+
+// A value the writer can put out: finite, and a whole number must also fit
+// the integer it is written as.
+bool Printable(FigureKind kind, double value) {
+    return std::isfinite(value) && !(kind != FigureKind::Money && std::fabs(value) > 9e15);
 }
 
 }  // namespace
@@ -60,17 +67,24 @@ std::string JsonString(std::string_view text) {
 
 ResultWriter::ResultWriter(std::FILE* out, Format format, bool lines) : out_(out), format_(format), lines_(lines) {}
 
-void ResultWriter::begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures) {
-    for (const std::string& name : carried)
-        carriedNames_.push_back(format_ == Format::Json ? JsonString(name) : CsvCell(name));
+void ResultWriter::begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures,
+                         const TableSpec* table) {
+    const auto named = [this](const std::string& name) {
+        return format_ == Format::Json ? JsonString(name) : CsvCell(name);
+    };
+    for (const std::string& name : carried) carriedNames_.push_back(named(name));
     for (const FigureSpec& f : figures) {
-        figureNames_.push_back(format_ == Format::Json ? JsonString(f.name) : CsvCell(f.name));
+        figureNames_.push_back(named(f.name));
         plainNames_.push_back(f.name);
         kinds_.push_back(f.kind);
     }
+    if (table) {
+        table_ = *table;
+        for (const FigureSpec& c : table->columns) columnNames_.push_back(named(c.name));
+    }
     if (format_ != Format::Csv) return;
     bool first = true;
-    for (const auto* names : {&carriedNames_, &figureNames_})
+    for (const auto* names : {&carriedNames_, &figureNames_, &columnNames_})
         for (const std::string& name : *names) {
             if (!first) put(",");
             put(name);
@@ -81,6 +95,11 @@ void ResultWriter::begin(const std::vector<std::string>& carried, const std::vec
 
 void ResultWriter::number(FigureKind kind, double value) {
     char text[64];
+    if (kind == FigureKind::Flag) {
+        const bool yes = value != 0;
+        put(format_ == Format::Json ? (yes ? "true" : "false") : (yes ? "yes" : "no"));
+        return;
+    }
     if (kind == FigureKind::Money) {
         // As the result field shows it: rounded to the cent.
         const double shown = AsShown(value) + 0.0;
@@ -96,19 +115,29 @@ void ResultWriter::number(FigureKind kind, double value) {
     put(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
+bool ResultWriter::printable(FigureKind kind, const std::vector<double>& values) const {
+    bool all = !values.empty() || kind == FigureKind::Counts;
+    for (double v : values) all = all && Printable(kind, v);
+    return all;
+}
+
 bool ResultWriter::write(const std::vector<std::string>& carried, const Results& results, std::string& refused) {
-    for (std::size_t f = 0; f < kinds_.size(); ++f) {
-        const auto& values = results.value(f);
-        const bool whole = kinds_[f] != FigureKind::Money;
-        bool printable = !values.empty() || kinds_[f] == FigureKind::Counts;
-        for (double v : values)
-            // A whole number must also fit the integer it is written as.
-            printable = printable && std::isfinite(v) && !(whole && std::fabs(v) > 9e15);
-        if (!printable) {
+    for (std::size_t f = 0; f < kinds_.size(); ++f)
+        if (!printable(kinds_[f], results.value(f))) {
             refused = plainNames_[f];
             return false;
         }
+    if (table_) {
+        const auto& columns = table_->columns;
+        const auto& rows = results.rows();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (rows[r].size() != columns.size() || !Printable(columns[c].kind, rows[r][c])) {
+                    refused = table_->name + " row " + std::to_string(r + 1) + " " + columns[c].name;
+                    return false;
+                }
     }
+    const std::size_t lineStart = buffer_.size();
     if (format_ == Format::Csv) {
         bool first = true;
         const auto sep = [&] {
@@ -134,7 +163,8 @@ bool ResultWriter::write(const std::vector<std::string>& carried, const Results&
                 number(kinds_[f], values.front());
             }
         }
-        put("\n");
+        if (table_) csvRows(lineStart, results);
+        else put("\n");
     } else {
         const char* open = lines_ ? "{" : "{\n  ";
         const char* between = lines_ ? "," : ",\n  ";
@@ -165,10 +195,50 @@ bool ResultWriter::write(const std::vector<std::string>& carried, const Results&
                 number(kinds_[f], values.front());
             }
         }
+        if (table_) {
+            key(JsonString(table_->name));
+            jsonRows(results);
+        }
         put(lines_ ? "}\n" : "\n}\n");
     }
     if (buffer_.size() >= kSpillAt) spill();
     return true;
+}
+
+void ResultWriter::csvRows(std::size_t lineStart, const Results& results) {
+    // The case's own cells (carried columns and figures) begin every row's
+    // line; a case without rows still gets its line, the table's cells empty.
+    const std::string caseCells = buffer_.substr(lineStart);
+    const auto& columns = table_->columns;
+    const auto& rows = results.rows();
+    for (std::size_t r = 0; r < std::max<std::size_t>(rows.size(), 1); ++r) {
+        if (r > 0) put(caseCells);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0 || !caseCells.empty()) put(",");
+            if (r < rows.size()) number(columns[c].kind, rows[r][c]);
+        }
+        put("\n");
+    }
+}
+
+void ResultWriter::jsonRows(const Results& results) {
+    const auto& columns = table_->columns;
+    const auto& rows = results.rows();
+    put("[");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0) put(",");
+        if (!lines_) put("\n    ");
+        put("{");
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0) put(lines_ ? "," : ", ");
+            put(columnNames_[c]);
+            put(lines_ ? ":" : ": ");
+            number(columns[c].kind, rows[r][c]);
+        }
+        put("}");
+    }
+    if (!lines_ && !rows.empty()) put("\n  ");
+    put("]");
 }
 
 void ResultWriter::spill() {

@@ -1,12 +1,15 @@
 #pragma once
 // The one writer of gu2013's results: a JSON object for a single case, CSV
-// or JSON lines for a batch. A figure that is not a finite number is
+// or JSON lines for a batch. A case's rows (its table) are an array of
+// objects under the table's name in JSON, and one CSV line a row with the
+// case's own cells repeated. A figure that is not a finite number is
 // refused, so no output ever holds null, NaN or an infinity; a failed write
 // (a full disk, a closed pipe) is reported, not lost.
 
 #include "cli/command.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,10 @@ public:
     // `lines`: one JSON object a line (a batch); otherwise one indented object.
     ResultWriter(std::FILE* out, Format format, bool lines);
 
-    // The columns: the carried ones, then the figures. CSV writes its one
-    // header row here.
-    void begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures);
+    // The columns: the carried ones, then the figures, then the table's
+    // when it is written. CSV writes its one header row here.
+    void begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures,
+               const TableSpec* table = nullptr);
 
     // One case. False, writing nothing, when a figure is not finite; `refused`
     // then names it.
@@ -35,6 +39,9 @@ private:
     void put(std::string_view text) { buffer_.append(text); }
     void spill();
     void number(FigureKind kind, double value);
+    bool printable(FigureKind kind, const std::vector<double>& values) const;
+    void csvRows(std::size_t lineStart, const Results& results);
+    void jsonRows(const Results& results);
 
     std::FILE* out_;
     Format format_;
@@ -43,6 +50,8 @@ private:
     std::vector<std::string> figureNames_;   // as written: quoted for JSON, a cell for CSV
     std::vector<std::string> plainNames_;
     std::vector<FigureKind> kinds_;
+    std::optional<TableSpec> table_;
+    std::vector<std::string> columnNames_;  // the table's, as written
     std::string buffer_;
     bool failed_ = false;
     int errno_ = 0;
