@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     if (args.size() == 5 && args[1] == "manual") return ManualPage(args[2], args[3], args[4]);
     if (args.size() == 5 && args[1] == "icon") return RenderIcon(args[2], args[3], args[4]);
     std::fprintf(stderr,
-                 "usage: mkassets picture OUT.jpg | mkassets manual IN.md CMARK OUT.html | mkassets icon IN.svg SIZE OUT.png\n");
+                 "usage: mkassets picture OUT.jpg | mkassets manual IN.md CMARK OUT.html"
+                 " | mkassets icon IN.svg SIZE OUT.png\n");
     return 2;
 }

@@ -165,7 +165,8 @@ private:
     template <class T>
     T* control(const QString& name) const {
         T* found = window_->findChild<T*>(name);
-        if (!found) Fail(QString("no %1 named %2 in %3").arg(T::staticMetaObject.className(), name, window_->objectName()));
+        if (!found)
+            Fail(QString("no %1 named %2 in %3").arg(T::staticMetaObject.className(), name, window_->objectName()));
         return found;
     }
 

@@ -4,6 +4,7 @@
 // calculator window and report, amounts that never break across a line,
 // and the README's screenshot, made by the same build.
 
+#include "manualhtml.h"
 #include "ui/shell/windowregistry.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,48 @@ TEST_F(ManualPdf, AmountsNeverBreakAcrossALine) {
             EXPECT_FALSE(m.hasMatch()) << "page " << page + 1 << ": \"" << qPrintable(m.captured()) << "\"";
         }
     }
+}
+
+// The HTML page the typesetter gets: amounts held together in the text,
+// commands and their examples left as they are typed.
+TEST(ManualPage, KeepsAmountsTogetherOutsideCode) {
+    const QString nb(QChar(0x00A0));
+    const struct {
+        const char* html;
+        QString expected;
+    } cases[] = {
+        {"<p>R 1 282 524.58 in all</p>", "<p>R" + nb + "1" + nb + "282" + nb + "524.58 in all</p>"},
+        {"<td>R 14 872</td>", "<td>R" + nb + "14" + nb + "872</td>"},
+        {"<p>at 10 % over 15 000 km, 300.2 c/km</p>",
+         "<p>at 10" + nb + "% over 15" + nb + "000" + nb + "km, 300.2" + nb + "c/km</p>"},
+        {"<p>tax\nR 4\n452.06</p>", "<p>tax\nR" + nb + "4" + nb + "452.06</p>"},
+        {"<p>2 beneficiaries, 5 or 10 years, 2012 and 240 months</p>",
+         "<p>2 beneficiaries, 5 or 10 years, 2012 and 240 months</p>"},
+        {"<pre><code>ie: R 3 500 - R22 500.00\n</code></pre><p>R 3 500</p>",
+         "<pre><code>ie: R 3 500 - R22 500.00\n</code></pre><p>R" + nb + "3" + nb + "500</p>"},
+        {"<p><code>--amount 20 000</code> R 5</p>", "<p><code>--amount 20 000</code> R" + nb + "5</p>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gu::tools::KeepAmountsTogether(c.html), c.expected) << c.html;
+}
+
+TEST(ManualPage, TitlesAnchorsContentsAndFigures) {
+    const gu::tools::ManualPage page = gu::tools::MakeManualPage(
+        "<h1>Grossup 2013 Help</h1>\n<p>Intro</p>\n<h2>The tax calculators</h2>\n<h3>Monthly</h3>\n"
+        "<p><img src=\"pictures/frmMonthly.png\" alt=\"Monthly: salary R 20 000\" /></p>\n"
+        "<h2>The salary package calculators</h2>\n<h3>Monthly</h3>\n");
+    EXPECT_EQ(page.title, QString("Grossup 2013 Help"));
+    EXPECT_TRUE(page.html.contains("<title>Grossup 2013 Help</title>"));
+    EXPECT_EQ(page.pictures, QStringList{"pictures/frmMonthly.png"});
+    // The contents stand between the introduction and the first section,
+    // and a second "Monthly" gets an anchor of its own.
+    const qsizetype contents = page.html.indexOf("<nav class=\"contents\">");
+    EXPECT_GT(contents, page.html.indexOf("<p>Intro</p>"));
+    EXPECT_LT(contents, page.html.indexOf("<h2 id=\"the-tax-calculators\">"));
+    EXPECT_TRUE(page.html.contains("<li><a href=\"#monthly\">Monthly</a></li>"));
+    EXPECT_TRUE(page.html.contains("<li><a href=\"#monthly-2\">Monthly</a></li>"));
+    EXPECT_TRUE(page.html.contains("<h3 id=\"monthly-2\">Monthly</h3>"));
+    EXPECT_TRUE(page.html.contains("<figure><img src=\"pictures/frmMonthly.png\" alt=\"Monthly: salary R 20 000\" />"
+                                   "<figcaption>Monthly: salary R\u00A020\u00A0000</figcaption></figure>"));
 }
 
 // The README shows the main window as the build pictures it: every
