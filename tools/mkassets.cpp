@@ -1,21 +1,20 @@
 // Build-time helper.
-//   mkassets picture OUT.jpg          draws the main window's background picture
-//   mkassets manual IN.md OUT.pdf     typesets the user manual, titled from its first heading
-//   mkassets icon IN.svg SIZE OUT.png  renders the program's icon at SIZE x SIZE pixels
+//   mkassets picture OUT.jpg              draws the main window's background picture
+//   mkassets manual IN.md CMARK OUT.html  the user manual as the HTML page WeasyPrint typesets
+//                                         (CMARK: the cmark-gfm program)
+//   mkassets icon IN.svg SIZE OUT.png     renders the program's icon at SIZE x SIZE pixels
 
+#include "manualhtml.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QProcess>
 #include <QSvgRenderer>
-#include <QPageSize>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 
 #include <cstdio>
 
@@ -74,72 +73,31 @@ int RenderIcon(const QString& in, const QString& sizeText, const QString& out) {
     return 0;
 }
 
-// Markdown gives plain black headings and cramped tables; give them the
-// program's colour and some air.
-void StyleManual(QTextDocument& doc) {
-    const QColor ink(0x2f, 0x4f, 0x6f);
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const int level = block.blockFormat().headingLevel();
-        if (level == 0) continue;
-        QTextCursor cursor(block);
-        cursor.select(QTextCursor::BlockUnderCursor);
-        QTextCharFormat heading;
-        heading.setForeground(ink);
-        cursor.mergeCharFormat(heading);
-        QTextBlockFormat spacing;
-        spacing.setTopMargin(level == 1 ? 0 : 14);
-        spacing.setBottomMargin(6);
-        cursor.mergeBlockFormat(spacing);
-    }
-    const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
-    for (QTextFrame* frame : frames) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table) continue;
-        QTextTableFormat format = table->format();
-        format.setBorderCollapse(true);
-        format.setBorder(0.5);
-        format.setBorderBrush(QColor(0xa0, 0xa8, 0xb4));
-        format.setCellPadding(4);
-        format.setCellSpacing(0);
-        format.setTopMargin(4);
-        format.setBottomMargin(8);
-        table->setFormat(format);
-        for (int column = 0; column < table->columns(); ++column) {
-            QTextTableCell cell = table->cellAt(0, column);
-            QTextCharFormat header = cell.format();
-            header.setBackground(QColor(0xe4, 0xe9, 0xef));
-            cell.setFormat(header);
-        }
-    }
-}
-
-int TypesetManual(const QString& in, const QString& out) {
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "mkassets: cannot read %s\n", qPrintable(in));
+// The manual's Markdown as the HTML page the typesetter makes the PDF of:
+// cmark-gfm gives the HTML, MakeManualPage the title, contents and figures.
+// Every picture the manual shows must be there beside the page.
+int ManualPage(const QString& in, const QString& cmark, const QString& out) {
+    QProcess convert;
+    convert.start(cmark, {"--extension", "table", in});
+    if (!convert.waitForFinished(60000) || convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0) {
+        std::fprintf(stderr, "mkassets: %s cannot convert %s: %s\n", qPrintable(cmark), qPrintable(in),
+                     convert.readAllStandardError().constData());
         return 1;
     }
-    const QString markdown = QString::fromUtf8(file.readAll());
-    QString title = "Grossup 2013 Help";
-    for (const QString& line : markdown.split('\n')) {
-        if (line.startsWith("# ")) {
-            title = line.mid(2).trimmed();
-            break;
-        }
+    const gu::tools::ManualPage page = gu::tools::MakeManualPage(QString::fromUtf8(convert.readAllStandardOutput()));
+    const QDir folder = QFileInfo(out).absoluteDir();
+    int missing = 0;
+    for (const QString& picture : page.pictures) {
+        if (QFileInfo::exists(folder.filePath(picture))) continue;
+        std::fprintf(stderr, "mkassets: %s shows %s, which the build did not make\n", qPrintable(in),
+                     qPrintable(picture));
+        ++missing;
     }
-
-    QPdfWriter writer(out);
-    writer.setTitle(title);
-    writer.setCreator("Grossup 2013");
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-
-    QTextDocument doc;
-    doc.setDefaultFont(QFont("DejaVu Sans", 10));
-    doc.setDefaultStyleSheet("h1, h2, h3 { color: #2f4f6f; }");
-    doc.setMarkdown(markdown);
-    StyleManual(doc);
-    doc.print(&writer);
+    QFile file(out);
+    if (missing > 0 || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(page.html.toUtf8()) < 0) {
+        if (missing == 0) std::fprintf(stderr, "mkassets: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
     return 0;
 }
 
@@ -149,9 +107,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == "picture") return DrawPicture(args[2]);
-    if (args.size() == 4 && args[1] == "manual") return TypesetManual(args[2], args[3]);
+    if (args.size() == 5 && args[1] == "manual") return ManualPage(args[2], args[3], args[4]);
     if (args.size() == 5 && args[1] == "icon") return RenderIcon(args[2], args[3], args[4]);
     std::fprintf(stderr,
-                 "usage: mkassets picture OUT.jpg | mkassets manual IN.md OUT.pdf | mkassets icon IN.svg SIZE OUT.png\n");
+                 "usage: mkassets picture OUT.jpg | mkassets manual IN.md CMARK OUT.html"
+                 " | mkassets icon IN.svg SIZE OUT.png\n");
     return 2;
 }

@@ -88,7 +88,7 @@ const char* kSolvedNote =
 
 void AddLoan(CLI::App& app, Context& ctx) {
     Command cmd("loan", "A loan's repayment, principal, period or interest rate from the other three");
-    cmd.note(kSolvedNote);
+    cmd.notes(kSolvedNote);
     const Input solve = DeclareSolve(cmd, true);
     LoanInputs loanIn;
     loanIn.Declare(cmd, true, false);
@@ -117,20 +117,20 @@ void AddLoan(CLI::App& app, Context& ctx) {
 void AddSchedule(CLI::App& app, Context& ctx) {
     Command cmd("schedule", "A loan's amortisation schedule, month by month or year by year, with its totals");
     cmd.modes("Schedule", {{"monthly", "One row a month"}, {"annual", "One row a year (a part year last)"}});
-    cmd.note(std::string(kSolvedNote) +
+    cmd.notes(std::string(kSolvedNote) +
              " The schedule is that of the loan solved, as the window prints it: each row splits the exact "
              "repayment into capital and interest and gives the balance (Required) after it; an annual schedule "
              "of a period that is not whole years ends with a part year. A loan with a 0 has no schedule.");
     const Input solve = DeclareSolve(cmd, false);
     LoanInputs loanIn;
     loanIn.Declare(cmd, true, false);
-    cmd.listRows("rows");
-    const Figure year = cmd.whole("Year");
-    const Figure capital = cmd.money("Capital");
-    const Figure interest = cmd.money("Interest");
-    const Figure balance = cmd.money("Required");
-    const Figure totalCapital = cmd.total("TotalCapital", capital);
-    const Figure totalInterest = cmd.total("TotalInterest", interest);
+    cmd.table({.name = "rows",
+               .columns = {{"Year", FigureKind::Whole},
+                           {"Capital", FigureKind::Money},
+                           {"Interest", FigureKind::Money},
+                           {"Required", FigureKind::Money}}});
+    const Figure totalCapital = cmd.total("TotalCapital", "Capital");
+    const Figure totalInterest = cmd.total("TotalInterest", "Interest");
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         LoanSection loan;
         LoanShared shared;
@@ -140,13 +140,7 @@ void AddSchedule(CLI::App& app, Context& ctx) {
             return "the loan is incomplete (a principal, period, rate or repayment of 0): it has no schedule";
         const std::vector<ScheduleRow> rows =
             PrintedSchedule(loan, shared, in.mode() == 0 ? AmortKind::Monthly : AmortKind::Annual);
-        for (const ScheduleRow& row : rows) {
-            out.set(year, row.Year);
-            out.set(capital, row.Capital);
-            out.set(interest, row.Interest);
-            out.set(balance, row.Required);
-            out.endRow();
-        }
+        for (const ScheduleRow& row : rows) out.addRow({static_cast<double>(row.Year), row.Capital, row.Interest, row.Required});
         const ScheduleTotal totals = ScheduleTotals(rows);
         out.set(totalCapital, totals.Capital);
         out.set(totalInterest, totals.Interest);
@@ -157,7 +151,7 @@ void AddSchedule(CLI::App& app, Context& ctx) {
 
 void AddLoanBuster(CLI::App& app, Context& ctx) {
     Command cmd("loanbuster", "What an extra monthly payment on a loan saves");
-    cmd.note("The left column (MonRep, TotIntPaid, TotRep) is the loan as given; the X figures are the same loan "
+    cmd.notes("The left column (MonRep, TotIntPaid, TotRep) is the loan as given; the X figures are the same loan "
              "with the extra payment added to every repayment, repaid in the whole number of months Xper, and "
              "BustExtraPayment the extra amount that this actually needs. No extra payment repeats the left column; "
              "an extra payment above ten times the repayment is refused, as the window works nothing out for it.");

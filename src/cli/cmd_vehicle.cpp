@@ -20,12 +20,12 @@ namespace {
 
 // The vehicle windows' amount and distance fields take whole numbers.
 InputSpec WholeInput(const char* name, const char* help, const char* typeName = "RAND", const char* group = "") {
-    return {.name = name, .kind = ValueKind::Amount, .help = help, .group = group, .whole = true, .typeName = typeName};
+    return {.name = name, .kind = ValueKind::Amount, .help = help, .whole = true, .group = group, .typeName = typeName};
 }
 
 void AddTravel(CLI::App& app, Context& ctx) {
     Command cmd("travel", "Deduction against a travel allowance for one vehicle, by the actual or the deemed cost method");
-    cmd.note("Without --records-kept the deemed cost method applies: the cost scale row of the vehicle's value gives "
+    cmd.notes("Without --records-kept the deemed cost method applies: the cost scale row of the vehicle's value gives "
              "the rates in cents per km, applied to the business km; it needs the value, the period and the log "
              "book's business km, and gives 0 without one of them. With --records-kept the actual costs are shared "
              "by the business part of the distance, or, with no km at all, private use is valued on the vehicle. "
@@ -114,7 +114,7 @@ void AddTravel(CLI::App& app, Context& ctx) {
 void AddCompCar(CLI::App& app, Context& ctx) {
     Command cmd("compcar",
                 "Company car fringe benefits of a register of cars and the adjustment to taxable income");
-    cmd.note("The figures are those the company car window prints after Calculate: each car's inclusion by its "
+    cmd.notes("The figures are those the company car window prints after Calculate: each car's inclusion by its "
              "price and days of use (less its private share with a log book), its fuel and expense reductions, its "
              "share of the code 3802 total and its adjustment; the total adjustment of all cars beside them. One car "
              "takes the whole 3802 total. The registration number (a CCRegNumber column) comes back with each car.");
@@ -155,17 +155,19 @@ void AddCompCar(CLI::App& app, Context& ctx) {
                                        .help = "Share the 3802 total among several cars by their days of use "
                                                "(default); --no-auto-split takes each car's FB3802ThisCar"});
 
-    cmd.listRows("cars");
-    const Figure carDays = cmd.whole("CarDays");
-    const Figure privateDistance = cmd.money("PrivateDistance");
-    const Figure trueInclusion = cmd.money("TrueInclusion");
-    const Figure fuelComponent = cmd.money("FuelComponent");
-    const Figure fuelClaim = cmd.money("Arr_FuelClaim");
-    const Figure addExpense = cmd.money("TotAddExpense");
-    const Figure fuelExp = cmd.money("FuelExp");
-    const Figure carShare = cmd.money("FB3802ThisCar");
-    const Figure adjustment = cmd.money("AdjustTaxableInc");
-    const Figure totalAdjustment = cmd.total("TotAdjustTaxableInc", adjustment);
+    constexpr FigureKind kMoney = FigureKind::Money;
+    cmd.table({.name = "cars",
+               .columns = {{"CarDays", FigureKind::Whole},
+                           {"PrivateDistance", kMoney},
+                           {"TrueInclusion", kMoney},
+                           {"FuelComponent", kMoney},
+                           {"Arr_FuelClaim", kMoney},
+                           {"TotAddExpense", kMoney},
+                           {"FuelExp", kMoney},
+                           {"FB3802ThisCar", kMoney},
+                           {"AdjustTaxableInc", kMoney}},
+               .records = cars});
+    const Figure totalAdjustment = cmd.total("TotAdjustTaxableInc", "AdjustTaxableInc");
 
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         // The register the window holds once these cars are added.
@@ -205,16 +207,9 @@ void AddCompCar(CLI::App& app, Context& ctx) {
         const std::vector<ListRecord>& records = in.records(cars);
         for (std::size_t i = 0; i < r.vehicles.size(); ++i) {
             const CompCarFigures& f = printed.results.cars[i];
-            out.set(carDays, f.CarDays);
-            out.set(privateDistance, f.PrivateDistance);
-            out.set(trueInclusion, f.TrueInclusion);
-            out.set(fuelComponent, r.vehicles[i].FuelComponent);
-            out.set(fuelClaim, f.Arr_FuelClaim);
-            out.set(addExpense, f.TotAddExpense);
-            out.set(fuelExp, f.FuelExp);
-            out.set(carShare, f.FB3802ThisCar);
-            out.set(adjustment, r.vehicles[i].AdjustTaxableInc);
-            out.endRow(records[i].carried());
+            out.addRow({static_cast<double>(f.CarDays), f.PrivateDistance, f.TrueInclusion, r.vehicles[i].FuelComponent,
+                        f.Arr_FuelClaim, f.TotAddExpense, f.FuelExp, f.FB3802ThisCar, r.vehicles[i].AdjustTaxableInc},
+                       records[i].carried());
         }
         out.set(totalAdjustment, printed.results.TotAdjustTaxableInc);
         return {};

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 namespace gu::cli {
 
@@ -58,9 +59,10 @@ bool OneEditApart(const std::string& a, const std::string& b) {
 }
 
 const char* kValuesHelp =
-    "Values: amounts and percentages are plain decimal numbers (digits and an optional decimal point: no sign, "
-    "exponent or thousands separator), within the range shown beside each option; ages and counts are whole "
-    "numbers; dates are dd/mm/yyyy; flags in a CSV cell are yes or no.";
+    "Values: amounts and percentages are plain decimal numbers (digits and an optional decimal point; a leading "
+    "minus only where the range shown goes below 0; no plus sign, exponent or thousands separator), within the "
+    "range shown beside each option; ages and counts are whole numbers; dates are dd/mm/yyyy; flags in a CSV cell "
+    "are yes or no.";
 
 const char* kBatchHelp =
     "Batches: --csv FILE reads a header row of input names (the options without their dashes, in any order) and "
@@ -91,17 +93,19 @@ std::string RecordListHelp(const RecordListDeclaration& list) {
 }
 
 std::string HelpFooter(const Command& cmd) {
-    std::string text = cmd.noteText().empty() ? std::string() : cmd.noteText() + "\n\n";
+    std::string text = cmd.notesText().empty() ? std::string() : cmd.notesText() + "\n\n";
     text += kValuesHelp;
     if (cmd.recordLists().empty()) {
         text += std::string("\n\n") + kBatchHelp;
     } else {
         for (const RecordListDeclaration& list : cmd.recordLists()) text += "\n\n" + RecordListHelp(list);
     }
-    if (cmd.listsRows())
-        text += "\n\nThe results are a list of rows: in JSON under \"" + cmd.listName() +
-                "\" with the totals beside it; in CSV one line a row under one header row, then a closing row "
-                "labelled \"" + cmd.totalLabel() + "\" with the totals.";
+    const auto& figures = cmd.figures();
+    if (const auto& table = cmd.tableSpec();
+        table && std::any_of(figures.begin(), figures.end(), [](const FigureSpec& f) { return f.total; }))
+        text += "\n\nThe results are a list of rows: in JSON under \"" + table->name +
+                "\" with the totals after it; in CSV one line a row under one header row, then a closing row "
+                "labelled \"" + kTotalLabel + "\" with the totals.";
     text += std::string("\n\n") + (cmd.recordLists().empty() ? kExitHelp : kListExitHelp);
     return text;
 }
@@ -139,13 +143,11 @@ Figure Command::figure(std::string name, FigureKind kind) {
     return Figure{figures_.size() - 1};
 }
 
-void Command::listRows(std::string name, std::string totalLabel) {
-    listName_ = std::move(name);
-    totalLabel_ = std::move(totalLabel);
-}
-
-Figure Command::total(std::string name, Figure under) {
-    figures_.push_back({std::move(name), FigureKind::Money, true, under.index});
+Figure Command::total(std::string name, const std::string& column) {
+    const auto& columns = table_.value().columns;
+    const auto under = std::find_if(columns.begin(), columns.end(), [&](const FigureSpec& c) { return c.name == column; });
+    if (under == columns.end()) throw std::logic_error("no table column " + column + " to total");
+    figures_.push_back({std::move(name), FigureKind::Money, true, static_cast<std::size_t>(under - columns.begin())});
     return Figure{figures_.size() - 1};
 }
 
@@ -158,18 +160,6 @@ Field Command::field(RecordList list, InputSpec spec) {
     auto& fields = recordLists_[list.index].fields;
     fields.push_back(std::move(spec));
     return Field{list.index, fields.size() - 1};
-}
-
-void Results::endRow(std::vector<std::string> carried) {
-    ResultRow row;
-    row.carried = std::move(carried);
-    row.values.resize(values_.size());
-    for (std::size_t f = 0; f < values_.size(); ++f) {
-        if (totals_[f]) continue;
-        row.values[f] = std::move(values_[f]);
-        values_[f].clear();
-    }
-    rows_.push_back(std::move(row));
 }
 
 // ---------------------------------------------------------------- one case's inputs
@@ -185,6 +175,7 @@ struct OptionTexts {
     std::string format;
     std::string settings;
     CLI::Option* settingsOption = nullptr;
+    int tableAsked = 0;  // the table's own flag, when it has one
 };
 
 // Fills Inputs from options and cells; the friend of Inputs.
@@ -215,7 +206,7 @@ struct Columns {
 // can be read, else the sentence. A column one letter off an input's name
 // is refused as a misspelling, one named as a result as a clash.
 std::string MapColumns(const CsvRow& header, const std::string& file, const std::vector<InputSpec>& specs,
-                       const std::vector<FigureSpec>& figures, Columns& columns) {
+                       const std::vector<std::string>& results, Columns& columns) {
     columns.seen.assign(specs.size(), 0);
     const std::string where = file + " line " + std::to_string(header.line) + ": ";
     for (const std::string& name : header.cells) {
@@ -238,8 +229,8 @@ std::string MapColumns(const CsvRow& header, const std::string& file, const std:
             if (lower.size() >= 3 && OneEditApart(lower, Lower(spec.name)))
                 return where + "unknown column " + Quoted(name) + ": did you mean '" + spec.name +
                        "'? (a column that is not an input is carried through as it is; rename it to carry it)";
-        for (const FigureSpec& f : figures)
-            if (name == f.name) return where + "column " + Quoted(name) + " has the name of a result; rename it";
+        if (std::find(results.begin(), results.end(), name) != results.end())
+            return where + "column " + Quoted(name) + " has the name of a result; rename it";
         if (std::find(columns.carriedNames.begin(), columns.carriedNames.end(), name) != columns.carriedNames.end())
             return where + "column " + Quoted(name) + " appears twice";
         columns.input.push_back(-1);
@@ -279,7 +270,7 @@ bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<In
 // A record list's file read whole: every record, or the one line that
 // says what is wrong where.
 std::string ReadRecordList(const RecordListDeclaration& list, const std::string& file,
-                           const std::vector<FigureSpec>& figures, std::vector<ListRecord>& records,
+                           const std::vector<std::string>& results, std::vector<ListRecord>& records,
                            std::vector<std::string>& carriedNames) {
     if (const std::string problem = FileProblem("--" + list.spec.name, file); !problem.empty()) return problem;
     CsvReader reader;
@@ -291,7 +282,7 @@ std::string ReadRecordList(const RecordListDeclaration& list, const std::string&
                                       : reader.error();
     if (reader.unclosedQuote()) return file + " line " + std::to_string(row.line) + ": a quote is not closed";
     Columns columns;
-    if (std::string problem = MapColumns(row, file, list.fields, figures, columns); !problem.empty()) return problem;
+    if (std::string problem = MapColumns(row, file, list.fields, results, columns); !problem.empty()) return problem;
     carriedNames = columns.carriedNames;
     const std::size_t width = row.cells.size();
     while (reader.next(row)) {
@@ -397,9 +388,9 @@ public:
             settingsPath = options_.settings;
         }
         stored_ = std::make_unique<StoredSettings>(cmd_, settingsPath);
-        std::vector<bool> totals;
-        for (const FigureSpec& f : cmd_.figures()) totals.push_back(f.total);
-        results_ = Results(cmd_.figures().size(), std::move(totals));
+        const auto& table = cmd_.tableSpec();
+        if (table && (table->option.empty() || options_.tableAsked > 0)) table_ = &*table;
+        results_ = Results(cmd_.figures().size());
         if (!ReadRecordLists(base)) return;
         if (batch) RunBatch(base);
         else RunOne(base);
@@ -479,18 +470,25 @@ private:
                 return false;
             }
             std::vector<std::string> carried;
-            if (const std::string problem = ReadRecordList(lists[l], options_.lists[l], cmd_.figures(), read[l], carried);
+            if (const std::string problem = ReadRecordList(lists[l], options_.lists[l], ResultNames(), read[l], carried);
                 !problem.empty()) {
                 Fail(problem);
                 return false;
             }
-            // The rows a list command gives carry the first list's other columns.
-            if (l == 0) rowCarried_ = std::move(carried);
+            // The table's rows stand for these records: they carry their other columns.
+            if (table_ && table_->records && table_->records->index == l) rowCarried_ = std::move(carried);
         }
         return true;
     }
 
-    ResultWriter::RowList RowLayout() const { return {cmd_.listName(), cmd_.totalLabel(), rowCarried_}; }
+    // The names a column of an input file may not take: the results'.
+    std::vector<std::string> ResultNames() const {
+        std::vector<std::string> names;
+        for (const FigureSpec& f : cmd_.figures()) names.push_back(f.name);
+        if (table_)
+            for (const FigureSpec& c : table_->columns) names.push_back(c.name);
+        return names;
+    }
 
     // The values the calculation cannot do without, from the options or,
     // in a batch, from a row's cells.
@@ -523,8 +521,7 @@ private:
         bool storeFailed = false;
         if (!Complete(in, false, problem) || !Calculate(in, problem, storeFailed)) return Fail(problem);
         ResultWriter writer(stdout, format_, false);
-        const ResultWriter::RowList layout = RowLayout();
-        writer.begin({}, cmd_.figures(), cmd_.listsRows() ? &layout : nullptr);
+        writer.begin({}, cmd_.figures(), table_, rowCarried_);
         std::string refused;
         if (!writer.write({}, results_, refused)) return Fail("the result " + refused + " is not a finite number");
         if (!writer.finish(problem)) return Fail(problem, kExitSomeFailed);
@@ -535,7 +532,7 @@ private:
 
     bool MapHeader(const CsvRow& header, const std::string& file, Columns& columns) {
         const auto& specs = cmd_.inputs();
-        if (const std::string problem = MapColumns(header, file, specs, cmd_.figures(), columns); !problem.empty()) {
+        if (const std::string problem = MapColumns(header, file, specs, ResultNames(), columns); !problem.empty()) {
             Fail(problem);
             return false;
         }
@@ -571,10 +568,7 @@ private:
         long rows = 0, refused = 0;
         progress_.Start();
         while (reader.next(row)) {
-            if (++rows == 1) {
-                const ResultWriter::RowList layout = RowLayout();
-                writer.begin(columns.carriedNames, cmd_.figures(), cmd_.listsRows() ? &layout : nullptr);
-            }
+            if (++rows == 1) writer.begin(columns.carriedNames, cmd_.figures(), table_, rowCarried_);
             std::string problem;
             bool storeFailed = false;
             if (reader.unclosedQuote()) {
@@ -610,9 +604,10 @@ private:
     Context& ctx_;
     const OptionTexts& options_;
     Format format_ = Format::Json;
+    const TableSpec* table_ = nullptr;  // the table, when it is written
     std::unique_ptr<StoredSettings> stored_;
     std::vector<bool> baseGiven_;
-    std::vector<std::string> rowCarried_;
+    std::vector<std::string> rowCarried_;  // the columns each row of the table carries
     Results results_;
     Progress progress_;
 };
@@ -671,6 +666,8 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"csv", "json"}))
         ->group("Batch and output");
+    if (const auto& table = cmd->tableSpec(); table && !table->option.empty())
+        sub->add_flag("--" + table->option, options->tableAsked, table->help)->group("Batch and output");
     sub->callback([cmd, options, &ctx] {
         if (!cmd->calculation()) return;
         CommandRunner(*cmd, ctx, *options).Run();

@@ -10,6 +10,7 @@
 //     const Input start = travel.input({.name = "start", .kind = ValueKind::Date, .help = "Start date"});
 //     ...
 //     travel.settings(SetupFields::Payroll);      // the Setup values it uses, if any
+//     travel.notes("Without --records-kept the deemed cost method applies ...");  // said in --help
 //     const Figure claim = travel.money("DeductionClaim");
 //     const Figure days = travel.whole("PeriodDays");
 //     travel.calculate([=](const Inputs& in, Results& out) -> std::string {
@@ -29,26 +30,46 @@
 // the listed values: the inclusion rates 0.8 and 0.2), age (whole years 0 to
 // 150), count (whole), date (dd/mm/yyyy), flag (yes or no); or one of a list
 // of words (--solve rate). A declaration may narrow the range (dates too, as
-// day serials), allow an input several times (a list of up to four other
-// expenses), take a list of counts in one text (twelve month counts) or a
-// labelled amount ("Cellphone=500"), take an amount whole as a whole-number
-// field does, and give the window's own words for a value above the range.
-// A word input, for instance
+// day serials) or widen it below 0 (an inflation rate down to -5: only then
+// is a leading minus taken), take an amount whole as a whole-number field
+// does (whole rand, or whole km with .typeName = "KM"), allow an input several
+// times (a list of up to four other expenses), take a list of counts in one
+// text (twelve month counts) or a labelled amount ("Cellphone=500"), and
+// give the window's own words for a value above (or below) the range. A
+// word input, for instance
 //
 //     const Input solve = loan.input({.name = "solve", .help = "What to work out", .required = true,
 //                                     .words = {"repayment", "principal", "period", "rate"}});
 //
-// gives in.number(solve) as 0 to 3.
+// gives in.number(solve) as 0 to 3. Figures are money (to the cent), whole
+// numbers, lists of counts, rates (to three decimals) or yes/no flags.
 //
-// Two shapes beyond one case a line:
-// - a case that gives a list of rows (a loan's schedule, a register's cars):
-//   listRows() names the list, the figures declared are the columns of a
-//   row, each row ends with out.endRow(), and total() declares a figure of
-//   the whole case (JSON: beside the list; CSV: a closing "Total" row);
-// - an input that is itself a file of records (the cars of a register):
-//   records() declares the option --cars FILE and field() each column; every
-//   cell passes the checks of an option, a bad one named by its line and
-//   column; in.records(cars) gives the records in file order.
+// A case may also give a list of rows, its table (a comparison by term, a
+// year-by-year projection, a loan's schedule, a register's cars): declare
+// the columns once, and any totals of the whole case by the column they
+// total,
+//
+//     schedule.table({.name = "rows", .columns = {{"Year", FigureKind::Whole}, {"Capital", FigureKind::Money},
+//                                                 {"Interest", FigureKind::Money}}});
+//     const Figure totalCapital = schedule.total("TotalCapital", "Capital");
+//
+// then add each row in the calculation and set the totals as figures:
+//
+//     for (const ScheduleRow& row : rows) out.addRow({row.Year, row.Capital, row.Interest});
+//     out.set(totalCapital, totals.Capital);
+//
+// JSON gives the case's figures, the rows as an array of objects under the
+// table's name, then the totals. CSV has one header row and a line a row,
+// the case's own cells (carried columns, figures) repeated on each; with
+// totals a closing row labelled "Total" follows, each total under its
+// column. A table may be written only when asked for (.option = "by-year").
+//
+// An input may itself be a file of records (the cars of a register):
+// records() declares the option --cars FILE and field() each of its
+// columns; every cell passes the checks of an option, a bad one named by
+// its line and column; in.records(cars) gives the records in file order. A
+// table whose rows are those records (.records = cars) carries each one's
+// other columns (CCRegNumber, ...): out.addRow({...}, car.carried()).
 //
 // The command then gets, without a line of its own:
 // - options --name for every input (flags as --name / --no-name), with the
@@ -67,7 +88,9 @@
 //   terminal;
 // - output through one writer: one JSON object for a single case, CSV
 //   (carried columns, then the results, one header row) or JSON lines for a
-//   batch; a figure that is not finite is refused, never printed;
+//   batch; a table as an array of row objects under its name, or in CSV one
+//   line a row with the case's columns repeated; a figure that is not
+//   finite is refused, never printed;
 // - exit statuses: 0 every case worked out and written; 1 some rows of a
 //   batch were refused, or the output could not be written; 2 the command
 //   could not run (a bad option or value, a file or store that cannot be
@@ -92,21 +115,23 @@ struct InputSpec {
     ValueKind kind = ValueKind::Amount;
     std::string help;
     bool required = false;  // the calculation cannot do without it
-    // Narrow the kind's own range (KindRange).
+    // Narrow the kind's own range (KindRange); a minimum below 0 lets the
+    // text start with a minus.
     std::optional<double> minimum;
     std::optional<double> maximum;
     std::vector<double> only;  // the only values taken (e.g. kInclusionRates)
     int most = 1;              // how many times it may be given
     int listOf = 0;            // a comma-separated list of this many values in one text
     bool labelled = false;     // "LABEL=AMOUNT": an amount with a description
+    // An amount typed into a whole-number field: whole rand (or km), as
+    // many digits as the field takes; "1000.00" is read as 1000.
+    bool whole = false;
     std::string group;         // heading of the option in --help
     std::string aboveRange;    // the window's own words for a value above the range
+    std::string belowRange;    // and below it, where the window has words for that too
     // One of these words (letters in any case) instead of a number, e.g.
     // --solve rate; the value is the word's place in the list.
     std::vector<std::string> words;
-    // An amount typed into a whole-number field: whole rand or km, no
-    // decimals, at most the field's eleven digits.
-    bool whole = false;
     std::string typeName;  // the word --help shows for the value, when not the kind's (KM)
 };
 
@@ -204,39 +229,34 @@ enum class FigureKind {
     Whole,   // a whole number
     Counts,  // a list of whole numbers (CSV: one cell, comma-separated)
     Rate,    // a rate as its field shows it: rounded to three decimals
-};
-
-// One row of a list command's case: a month of a schedule, a car.
-struct ResultRow {
-    std::vector<std::string> carried;         // the texts of the row's record (CCRegNumber, ...)
-    std::vector<std::vector<double>> values;  // by figure; a case total's place stays empty
+    Flag,    // yes (any number but 0) or no: JSON true or false, CSV yes or no
 };
 
 // The results of one case, in the order they were declared.
 class Results {
 public:
-    // `totals`: by figure, whether it is a total of the whole case rather
-    // than a column of a row (list commands).
-    explicit Results(std::size_t figures = 0, std::vector<bool> totals = {})
-        : values_(figures), totals_(std::move(totals)) {
-        totals_.resize(figures, false);
-    }
+    explicit Results(std::size_t figures = 0) : values_(figures) {}
     void set(Figure f, double value) { values_[f.index].assign(1, value); }
     void set(Figure f, std::vector<double> values) { values_[f.index] = std::move(values); }
     const std::vector<double>& value(std::size_t i) const { return values_[i]; }
-    // A list command: the row figures set since the last row make a row,
-    // with the texts it carries; the next row starts empty.
-    void endRow(std::vector<std::string> carried = {});
-    const std::vector<ResultRow>& rows() const { return rows_; }
+    // One row of the command's table: a value for each column, in order,
+    // and the texts of the record it stands for (a car's CCRegNumber, ...).
+    void addRow(std::vector<double> row, std::vector<std::string> carried = {}) {
+        rows_.push_back(std::move(row));
+        rowCarried_.push_back(std::move(carried));
+    }
+    const std::vector<std::vector<double>>& rows() const { return rows_; }
+    const std::vector<std::string>& rowCarried(std::size_t row) const { return rowCarried_[row]; }
     void clear() {
         for (auto& v : values_) v.clear();
         rows_.clear();
+        rowCarried_.clear();
     }
 
 private:
     std::vector<std::vector<double>> values_;
-    std::vector<bool> totals_;
-    std::vector<ResultRow> rows_;
+    std::vector<std::vector<double>> rows_;
+    std::vector<std::vector<std::string>> rowCarried_;
 };
 
 // Works out one case; empty when it did, else the refusal's sentence.
@@ -245,8 +265,8 @@ using Calculation = std::function<std::string(const Inputs&, Results&)>;
 struct FigureSpec {
     std::string name;
     FigureKind kind;
-    // A total of a list command's case; in CSV it stands in the closing
-    // row under the column of the row figure `under`.
+    // A total of the case's table: in CSV it stands in a closing row under
+    // the table's column `under`.
     bool total = false;
     std::size_t under = 0;
 };
@@ -255,6 +275,18 @@ struct FigureSpec {
 struct RecordListDeclaration {
     RecordListSpec spec;
     std::vector<InputSpec> fields;  // each named as its column
+};
+
+// The rows a case gives besides its figures; one table a command, as CSV
+// has one header row.
+struct TableSpec {
+    std::string name;                 // the JSON key of the array
+    std::vector<FigureSpec> columns;  // each row's values; Counts is not a column
+    std::string option;               // when set, written only with the flag --option
+    std::string help;                 // that flag's help
+    // The rows stand for the records of this list (cars): each carries
+    // the record's columns that are not fields.
+    std::optional<RecordList> records;
 };
 
 struct ModeSpec {
@@ -279,39 +311,34 @@ public:
     Figure whole(std::string name) { return figure(std::move(name), FigureKind::Whole); }
     Figure counts(std::string name) { return figure(std::move(name), FigureKind::Counts); }
     Figure rate(std::string name) { return figure(std::move(name), FigureKind::Rate); }
-
-    // Each case gives a list of rows, under `name` in JSON; the figures
-    // are the columns of a row. A CSV closing row shows the totals beside
-    // `totalLabel` in the first column.
-    void listRows(std::string name, std::string totalLabel = "Total");
-    // A money figure of the whole case, in the closing row under `under`.
-    Figure total(std::string name, Figure under);
-
+    Figure flag(std::string name) { return figure(std::move(name), FigureKind::Flag); }
+    void table(TableSpec spec) { table_ = std::move(spec); }
+    // A money total of the table's `column`, set as a figure of the case.
+    Figure total(std::string name, const std::string& column);
+    // Said in --help before what every command shares: what the figures
+    // mean, the checks made across inputs.
+    void notes(std::string text) { notes_ = std::move(text); }
     // A file of records given as one option (--cars FILE), and its columns.
     // A command with a record list works out one case: it takes no --csv.
     RecordList records(RecordListSpec spec);
     Field field(RecordList list, InputSpec spec);
 
     void calculate(Calculation calculation) { calculation_ = std::move(calculation); }
-    // A paragraph of --help about what this command's inputs mean together.
-    void note(std::string text) { note_ = std::move(text); }
 
     // Read by the runner.
     const std::string& name() const { return name_; }
     const std::string& description() const { return description_; }
     const std::vector<InputSpec>& inputs() const { return inputs_; }
     const std::vector<FigureSpec>& figures() const { return figures_; }
+    const std::optional<TableSpec>& tableSpec() const { return table_; }
+    const std::string& notesText() const { return notes_; }
     const std::optional<SetupFields>& setupFields() const { return setup_; }
     // The input of each Setup value used, by the value's place in SetupValues().
     const std::vector<std::pair<std::size_t, Input>>& settingInputs() const { return settingInputs_; }
     const std::string& modeHeading() const { return modeHeading_; }
     const std::vector<ModeSpec>& modeList() const { return modes_; }
     const Calculation& calculation() const { return calculation_; }
-    bool listsRows() const { return !listName_.empty(); }
-    const std::string& listName() const { return listName_; }
-    const std::string& totalLabel() const { return totalLabel_; }
     const std::vector<RecordListDeclaration>& recordLists() const { return recordLists_; }
-    const std::string& noteText() const { return note_; }
 
 private:
     Figure figure(std::string name, FigureKind kind);
@@ -320,15 +347,14 @@ private:
     std::string description_;
     std::vector<InputSpec> inputs_;
     std::vector<FigureSpec> figures_;
+    std::optional<TableSpec> table_;
+    std::string notes_;
     std::optional<SetupFields> setup_;
     std::vector<std::pair<std::size_t, Input>> settingInputs_;
     std::string modeHeading_;
     std::vector<ModeSpec> modes_;
     Calculation calculation_;
-    std::string listName_;
-    std::string totalLabel_;
     std::vector<RecordListDeclaration> recordLists_;
-    std::string note_;
 };
 
 // Registers the command as a subcommand of gu2013.

@@ -35,8 +35,11 @@ std::string FileProblem(const std::string& option, const std::string& path);
 void AddTaxCommand(CLI::App& app, Context& ctx);
 void AddPayrollCommands(CLI::App& app, Context& ctx);
 void AddPackageCommands(CLI::App& app, Context& ctx);
-void AddRenderCommand(CLI::App& app, Context& ctx);
 void AddVehicleCommands(CLI::App& app, Context& ctx);
 void AddLoanCommands(CLI::App& app, Context& ctx);
+void AddLoanCompareCommand(CLI::App& app, Context& ctx);
+void AddInflationCommand(CLI::App& app, Context& ctx);
+void AddInterestCommand(CLI::App& app, Context& ctx);
+void AddRenderCommand(CLI::App& app, Context& ctx);
 
 }  // namespace gu::cli

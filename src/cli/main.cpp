@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     ctx.programFolder = files.storeFolder;
     ctx.templatesFolder = files.templatesFolder();
 
-    CLI::App app{"gu2013: South African payroll and salary package figures for the 2012/13 tax year"};
+    CLI::App app{"gu2013: payroll tax, salary packages, travel allowances and company cars of the South African "
+                 "2012/13 tax year; loans, inflation and interest"};
     app.require_subcommand(1);
     app.footer("Each command's --help tells what it takes, how CSV batches run and what the exit statuses mean.");
     gu::cli::AddTaxCommand(app, ctx);
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     gu::cli::AddPackageCommands(app, ctx);
     gu::cli::AddVehicleCommands(app, ctx);
     gu::cli::AddLoanCommands(app, ctx);
+    gu::cli::AddLoanCompareCommand(app, ctx);
+    gu::cli::AddInflationCommand(app, ctx);
+    gu::cli::AddInterestCommand(app, ctx);
     gu::cli::AddRenderCommand(app, ctx);
 
     // A first word that is no option and no command is a mistyped command.

@@ -4,6 +4,7 @@
 #include "core/common/numformat.h"
 #include "core/common/rounding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -25,6 +26,13 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     for (std::size_t k = 1; k < n; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     return n;
+}
+
+// A value the writer can put out: finite, and a whole number must also fit
+// the integer it is written as.
+bool Printable(FigureKind kind, double value) {
+    const bool whole = kind == FigureKind::Whole || kind == FigureKind::Counts;
+    return std::isfinite(value) && !(whole && std::fabs(value) > 9e15);
 }
 
 }  // namespace
@@ -62,24 +70,26 @@ std::string JsonString(std::string_view text) {
 ResultWriter::ResultWriter(std::FILE* out, Format format, bool lines) : out_(out), format_(format), lines_(lines) {}
 
 void ResultWriter::begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures,
-                         const RowList* list) {
-    const auto written = [this](const std::string& name) {
+                         const TableSpec* table, const std::vector<std::string>& rowCarried) {
+    const auto named = [this](const std::string& name) {
         return format_ == Format::Json ? JsonString(name) : CsvCell(name);
     };
-    for (const std::string& name : carried) carriedNames_.push_back(written(name));
+    for (const std::string& name : carried) carriedNames_.push_back(named(name));
     for (const FigureSpec& f : figures) {
-        figureNames_.push_back(written(f.name));
+        figureNames_.push_back(named(f.name));
         plainNames_.push_back(f.name);
         kinds_.push_back(f.kind);
+        // Without its table (not asked for) a total is a figure like any other.
+        closing_.push_back(table && f.total);
+        under_.push_back(f.under);
     }
-    figures_ = figures;
-    if (list) {
-        list_ = true;
-        rowList_ = *list;
-        for (const std::string& name : list->carried) rowCarriedNames_.push_back(written(name));
+    if (table) {
+        table_ = *table;
+        for (const FigureSpec& c : table->columns) columnNames_.push_back(named(c.name));
+        for (const std::string& name : rowCarried) rowCarriedNames_.push_back(named(name));
     }
     if (format_ != Format::Csv) return;
-    // One header row: a list's totals have no column of their own.
+    // One header row: the totals have no column of their own.
     bool first = true;
     const auto column = [&](const std::string& name) {
         if (!first) put(",");
@@ -87,14 +97,20 @@ void ResultWriter::begin(const std::vector<std::string>& carried, const std::vec
         first = false;
     };
     for (const std::string& name : carriedNames_) column(name);
-    for (const std::string& name : rowCarriedNames_) column(name);
     for (std::size_t f = 0; f < figureNames_.size(); ++f)
-        if (!figures_[f].total) column(figureNames_[f]);
+        if (!closing_[f]) column(figureNames_[f]);
+    for (const std::string& name : rowCarriedNames_) column(name);
+    for (const std::string& name : columnNames_) column(name);
     put("\n");
 }
 
 void ResultWriter::number(FigureKind kind, double value) {
     char text[400];  // room for any double in plain notation
+    if (kind == FigureKind::Flag) {
+        const bool yes = value != 0;
+        put(format_ == Format::Json ? (yes ? "true" : "false") : (yes ? "yes" : "no"));
+        return;
+    }
     if (kind == FigureKind::Money || kind == FigureKind::Rate) {
         // As the result field shows it: to the cent, a rate to three decimals.
         const double shown = (kind == FigureKind::Money ? AsShown(value) : RoundHalfEven(value, 3)) + 0.0;
@@ -129,29 +145,28 @@ void ResultWriter::value(FigureKind kind, const std::vector<double>& values) {
     if (csv && values.size() > 1) put("\"");
 }
 
-bool ResultWriter::printable(std::size_t f, const std::vector<double>& values, bool mayBeEmpty) const {
-    const bool whole = kinds_[f] == FigureKind::Whole || kinds_[f] == FigureKind::Counts;
-    bool printable = !values.empty() || kinds_[f] == FigureKind::Counts || mayBeEmpty;
-    for (double v : values)
-        // A whole number must also fit the integer it is written as.
-        printable = printable && std::isfinite(v) && !(whole && std::fabs(v) > 9e15);
-    return printable;
+bool ResultWriter::printable(FigureKind kind, const std::vector<double>& values) const {
+    bool all = !values.empty() || kind == FigureKind::Counts;
+    for (double v : values) all = all && Printable(kind, v);
+    return all;
 }
 
 bool ResultWriter::write(const std::vector<std::string>& carried, const Results& results, std::string& refused) {
     // Nothing of a case is written unless every figure of it can be.
-    const auto check = [&](std::size_t f, const std::vector<double>& values) {
-        if (printable(f, values, false)) return true;
-        refused = plainNames_[f];
-        return false;
-    };
-    for (std::size_t f = 0; f < kinds_.size(); ++f) {
-        if (!list_ || figures_[f].total) {
-            if (!check(f, results.value(f))) return false;
-            continue;
+    for (std::size_t f = 0; f < kinds_.size(); ++f)
+        if (!printable(kinds_[f], results.value(f))) {
+            refused = plainNames_[f];
+            return false;
         }
-        for (const ResultRow& row : results.rows())
-            if (!check(f, row.values[f])) return false;
+    if (table_) {
+        const auto& columns = table_->columns;
+        const auto& rows = results.rows();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (rows[r].size() != columns.size() || !Printable(columns[c].kind, rows[r][c])) {
+                    refused = table_->name + " row " + std::to_string(r + 1) + " " + columns[c].name;
+                    return false;
+                }
     }
     if (format_ == Format::Csv) writeCsv(carried, results);
     else writeJson(carried, results);
@@ -159,53 +174,68 @@ bool ResultWriter::write(const std::vector<std::string>& carried, const Results&
     return true;
 }
 
-void ResultWriter::csvLine(const std::vector<std::string>& carried, const std::vector<std::string>& rowCarried,
-                           const std::function<void(std::size_t)>& cell) {
+void ResultWriter::writeCsv(const std::vector<std::string>& carried, const Results& results) {
+    const std::size_t lineStart = buffer_.size();
     bool first = true;
-    const auto next = [&] {
+    const auto sep = [&] {
         if (!first) put(",");
         first = false;
     };
-    for (const std::string& text : carried) {
-        next();
-        put(CsvCell(text));
-    }
-    for (std::size_t c = 0; c < rowCarriedNames_.size(); ++c) {
-        next();
-        if (c < rowCarried.size()) put(CsvCell(rowCarried[c]));
+    for (const std::string& cell : carried) {
+        sep();
+        put(CsvCell(cell));
     }
     for (std::size_t f = 0; f < kinds_.size(); ++f)
-        if (!figures_[f].total) {
-            next();
-            cell(f);
+        if (!closing_[f]) {
+            sep();
+            value(kinds_[f], results.value(f));
         }
-    put("\n");
-}
-
-void ResultWriter::writeCsv(const std::vector<std::string>& carried, const Results& results) {
-    if (!list_) return csvLine(carried, {}, [&](std::size_t f) { value(kinds_[f], results.value(f)); });
-    // A line a row with the case's carried cells, then the closing row.
-    for (const ResultRow& row : results.rows())
-        csvLine(carried, row.carried, [&](std::size_t f) { value(kinds_[f], row.values[f]); });
-    bool anyTotal = false;
-    for (const FigureSpec& f : figures_) anyTotal = anyTotal || f.total;
-    if (!anyTotal) return;
-    // The label takes the first column of a row: a carried one, else the
-    // first figure's that has no total under it.
-    std::vector<std::string> labelled;
-    if (!rowCarriedNames_.empty()) labelled.push_back(rowList_.totalLabel);
+    if (!table_) {
+        put("\n");
+        return;
+    }
+    // The case's own cells (carried columns and figures) begin every row's
+    // line; a case without rows still gets its line, the table's cells empty.
+    const std::string caseCells = buffer_.substr(lineStart);
+    const auto& columns = table_->columns;
+    const auto& rows = results.rows();
+    const auto line = [&](std::size_t r, const std::vector<std::string>& rowCarried,
+                          const std::function<void(std::size_t)>& cell) {
+        if (r > 0) put(caseCells);
+        bool firstCell = caseCells.empty();
+        const auto next = [&] {
+            if (!firstCell) put(",");
+            firstCell = false;
+        };
+        for (std::size_t c = 0; c < rowCarriedNames_.size(); ++c) {
+            next();
+            if (c < rowCarried.size()) put(CsvCell(rowCarried[c]));
+        }
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            next();
+            cell(c);
+        }
+        put("\n");
+    };
+    for (std::size_t r = 0; r < std::max<std::size_t>(rows.size(), 1); ++r)
+        line(r, r < rows.size() ? results.rowCarried(r) : std::vector<std::string>{}, [&](std::size_t c) {
+            if (r < rows.size()) number(columns[c].kind, rows[r][c]);
+        });
+    if (std::find(closing_.begin(), closing_.end(), true) == closing_.end()) return;
+    // The closing row: each total under its column, the label in the first
+    // carried column of a row, else in the first column without a total.
     bool labelPut = !rowCarriedNames_.empty();
-    csvLine(carried, labelled, [&](std::size_t f) {
-        for (std::size_t t = 0; t < figures_.size(); ++t)
-            if (figures_[t].total && figures_[t].under == f) return value(kinds_[t], results.value(t));
-        if (!labelPut) put(CsvCell(rowList_.totalLabel));
+    line(1, labelPut ? std::vector<std::string>{kTotalLabel} : std::vector<std::string>{}, [&](std::size_t c) {
+        for (std::size_t f = 0; f < kinds_.size(); ++f)
+            if (closing_[f] && under_[f] == c) return number(kinds_[f], results.value(f).front());
+        if (!labelPut) put(CsvCell(kTotalLabel));
         labelPut = true;
     });
 }
 
 void ResultWriter::writeJson(const std::vector<std::string>& carried, const Results& results) {
     // One object: indented for a single case, on one line in a batch; a
-    // list's rows each on a line of their own in the indented form.
+    // table's rows each on a line of their own in the indented form.
     const char* between = lines_ ? "," : ",\n  ";
     const char* colon = lines_ ? ":" : ": ";
     put(lines_ ? "{" : "{\n  ");
@@ -220,32 +250,39 @@ void ResultWriter::writeJson(const std::vector<std::string>& carried, const Resu
         key(carriedNames_[c], first, between);
         put(JsonString(carried[c]));
     }
-    if (list_) {
-        key(JsonString(rowList_.name), first, between);
+    // The case's figures, its table, then the table's totals.
+    for (std::size_t f = 0; f < kinds_.size(); ++f)
+        if (!closing_[f]) {
+            key(figureNames_[f], first, between);
+            value(kinds_[f], results.value(f));
+        }
+    if (table_) {
+        key(JsonString(table_->name), first, between);
+        const auto& columns = table_->columns;
+        const auto& rows = results.rows();
         put("[");
-        const std::vector<ResultRow>& rows = results.rows();
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            put(r == 0 ? (lines_ ? "" : "\n    ") : (lines_ ? "," : ",\n    "));
+            if (r > 0) put(",");
+            if (!lines_) put("\n    ");
             put("{");
             bool firstInRow = true;
             const char* inRow = lines_ ? "," : ", ";
-            for (std::size_t c = 0; c < rowCarriedNames_.size() && c < rows[r].carried.size(); ++c) {
+            const auto& rowCarried = results.rowCarried(r);
+            for (std::size_t c = 0; c < rowCarriedNames_.size() && c < rowCarried.size(); ++c) {
                 key(rowCarriedNames_[c], firstInRow, inRow);
-                put(JsonString(rows[r].carried[c]));
+                put(JsonString(rowCarried[c]));
             }
-            for (std::size_t f = 0; f < kinds_.size(); ++f)
-                if (!figures_[f].total) {
-                    key(figureNames_[f], firstInRow, inRow);
-                    value(kinds_[f], rows[r].values[f]);
-                }
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                key(columnNames_[c], firstInRow, inRow);
+                number(columns[c].kind, rows[r][c]);
+            }
             put("}");
         }
-        if (!rows.empty() && !lines_) put("\n  ");
+        if (!lines_ && !rows.empty()) put("\n  ");
         put("]");
     }
-    // The case's own figures: all of them, or a list's totals.
     for (std::size_t f = 0; f < kinds_.size(); ++f)
-        if (!list_ || figures_[f].total) {
+        if (closing_[f]) {
             key(figureNames_[f], first, between);
             value(kinds_[f], results.value(f));
         }

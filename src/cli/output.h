@@ -1,18 +1,18 @@
 #pragma once
 // The one writer of gu2013's results: a JSON object for a single case, CSV
-// or JSON lines for a batch. A figure that is not a finite number is
+// or JSON lines for a batch. A case's rows (its table) are an array of
+// objects under the table's name in JSON, and one CSV line a row with the
+// case's own cells repeated. A figure that is not a finite number is
 // refused, so no output ever holds null, NaN or an infinity; a failed write
 // (a full disk, a closed pipe) is reported, not lost.
 //
-// A case that gives a list of rows (Command::listRows) is written as one
-// JSON object holding the rows as an array, its totals beside it; in CSV as
-// one line a row under the one header row, then a closing row with the
-// totals, the list's total label in its first column.
+// The totals of a table follow its rows: in JSON after the array, in CSV
+// as a closing row labelled "Total", each total under its column.
 
 #include "cli/command.h"
 
 #include <cstdio>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,22 +20,20 @@ namespace gu::cli {
 
 enum class Format { Json, Csv };
 
+// The first cell of a table's closing row of totals.
+inline constexpr const char* kTotalLabel = "Total";
+
 class ResultWriter {
 public:
     // `lines`: one JSON object a line (a batch); otherwise one indented object.
     ResultWriter(std::FILE* out, Format format, bool lines);
 
-    // What a list command's rows look like.
-    struct RowList {
-        std::string name;                 // the JSON key of the rows
-        std::string totalLabel;           // first cell of the CSV closing row
-        std::vector<std::string> carried;  // the columns each row carries (CCRegNumber, ...)
-    };
-
-    // The columns: the carried ones, then the figures. CSV writes its one
-    // header row here.
+    // The columns: the carried ones, then the figures, then the table's
+    // when it is written: the columns its rows carry (`rowCarried`, from
+    // the records they stand for) and its own. CSV writes its one header
+    // row here.
     void begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures,
-               const RowList* list = nullptr);
+               const TableSpec* table = nullptr, const std::vector<std::string>& rowCarried = {});
 
     // One case. False, writing nothing, when a figure is not finite; `refused`
     // then names it.
@@ -51,11 +49,7 @@ private:
     void number(FigureKind kind, double value);
     // A figure's value(s): a CSV cell or a JSON value.
     void value(FigureKind kind, const std::vector<double>& values);
-    bool printable(std::size_t figure, const std::vector<double>& values, bool mayBeEmpty) const;
-    // One CSV line: the case's carried cells, a row's, then each figure
-    // that is not a total, written by `cell`.
-    void csvLine(const std::vector<std::string>& carried, const std::vector<std::string>& rowCarried,
-                 const std::function<void(std::size_t)>& cell);
+    bool printable(FigureKind kind, const std::vector<double>& values) const;
     void writeCsv(const std::vector<std::string>& carried, const Results& results);
     void writeJson(const std::vector<std::string>& carried, const Results& results);
 
@@ -66,9 +60,10 @@ private:
     std::vector<std::string> figureNames_;   // as written: quoted for JSON, a cell for CSV
     std::vector<std::string> plainNames_;
     std::vector<FigureKind> kinds_;
-    std::vector<FigureSpec> figures_;
-    bool list_ = false;
-    RowList rowList_;
+    std::vector<bool> closing_;       // by figure: a total of the table, written after it
+    std::vector<std::size_t> under_;  // and the column it totals
+    std::optional<TableSpec> table_;
+    std::vector<std::string> columnNames_;      // the table's, as written
     std::vector<std::string> rowCarriedNames_;  // as written
     std::string buffer_;
     bool failed_ = false;

@@ -65,10 +65,6 @@ ValueRange RangeOf(const InputSpec& spec) {
     return r;
 }
 
-bool Whole(const InputSpec& spec) {
-    return spec.kind == ValueKind::Age || spec.kind == ValueKind::Count || spec.whole;
-}
-
 // A number as a refusal shows it: plain, or short for the huge ones.
 std::string Shown(double value) {
     if (std::isfinite(value) && std::fabs(value) < 1e15) return PlainNumber(value);
@@ -100,13 +96,16 @@ std::string DateRange(const InputSpec& spec) {
            FormatDate(static_cast<DaySerial>(r.maximum));
 }
 
+// A whole-number field of kilometres rather than rand.
+bool Kilometres(const InputSpec& spec) { return spec.typeName == "KM"; }
+
 // "an amount: ...": what the kind is called and what it takes.
 std::string Expected(const InputSpec& spec) {
     const ValueRange r = RangeOf(spec);
     if (!spec.words.empty()) return "one of " + WordList(spec.words);
     switch (spec.kind) {
     case ValueKind::Amount:
-        if (spec.whole) return "a whole amount: plain digits, " + Between(r);
+        if (spec.whole) return (Kilometres(spec) ? "a whole number of km: " : "an amount in whole rand: ") + Between(r);
         return "an amount: plain digits with an optional decimal point, " + Between(r);
     case ValueKind::Percentage: return "a percentage: a plain number from " + Between(r);
     case ValueKind::Fraction:
@@ -120,17 +119,24 @@ std::string Expected(const InputSpec& spec) {
     return {};
 }
 
+// Whole rand may still be written with a point ("1000.00"), as a whole-number
+// field takes it; ages and counts are digits only.
+bool Whole(const InputSpec& spec) {
+    return spec.whole || spec.kind == ValueKind::Age || spec.kind == ValueKind::Count;
+}
+
 // The checks after the text was read, shared with the stored values: empty
 // when the value is taken, else what it is not ("a percentage: ...") or the
-// window's own words for a value above the range.
+// window's own words for a value outside the range.
 struct Outside {
     std::string expected;
-    std::string aboveRange;
-    bool any() const { return !expected.empty() || !aboveRange.empty(); }
+    std::string windowWords;
+    bool any() const { return !expected.empty() || !windowWords.empty(); }
 };
 
 Outside CheckRange(const InputSpec& spec, double v) {
     const ValueRange r = RangeOf(spec);
+    if (v < r.minimum && !spec.belowRange.empty()) return {{}, spec.belowRange};
     if ((Whole(spec) && v != std::floor(v)) || v < r.minimum ||
         (!spec.only.empty() && std::find(spec.only.begin(), spec.only.end(), v) == spec.only.end()))
         return {Expected(spec), {}};
@@ -139,7 +145,7 @@ Outside CheckRange(const InputSpec& spec, double v) {
 }
 
 std::string Refusal(const std::string& shown, const Outside& outside) {
-    return outside.aboveRange.empty() ? shown + " is not " + outside.expected : shown + ": " + outside.aboveRange;
+    return outside.windowWords.empty() ? shown + " is not " + outside.expected : shown + ": " + outside.windowWords;
 }
 
 // One element of the text: a number, a date or a flag.
@@ -261,7 +267,8 @@ std::string ReadStored(const InputSpec& spec, const FieldValue& stored, bool nul
     if (!std::isfinite(d)) return "holds " + Shown(d) + ", not " + Expected(spec);
     const Outside outside = CheckRange(spec, d);
     if (outside.any())
-        return "holds " + Shown(d) + ", " + (outside.aboveRange.empty() ? "not " + outside.expected : outside.aboveRange);
+        return "holds " + Shown(d) + ", " +
+               (outside.windowWords.empty() ? "not " + outside.expected : outside.windowWords);
     number = d;
     return {};
 }
@@ -271,7 +278,9 @@ std::string Accepted(const InputSpec& spec) {
     std::string text;
     if (!spec.words.empty()) text = WordList(spec.words);
     else switch (spec.kind) {
-    case ValueKind::Amount: text = (spec.whole ? "whole, " : "rand, ") + Between(r); break;
+    case ValueKind::Amount:
+        text = (!spec.whole ? "rand, " : Kilometres(spec) ? "whole km, " : "whole rand, ") + Between(r);
+        break;
     case ValueKind::Percentage: text = Between(r) + " %"; break;
     case ValueKind::Fraction: text = spec.only.empty() ? Between(r) : OnlyList(spec.only); break;
     case ValueKind::Age: text = "whole years, " + Between(r); break;

@@ -13,6 +13,13 @@ SetupValue Number(const char* field, ValueKind kind, double SetupRecord::*number
     return {field, kind, number, nullptr, package, nullptr, payroll, control, caption, option, help};
 }
 
+SetupValue Options(SetupValue value, const char* secondControl, const char* firstCaption, const char* secondCaption) {
+    value.secondControl = secondControl;
+    value.firstCaption = firstCaption;
+    value.secondCaption = secondCaption;
+    return value;
+}
+
 }  // namespace
 
 const std::vector<SetupValue>& SetupValues() {
@@ -38,12 +45,15 @@ const std::vector<SetupValue>& SetupValues() {
                "Employer's provident contribution, % of salary"),
         Number("UIFLimit", K::Amount, &R::UIFLimit, &P::L, &Pay::UIFLimit, "numUIFLimit", "UIF monthly limit",
                "uif-limit", "UIF monthly limit"),
-        Number("TAIncRate8020", K::Fraction, &R::TAIncRate8020, &P::tr, &Pay::TAIncRate8020, "optTAIncRate80",
-               "Travel allowance inclusion rate :", "ta-inc-rate", "Travel allowance inclusion rate"),
-        Number("CompCarFBRate8020", K::Fraction, &R::CompCarFBRate8020, &P::cr, nullptr, "optCompCarFBRate80",
-               "Company car fringe benefit rate ", "comp-car-fb-rate", "Company car fringe benefit rate"),
-        {"CompCarMPYesNo", K::Flag, nullptr, &R::CompCarMPYesNo, nullptr, &P::mp, nullptr, "optCompCarMPYes",
-         "Company car has maintenance plan ", "maintenance-plan", "The company car has a maintenance plan"},
+        Options(Number("TAIncRate8020", K::Fraction, &R::TAIncRate8020, &P::tr, &Pay::TAIncRate8020, "optTAIncRate80",
+                       "Travel allowance inclusion rate :", "ta-inc-rate", "Travel allowance inclusion rate"),
+                "optTAIncRate20", "80%", "20%"),
+        Options(Number("CompCarFBRate8020", K::Fraction, &R::CompCarFBRate8020, &P::cr, nullptr, "optCompCarFBRate80",
+                       "Company car fringe benefit rate ", "comp-car-fb-rate", "Company car fringe benefit rate"),
+                "optCompCarFBRate20", "80%", "20%"),
+        Options({"CompCarMPYesNo", K::Flag, nullptr, &R::CompCarMPYesNo, nullptr, &P::mp, nullptr, "optCompCarMPYes",
+                 "Company car has maintenance plan ", "maintenance-plan", "The company car has a maintenance plan"},
+                "optCompCarMPNo", "Yes", "No"),
     };
     return values;
 }

@@ -30,6 +30,11 @@ struct SetupValue {
     const char* caption;  // the Setup frame's caption
     const char* option;   // gu2013's option, without the dashes
     const char* help;     // gu2013's help text
+    // A rate or flag is a pair of option buttons: the second one, and the
+    // two captions ("80%" and "20%", "Yes" and "No").
+    const char* secondControl = nullptr;
+    const char* firstCaption = nullptr;
+    const char* secondCaption = nullptr;
 
     bool payrollToo() const { return payroll != nullptr; }
     ValueRange range() const { return KindRange(kind); }

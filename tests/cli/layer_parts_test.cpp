@@ -156,6 +156,52 @@ TEST(ReadValueTest, WordsAndDateRanges) {
     EXPECT_EQ(ReadValue(start, "01/03/2013", d), "'01/03/2013' is not a date (dd/mm/yyyy) from 01/03/2012 to 28/02/2013");
 }
 
+TEST(ReadValueTest, AMinusOnlyWhereTheRangeGoesBelowZero) {
+    InputSpec rate = Spec(ValueKind::Percentage);
+    rate.minimum = -5;
+    rate.maximum = 40;
+    rate.belowRange = "The range of the Inflation Rate is between -5% and 40%";
+    const struct {
+        const InputSpec spec;
+        const char* text;
+        const char* problem;  // empty: taken
+        double value;
+    } cases[] = {
+        {rate, "-5", "", -5},
+        {rate, "-0.25", "", -0.25},
+        {rate, "-.5", "", -0.5},
+        {rate, "40", "", 40},
+        {rate, "-5.25", "'-5.25': The range of the Inflation Rate is between -5% and 40%", 0},
+        {rate, "+5", "'+5' is not a percentage: a plain number from -5 to 40", 0},
+        {rate, "-", "'-' is not a percentage: a plain number from -5 to 40", 0},
+        {rate, "--5", "'--5' is not a percentage: a plain number from -5 to 40", 0},
+        {rate, "5-", "'5-' is not a percentage: a plain number from -5 to 40", 0},
+        {rate, "-1e1", "'-1e1' is not a percentage: a plain number from -5 to 40", 0},
+        {Spec(ValueKind::Percentage), "-5", "'-5' is not a percentage: a plain number from 0 to 100", 0},
+        {Spec(ValueKind::Percentage), "-0", "'-0' is not a percentage: a plain number from 0 to 100", 0},
+    };
+    for (const auto& k : cases) {
+        Value v;
+        EXPECT_EQ(ReadValue(k.spec, k.text, v), k.problem) << k.text;
+        if (*k.problem == '\0') {
+            EXPECT_EQ(v.numbers.front(), k.value) << k.text;
+        }
+    }
+    EXPECT_EQ(Accepted(rate), "-5 to 40 %");
+}
+
+TEST(ReadValueTest, WholeRand) {
+    InputSpec cost = Spec(ValueKind::Amount);
+    cost.whole = true;
+    cost.maximum = 2147483647;
+    Value v;
+    EXPECT_EQ(ReadValue(cost, "1000", v), "");
+    EXPECT_EQ(ReadValue(cost, "1000.00", v), "");
+    EXPECT_EQ(v.numbers, (std::vector<double>{1000, 1000}));
+    EXPECT_EQ(ReadValue(cost, "1000.5", v), "'1000.5' is not an amount in whole rand: 0 to 2147483647");
+    EXPECT_EQ(Accepted(cost), "whole rand, 0 to 2147483647");
+}
+
 TEST(ReadStoredTest, StoredValuesPassTheSameChecks) {
     const struct {
         ValueKind kind;
@@ -181,6 +227,17 @@ TEST(ReadStoredTest, StoredValuesPassTheSameChecks) {
     }
 }
 
+// Everything the writer put out to `out`, which it closes.
+std::string Finished(ResultWriter& writer, std::FILE* out) {
+    std::string error;
+    EXPECT_TRUE(writer.finish(error)) << error;
+    std::rewind(out);
+    char buffer[4096];
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, out);
+    std::fclose(out);
+    return std::string(buffer, n);
+}
+
 // What the writer puts out for one case of three figures.
 struct Writing {
     bool written = false;
@@ -198,13 +255,7 @@ Writing Write(Format format, bool lines, const std::vector<std::string>& carried
     results.set(Figure{2}, std::vector<double>{2, 0, 1});
     Writing w;
     w.written = writer.write(carried, results, w.refused);
-    std::string error;
-    EXPECT_TRUE(writer.finish(error)) << error;
-    std::rewind(out);
-    char buffer[4096];
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, out);
-    std::fclose(out);
-    w.text.assign(buffer, n);
+    w.text = Finished(writer, out);
     return w;
 }
 
@@ -245,28 +296,39 @@ TEST(ResultWriterTest, RefusesAFigureThatIsNotFinite) {
 std::string WriteList(Format format, bool lines, const std::vector<std::string>& rowCarried) {
     std::FILE* out = std::tmpfile();
     ResultWriter writer(out, format, lines);
-    const std::vector<FigureSpec> figures = {
-        {"Year", FigureKind::Whole}, {"Capital", FigureKind::Money}, {"Rate", FigureKind::Rate},
-        {"TotalCapital", FigureKind::Money, true, 1}};
-    const ResultWriter::RowList list{"rows", "Total", rowCarried.empty() ? std::vector<std::string>{}
-                                                                         : std::vector<std::string>{"reg"}};
-    writer.begin({"id"}, figures, &list);
-    Results results(4, {false, false, false, true});
-    for (int year : {1, 2}) {
-        results.set(Figure{0}, year);
-        results.set(Figure{1}, 100.005 * year);
-        results.set(Figure{2}, 10.5195);
-        results.endRow(rowCarried.empty() ? std::vector<std::string>{} : std::vector<std::string>{rowCarried[year - 1]});
-    }
-    results.set(Figure{3}, 300.01);
-    std::string refused, error;
+    const TableSpec table{.name = "rows",
+                          .columns = {{"Year", FigureKind::Whole}, {"Capital", FigureKind::Money},
+                                      {"Rate", FigureKind::Rate}}};
+    writer.begin({"id"}, {{"TotalCapital", FigureKind::Money, true, 1}}, &table,
+                 rowCarried.empty() ? std::vector<std::string>{} : std::vector<std::string>{"reg"});
+    Results results(1);
+    for (int year : {1, 2})
+        results.addRow({static_cast<double>(year), 100.005 * year, 10.5195},
+                       rowCarried.empty() ? std::vector<std::string>{} : std::vector<std::string>{rowCarried[year - 1]});
+    results.set(Figure{0}, 300.01);
+    std::string refused;
     EXPECT_TRUE(writer.write({"L1"}, results, refused)) << refused;
-    EXPECT_TRUE(writer.finish(error)) << error;
-    std::rewind(out);
-    char buffer[4096];
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, out);
-    std::fclose(out);
-    return std::string(buffer, n);
+    return Finished(writer, out);
+}
+
+// What the writer puts out for one case with a table of rows.
+std::string WriteRows(Format format, bool lines, const std::vector<std::string>& carried,
+                      const std::vector<std::vector<double>>& rows, bool& written) {
+    std::FILE* out = std::tmpfile();
+    ResultWriter writer(out, format, lines);
+    const TableSpec table{.name = "Terms", .columns = {{"Months", FigureKind::Whole}, {"MonRep", FigureKind::Money}}};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < carried.size(); ++i) names.push_back("c" + std::to_string(i));
+    writer.begin(names, {{"Large", FigureKind::Flag}}, &table);
+    Results results(1);
+    results.set(Figure{0}, 1);
+    for (const auto& row : rows) results.addRow(row);
+    std::string refused;
+    written = writer.write(carried, results, refused);
+    if (!written) {
+        EXPECT_EQ(refused, "Terms row 2 MonRep");
+    }
+    return Finished(writer, out);
 }
 
 TEST(ResultWriterTest, ListsOfRowsWithTheirTotal) {
@@ -282,6 +344,33 @@ TEST(ResultWriterTest, ListsOfRowsWithTheirTotal) {
               "    {\"reg\": \"A\", \"Year\": 1, \"Capital\": 100, \"Rate\": 10.52},\n"
               "    {\"reg\": \"B\", \"Year\": 2, \"Capital\": 200.01, \"Rate\": 10.52}\n  ],\n"
               "  \"TotalCapital\": 300.01\n}\n");
+}
+
+TEST(ResultWriterTest, RowsOfOneCase) {
+    const std::vector<std::vector<double>> rows = {{60, 10996.304}, {120, 7029.7749}};
+    bool written = false;
+    EXPECT_EQ(WriteRows(Format::Json, false, {}, rows, written),
+              "{\n  \"Large\": true,\n  \"Terms\": [\n    {\"Months\": 60, \"MonRep\": 10996.3},\n"
+              "    {\"Months\": 120, \"MonRep\": 7029.77}\n  ]\n}\n");
+    EXPECT_EQ(WriteRows(Format::Json, true, {"A"}, rows, written),
+              "{\"c0\":\"A\",\"Large\":true,\"Terms\":[{\"Months\":60,\"MonRep\":10996.3},"
+              "{\"Months\":120,\"MonRep\":7029.77}]}\n");
+    // One header row; each row's line repeats the case's own cells.
+    EXPECT_EQ(WriteRows(Format::Csv, true, {"A, B"}, rows, written),
+              "c0,Large,Months,MonRep\n\"A, B\",yes,60,10996.30\n\"A, B\",yes,120,7029.77\n");
+    // A case without rows keeps its line, the table's cells empty.
+    EXPECT_EQ(WriteRows(Format::Csv, true, {"A"}, {}, written), "c0,Large,Months,MonRep\nA,yes,,\n");
+    EXPECT_EQ(WriteRows(Format::Json, true, {"A"}, {}, written), "{\"c0\":\"A\",\"Large\":true,\"Terms\":[]}\n");
+}
+
+TEST(ResultWriterTest, RefusesARowThatIsNotFinite) {
+    for (Format format : {Format::Csv, Format::Json}) {
+        bool written = true;
+        const std::string text =
+            WriteRows(format, true, {"A"}, {{60, 1}, {120, std::numeric_limits<double>::infinity()}}, written);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(text, format == Format::Csv ? "c0,Large,Months,MonRep\n" : "");
+    }
 }
 
 TEST(ResultWriterTest, JsonStringsAreValidUtf8) {

@@ -127,8 +127,8 @@ TEST_F(VehicleCli, TravelRefusesWhatTheWindowRefuses) {
         {{"travel", "--start", "28/02/2012"},
          "The date entered is not correct please enter a date between 01/03/2012 and 28/02/2013"},
         {{"travel", "--end", "01/03/2013"}, "between 01/03/2012 and 28/02/2013"},
-        {{"travel", "--vehicle-value", "100000.50"}, "--vehicle-value: '100000.50' is not a whole amount"},
-        {{"travel", "--close-km", "100000000000"}, "--close-km: '100000000000' is not a whole amount"},
+        {{"travel", "--vehicle-value", "100000.50"}, "--vehicle-value: '100000.50' is not an amount in whole rand"},
+        {{"travel", "--close-km", "100000000000"}, "--close-km: '100000000000' is not a whole number of km"},
         {{"travel", "--business-km", "-5"}, "--business-km: '-5'"},
         {{"travel", "--fuel-oil", "lots"}, "--fuel-oil: 'lots'"},
         {{"travel", "--start", "31/02/2012"}, "--start: '31/02/2012' is not a date"},
@@ -191,7 +191,7 @@ TEST_F(VehicleCli, CompCarBadInputNamesTheFieldOrTheLine) {
         std::string says;
     } cases[] = {
         {"CCPrice,CCEndDate\n300000,\n1,31/02/2013\n", {}, "cars.csv line 3: CCEndDate: '31/02/2013' is not a date"},
-        {"CCPrice\n300000.5\n", {}, "cars.csv line 2: CCPrice: '300000.5' is not a whole amount"},
+        {"CCPrice\n300000.5\n", {}, "cars.csv line 2: CCPrice: '300000.5' is not an amount in whole rand"},
         {"CCPrice,SARSTable\n300000,maybe\n", {}, "cars.csv line 2: SARSTable: 'maybe' is not yes or no"},
         {"ccprice,CCStartDate,CCEndDate\n1,01/06/2012,31/05/2012\n", {},
          "cars.csv line 2: The date entered is not correct please enter a date between 01/06/2012 and 28/02/2013"},
@@ -201,7 +201,7 @@ TEST_F(VehicleCli, CompCarBadInputNamesTheFieldOrTheLine) {
         {"CCPrice,id\n1\n", {}, "cars.csv line 2: 1 values for 2 columns"},
         {"CCPrice\n", {}, "the header row has no cars under it"},
         {"", {}, "cars.csv: the file is empty"},
-        {"CCPrice\n1\n", {"--actual-3802", "1.5"}, "--actual-3802: '1.5' is not a whole amount"},
+        {"CCPrice\n1\n", {"--actual-3802", "1.5"}, "--actual-3802: '1.5' is not an amount in whole rand"},
         {"CCPrice\n1\n", {"--csv", "x.csv"}, "--csv"},
     };
     for (const auto& k : cases) {
@@ -218,7 +218,7 @@ TEST_F(VehicleCli, CompCarBadInputNamesTheFieldOrTheLine) {
 TEST_F(VehicleCli, HelpSaysWhatIsAccepted) {
     const CliRun travel = Gu({"travel", "--help"});
     EXPECT_EQ(travel.exitCode, 0);
-    for (const char* says : {"--vehicle-value RAND", "--close-km KM", "whole, 0 to 99999999999", "--records-kept",
+    for (const char* says : {"--vehicle-value RAND", "--close-km KM", "whole km, 0 to 99999999999", "--records-kept",
                              "--exclude-fuel", "--start DD/MM/YYYY", "--csv FILE", "deemed cost method"})
         EXPECT_NE(travel.out.find(says), std::string::npos) << says;
     const CliRun compcar = Gu({"compcar", "--help"});

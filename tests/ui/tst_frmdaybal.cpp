@@ -1,7 +1,10 @@
 // The daily balance window: capital, dates and rate typed, stepped with the
 // spin buttons, calculated, reopened and printed as a user would.
 
+#include "financecases.h"
 #include "financewindowtest.h"
+
+#include "core/common/numformat.h"
 
 #include "ui/controls/datefield.h"
 #include "ui/finance/frmdaybal.h"
@@ -38,8 +41,8 @@ class tst_frmDayBal : public QObject {
 
 private slots:
     void opensBlank();
-    void workedExamples_data();
-    void workedExamples();
+    void sameFiguresAsTheCommandLine_data();
+    void sameFiguresAsTheCommandLine();
     void dateRanges_data();
     void dateRanges();
     void invalidDate();
@@ -71,29 +74,25 @@ void tst_frmDayBal::opensBlank() {
     QCOMPARE(textOf(&window, "numAnsDB2"), QString("0"));
 }
 
-void tst_frmDayBal::workedExamples_data() {
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("end");
-    QTest::addColumn<QString>("interest");
-    QTest::addColumn<QString>("days");
-    QTest::newRow("March 2012") << "01032012" << "31032012" << "98.63" << "30";
-    QTest::newRow("365 days") << "01032012" << "01032013" << "1200.00" << "365";
-    QTest::newRow("same day") << "01032012" << "01032012" << "0.00" << "0";
+void tst_frmDayBal::sameFiguresAsTheCommandLine_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < std::size(gu::test::kDayBalCases); ++i)
+        QTest::newRow(gu::test::kDayBalCases[i].name) << int(i);
 }
 
-void tst_frmDayBal::workedExamples() {
-    QFETCH(QString, start);
-    QFETCH(QString, end);
-    QFETCH(QString, interest);
-    QFETCH(QString, days);
+// The cases gu2013 interest is tested on (the worked examples among them),
+// typed into the window: the dates as digits over the field's mask.
+void tst_frmDayBal::sameFiguresAsTheCommandLine() {
+    QFETCH(int, index);
+    const gu::test::DayBalCase& c = gu::test::kDayBalCases[index];
 
     gu::test::UiFixture fx;
     gu::frmDayBal window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    TypeCase(&window, "10000", start, end, "12");
+    TypeCase(&window, c.capital, QString(c.start).remove('/'), QString(c.end).remove('/'), c.rate);
     press(&window, "cmdCalculate");
-    QCOMPARE(textOf(&window, "numAnsDB1"), interest);
-    QCOMPARE(textOf(&window, "numAnsDB2"), days);
+    QCOMPARE(textOf(&window, "numAnsDB1"), QString::fromStdString(gu::FormatNumber(c.interest, "0.00")));
+    QCOMPARE(textOf(&window, "numAnsDB2"), QString::number(c.days));
     QCOMPARE(fx.messages.count(), 0);
 }
 

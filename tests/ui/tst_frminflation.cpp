@@ -2,6 +2,7 @@
 // calculated, reopened and printed as a user would; the chart read from its
 // series.
 
+#include "financecases.h"
 #include "financewindowtest.h"
 
 #include "core/common/numformat.h"
@@ -43,8 +44,8 @@ class tst_frmInflation : public QObject {
 
 private slots:
     void opensEmpty();
-    void workedExamples_data();
-    void workedExamples();
+    void sameFiguresAsTheCommandLine_data();
+    void sameFiguresAsTheCommandLine();
     void chartShowsTheYears();
     void rateSpin_data();
     void rateSpin();
@@ -72,38 +73,31 @@ void tst_frmInflation::opensEmpty() {
     QCOMPARE(textOf(&window, "Label2(12)"), QString("Amount too large to display"));
 }
 
-void tst_frmInflation::workedExamples_data() {
-    QTest::addColumn<QString>("cost");
-    QTest::addColumn<QString>("period");
-    QTest::addColumn<QString>("rate");
-    QTest::addColumn<double>("future");
-    QTest::addColumn<double>("buying");
-    QTest::addColumn<QString>("futureShown");
-    QTest::addColumn<QString>("buyingShown");
-    QTest::newRow("6 % for 10 years") << "1000" << "10" << "6" << 1790.85 << 558.39 << "1791" << "558";
-    QTest::newRow("-5 % for 10 years") << "1000" << "10" << "-5" << 598.74 << 1670.18 << "599" << "1670";
-    QTest::newRow("period 0") << "1000" << "0" << "6" << 1000.0 << 1000.0 << "1000" << "1000";
-    QTest::newRow("rate 0") << "1000" << "10" << "0" << 1000.0 << 1000.0 << "1000" << "1000";
+void tst_frmInflation::sameFiguresAsTheCommandLine_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < std::size(gu::test::kInflationCases); ++i)
+        QTest::newRow(gu::test::kInflationCases[i].name) << int(i);
 }
 
-void tst_frmInflation::workedExamples() {
-    QFETCH(QString, cost);
-    QFETCH(QString, period);
-    QFETCH(QString, rate);
-    QFETCH(double, future);
-    QFETCH(double, buying);
-    QFETCH(QString, futureShown);
-    QFETCH(QString, buyingShown);
+// The cases gu2013 inflation is tested on (the worked examples among them),
+// typed into the window.
+void tst_frmInflation::sameFiguresAsTheCommandLine() {
+    QFETCH(int, index);
+    const gu::test::InflationCase& c = gu::test::kInflationCases[index];
 
     gu::test::UiFixture fx;
     gu::frmInflation window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    TypeCase(&window, cost, period, rate);
+    TypeCase(&window, c.presentCost, c.period, c.rate);
     press(&window, "cmdCalculate");
-    QCOMPARE(textOf(&window, "numAns1"), futureShown);
-    QCOMPARE(textOf(&window, "numAns2"), buyingShown);
-    QCOMPARE(std::round(fx.state.Inflation.InflFutureValue * 100) / 100, future);
-    QCOMPARE(std::round(fx.state.Inflation.InflBuyingPower * 100) / 100, buying);
+    QCOMPARE(std::round(fx.state.Inflation.InflFutureValue * 100) / 100, c.futureValue);
+    QCOMPARE(std::round(fx.state.Inflation.InflBuyingPower * 100) / 100, c.buyingPower);
+    // The fields show whole rand; a future value too large for its field
+    // gives way to the label.
+    QCOMPARE(gu::test::need<QWidget>(&window, "Label2(12)")->isVisible(), c.tooLarge);
+    QCOMPARE(gu::test::need<QWidget>(&window, "numAns1")->isVisible(), !c.tooLarge);
+    if (!c.tooLarge) QCOMPARE(textOf(&window, "numAns1"), Shown(c.futureValue));
+    QCOMPARE(textOf(&window, "numAns2"), Shown(c.buyingPower));
     QCOMPARE(fx.messages.count(), 0);
 }
 

@@ -1,7 +1,10 @@
 // The loan comparison window: typed into, calculated, reopened and printed
 // as a user would; the grid and the chart read from their models.
 
+#include "financecases.h"
 #include "financewindowtest.h"
+
+#include "core/common/numformat.h"
 
 #include "ui/finance/comparisonchart.h"
 #include "ui/finance/frmloancomp.h"
@@ -33,6 +36,9 @@ const QStringList kInterest = {"159 778.22 ", "343 572.66 ", "551 370.83 ",
 const QStringList kTotals = {"659 778.22 ",   "843 572.66 ",   "1 051 370.83 ",
                              "1 279 715.56 ", "1 524 703.45 ", "1 782 524.58 "};
 
+// An amount as its grid cell shows it.
+QString GridText(double value) { return QString::fromStdString(gu::FormatNumber(value, "# ### ### ##0.00") + " "); }
+
 void TypeWorkedExample(QWidget* window) {
     typeInto(window, "numBAmt", "500000");
     typeInto(window, "numIntRate", "11.5");
@@ -46,7 +52,8 @@ class tst_frmLoanComp : public QObject {
 
 private slots:
     void opensWithTheGridsHeaderAndLabels();
-    void workedExample();
+    void sameFiguresAsTheCommandLine_data();
+    void sameFiguresAsTheCommandLine();
     void chartShowsRepaymentAndInterestByTerm();
     void rateWithoutRepayment();
     void fieldLimits_data();
@@ -89,19 +96,31 @@ void tst_frmLoanComp::opensWithTheGridsHeaderAndLabels() {
     QVERIFY(gu::test::need<QWidget>(&window, "fraPrint")->isHidden());
 }
 
-void tst_frmLoanComp::workedExample() {
+void tst_frmLoanComp::sameFiguresAsTheCommandLine_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < std::size(gu::test::kLoanCompCases); ++i)
+        QTest::newRow(gu::test::kLoanCompCases[i].name) << int(i);
+}
+
+// The cases gu2013 loancompare is tested on, typed into the window.
+void tst_frmLoanComp::sameFiguresAsTheCommandLine() {
+    QFETCH(int, index);
+    const gu::test::LoanCompCase& c = gu::test::kLoanCompCases[index];
+
     gu::test::UiFixture fx;
     gu::frmLoanComp window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    TypeWorkedExample(&window);
+    typeInto(&window, "numBAmt", c.amount);
+    typeInto(&window, "numIntRate", c.rate);
+    press(&window, "cmdCalculate");
 
     for (int row = 0; row < 6; ++row) {
-        QCOMPARE(cell(&window, "grdPayments", row, 1), kRepayments[row]);
-        QCOMPARE(cell(&window, "grdPayments", row, 2), kInterest[row]);
-        QCOMPARE(cell(&window, "grdPayments", row, 3), kTotals[row]);
+        QCOMPARE(cell(&window, "grdPayments", row, 1), GridText(c.monRep[row]));
+        QCOMPARE(cell(&window, "grdPayments", row, 2), GridText(c.intPaid[row]));
+        QCOMPARE(cell(&window, "grdPayments", row, 3), GridText(c.total[row]));
     }
-    QCOMPARE(fx.state.LoanComparison.CompAmount, 500000.0);
-    QCOMPARE(fx.state.LoanComparison.CompRate, 11.5f);
+    QCOMPARE(fx.state.LoanComparison.CompAmount, QString(c.amount).toDouble());
+    QCOMPARE(fx.state.LoanComparison.CompRate, QString(c.rate).toFloat());
     QCOMPARE(fx.messages.count(), 0);
 }
 

@@ -149,6 +149,7 @@ private slots:
     void otherExpenses_data();
     void otherExpenses();
     void fringeBenefitsAboveNetIsRefusedWithItsMessage();
+    void failedSearchLeavesTheLastGoodResults();
     void zeroAmountIsRefusedSilently_data();
     void zeroAmountIsRefusedSilently();
     void onceOffCarCost_data();
@@ -388,6 +389,32 @@ void tst_FrmPackage::otherExpenses() {
     press(w.get(), "cmdCalculate");
     QCOMPARE(textOf(w.get(), "numGrossSal"), withExpenses);
     QCOMPARE(textOf(w.get(), "numTotCostComp"), costWithExpenses);
+}
+
+// A net no salary reaches (every rand of salary goes to the pension fund)
+// brings its message while the window keeps showing the last calculation
+// that ran, never a mix of the new inputs with old results.
+void tst_FrmPackage::failedSearchLeavesTheLastGoodResults() {
+    gu::test::UiFixture fx;
+    QVERIFY(Store(fx, ExampleSettings()));
+    OPEN(w, fx, "frmGrossupAnn");
+    typeInto(w.get(), "numAge", "40");
+    typeInto(w.get(), "numNetMonSalReq", "240000");
+    press(w.get(), "cmdCalculate");
+    const QStringList results = {"numGrossSal", "numTotCostComp", "numPenDeduct", "numMAns", "numUIFCont"};
+    QStringList before;
+    for (const QString& name : results) before << textOf(w.get(), name);
+    QVERIFY2(before[0] != "0.00", qPrintable(before.join(' ')));
+
+    typeInto(w.get(), "numNetMonSalReq", "300000");
+    press(w.get(), "cmdSettings");
+    typeInto(w.get(), "numPenContPerc", "100");
+    fx.messages.expect();
+    press(w.get(), "cmdSetupOK");  // saves and calculates
+    QCOMPARE(fx.messages.last().text, QStringLiteral("The required net salary cannot be reached with these settings."));
+    QStringList after;
+    for (const QString& name : results) after << textOf(w.get(), name);
+    QCOMPARE(after, before);
 }
 
 void tst_FrmPackage::fringeBenefitsAboveNetIsRefusedWithItsMessage() {

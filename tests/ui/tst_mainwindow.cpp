@@ -127,6 +127,7 @@ private slots:
     void companyCarWidthRule();
     void initialiseAllResetsAndCloses();
     void initialiseAllWithNothingOpen();
+    void initialiseAllWithEveryWindowOpen();
     void printerSetupCancelledSilently();
     void calculatorMissing();
     void calculatorStarted();
@@ -551,6 +552,52 @@ void tst_MainWindow::initialiseAllWithNothingOpen() {
     QCOMPARE(fx.state.SharedLoan.LoanRepayment, 0.0);
     QCOMPARE(fx.state.SharedLoan.LoanSearchPrincipal, 0.0);
     QVERIFY(!fx.state.ViewAbout.has_value());
+}
+
+// Every calculator of the menu and the help viewer open at once: Initialise
+// All closes them all in its order and resets every section.
+void tst_MainWindow::initialiseAllWithEveryWindowOpen() {
+    gu::test::UiFixture fx;
+    fx.messages.allowAll();
+    gu::MDIForm1 window(fx.context);
+    window.show();
+    fx.state.Loan.LoanPrincipal = 100000;
+    fx.state.Loan.LoanPeriod = 240;
+    fx.state.Loan.LoanRate = 10;
+    fx.state.LoanBuster.BustPrincipal = 50000;
+    fx.state.LoanComparison.CompAmount = 500000;
+    fx.state.Inflation.InflPresentCost = 1000;
+    fx.state.DailyBalance.DayBalCapital = 10000;
+    fx.state.CarAllowance.VehicleValue = 100000;
+
+    QStringList closed;
+    for (const gu::WindowEntry& entry : gu::CalculatorWindows()) {
+        QVERIFY2(gu::test::action(&window, entry.menuName)->isEnabled(), qPrintable(entry.menuName));
+        trigger(&window, entry.menuName);
+        QWidget* opened = window.findWindow(entry.windowName);
+        QVERIFY2(opened != nullptr, qPrintable(entry.windowName));
+        QObject::connect(opened, &QObject::destroyed, &window,
+                         [&closed, name = entry.windowName] { closed << name; });
+    }
+    trigger(&window, "mnuContents");
+    QVERIFY(window.helpViewer() != nullptr);
+    QObject::connect(window.helpViewer(), &QObject::destroyed, &window, [&closed] { closed << "frmBrowser"; });
+    QCOMPARE(window.mdiArea()->subWindowList().size(), static_cast<qsizetype>(gu::CalculatorWindows().size()));
+
+    trigger(&window, "mnuNew");
+    DeleteClosedWindows();
+    QCOMPARE(closed, gu::InitialiseAllOrder());
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 0);
+
+    QCOMPARE(fx.state.Loan.LoanPrincipal, 100000.0);  // the reset keeps the principal
+    QCOMPARE(fx.state.Loan.LoanPeriod, 0.0);
+    QCOMPARE(fx.state.Loan.LoanRate, 0.0);
+    QCOMPARE(fx.state.LoanBuster.BustPrincipal, 0.0);
+    QCOMPARE(fx.state.LoanComparison.CompAmount, 0.0);
+    QCOMPARE(fx.state.Inflation.InflPresentCost, 0.0);
+    QCOMPARE(fx.state.DailyBalance.DayBalCapital, 0.0f);
+    QCOMPARE(fx.state.CarAllowance.VehicleValue, 0.0);
+    QVERIFY(fx.state.CompCars.vehicles.empty());
 }
 
 void tst_MainWindow::printerSetupCancelledSilently() {

@@ -18,6 +18,7 @@
 // property packageFields (bool) chooses the package variant.
 
 #include "store/settingsstore.h"
+#include "store/setupvalues.h"
 
 #include <QGroupBox>
 
@@ -65,23 +66,20 @@ private:
     struct FieldRow {
         NumberField* field;
         QList<QWidget*> widgets;  // the field and its labels
-        double SetupRecord::*member;
-        bool packageOnly;
+        const SetupValue* value;
     };
     struct OptionRow {
         QRadioButton* first;   // 80% / Yes
         QRadioButton* second;  // 20% / No
         QList<QWidget*> widgets;
-        bool packageOnly;
+        const SetupValue* value;
     };
 
     void build();
-    void addField(const char* name, const QString& caption, double SetupRecord::*member, bool percent,
-                  bool packageOnly);
-    OptionRow& addOptions(const char* firstName, const QString& firstCaption, const char* secondName,
-                          const QString& secondCaption, const QString& caption, bool packageOnly);
-    void loadRate(const OptionRow& row, double rate);
-    void setRate(double SetupRecord::*member, double rate);
+    void addField(const SetupValue& value);
+    void addOptions(const SetupValue& value);
+    void loadOptions(const OptionRow& row);
+    void choose(const SetupValue& value, bool first);
     void updateVariant();
     void notify();
 
@@ -89,7 +87,7 @@ private:
     SetupRecord record_;
     bool loading_ = false;
     std::vector<FieldRow> fieldRows_;
-    std::vector<OptionRow> optionRows_;  // travel allowance, company car rate, maintenance plan
+    std::vector<OptionRow> optionRows_;  // the inclusion rates and the maintenance plan
     QPushButton* ok_ = nullptr;
 };
 

@@ -1,0 +1,63 @@
+// gu2013 inflation: what a present cost will cost after a number of years of
+// inflation, and what the same sum will then be worth in today's money.
+
+#include "cli/command.h"
+#include "core/finance/inflation.h"
+
+namespace gu::cli {
+
+void AddInflationCommand(CLI::App& app, Context& ctx) {
+    Command cmd("inflation", "Future value/cost and buying power of a present cost after years of inflation");
+    const Input cost = cmd.input({.name = "present-cost",
+                                  .kind = ValueKind::Amount,
+                                  .help = "Present cost",
+                                  .required = true,
+                                  .maximum = kInflPresentCostMax,
+                                  .whole = true,
+                                  .aboveRange = std::string(kInflPresentCostMessage)});
+    const Input period = cmd.input({.name = "period",
+                                    .kind = ValueKind::Count,
+                                    .help = "Period, whole years",
+                                    .required = true,
+                                    .maximum = kInflMaxPeriod,
+                                    .aboveRange = std::string(kInflPeriodMessage)});
+    const Input rate = cmd.input({.name = "rate",
+                                  .kind = ValueKind::Percentage,
+                                  .help = "Inflation rate, percent a year (below 0 for falling prices)",
+                                  .required = true,
+                                  .minimum = kInflMinRate,
+                                  .maximum = kInflMaxRate,
+                                  .aboveRange = std::string(kInflRateMessage),
+                                  .belowRange = std::string(kInflRateMessage)});
+    const Figure future = cmd.money("InflFutureValue");
+    const Figure buying = cmd.money("InflBuyingPower");
+    const Figure tooLarge = cmd.flag("FutureValueTooLarge");
+    cmd.table({.name = "ByYear",
+               .columns = {{"Year", FigureKind::Whole},
+                           {"FutureValue", FigureKind::Money},
+                           {"BuyingPower", FigureKind::Money}},
+               .option = "by-year",
+               .help = "Also the projection year by year, from year 0 (the present cost) to the period"});
+    cmd.notes(
+        "Results: InflFutureValue, InflBuyingPower and FutureValueTooLarge, which is true (yes in CSV) when the "
+        "future value is above 9 999 999 999: the window then shows \"Amount too large to display\" in its place and "
+        "will not print it. The figure is still given, and the buying power is shown either way. With --by-year, "
+        "ByYear has a row a year (in CSV a line a year).");
+    cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
+        InflationSection section;
+        section.InflPresentCost = in.number(cost);
+        section.InflPeriod = in.number(period);
+        section.InflRate = in.number(rate);
+        InflationCalc(section);
+        out.set(future, section.InflFutureValue);
+        out.set(buying, section.InflBuyingPower);
+        out.set(tooLarge, InflAmountTooLarge(section.InflFutureValue) ? 1 : 0);
+        for (const InflationYear& year :
+             InflationByYear(section.InflPresentCost, section.InflPeriod, section.InflRate))
+            out.addRow({static_cast<double>(year.Year), year.FutureValue, year.BuyingPower});
+        return {};
+    });
+    AddCommand(app, ctx, std::move(cmd));
+}
+
+}  // namespace gu::cli
