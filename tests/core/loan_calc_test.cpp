@@ -93,6 +93,21 @@ TEST(LoanTotals, WorkedExample) {
     EXPECT_EQ(Amount(totals.TotalRepayments), "231605.19");
 }
 
+// A loan with a 0 among its figures repays nothing: no negative interest
+// of the whole principal, no interest on a principal of 0.
+TEST(LoanTotals, AnIncompleteLoanHasNone) {
+    struct Case {
+        double P, n, rate, M;
+    };
+    for (const Case c : {Case{100000, 0, 10, 1000}, Case{0, 240, 10, 1000}, Case{12000, 12, 0, 1000},
+                         Case{100000, 240, 10, 0}}) {
+        Loan l = MakeLoan(kRepayment, c.P, c.n, c.rate, c.M);
+        const LoanTotals totals = CalcLoanTotals(l.loan, l.shared);
+        EXPECT_EQ(totals.TotalInterest, 0) << c.P << " " << c.n << " " << c.rate << " " << c.M;
+        EXPECT_EQ(totals.TotalRepayments, 0);
+    }
+}
+
 // The period search starts 999.99, finds 215 months within the loan and 216
 // beyond it, then raises the repayment by whole cents; calculating again
 // from the raised repayment finds the same loan.

@@ -32,9 +32,10 @@ inline const std::vector<LoanCase>& LoanCases() {
         // The search runs with 999.99: 215 months, the repayment raised to whole cents.
         {"period", 2, 100000, 0, 10, 1000, 100000, 215, 10, 1001.52, 115326.8, 215326.8},
         {"rate", 3, 100000, 240, 0, 1000, 100000, 240, 10.52, 1000, 140000, 240000},
-        // Never repaid within 600 months: period 0 and the repayment less the cent.
-        {"period not reached in 600 months", 2, 100000, 0, 10, 800, 100000, 0, 10, 799.99, -100000, 0},
-        {"repayment of an incomplete loan", 0, 100000, 0, 10, 0, 100000, 0, 10, 0, -100000, 0},
+        // Never repaid within 600 months: period 0 and the repayment less the
+        // cent; an incomplete loan has no totals.
+        {"period not reached in 600 months", 2, 100000, 0, 10, 800, 100000, 0, 10, 799.99, 0, 0},
+        {"repayment of an incomplete loan", 0, 100000, 0, 10, 0, 100000, 0, 10, 0, 0, 0},
     };
     return cases;
 }

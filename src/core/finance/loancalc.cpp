@@ -104,6 +104,9 @@ LoanCalcOutcome LoanCalc(LoanSection& loan, LoanShared& shared) {
 }
 
 LoanTotals CalcLoanTotals(const LoanSection& loan, const LoanShared& shared) {
+    // A loan with a figure of 0 repays nothing: M x n - P would show the
+    // principal as a negative interest.
+    if (!LoanComplete(loan, shared)) return {};
     const double repayments = shared.LoanRepayment * loan.LoanPeriod;
     return {repayments - loan.LoanPrincipal, repayments};
 }

@@ -95,7 +95,8 @@ struct LoanCalcOutcome {
 // (P, rate or M 0) only sets the period to 0.
 LoanCalcOutcome LoanCalc(LoanSection& loan, LoanShared& shared);
 
-// What the totals toggle ("&Fin. charges") shows.
+// What the totals toggle ("&Fin. charges") shows; both 0 for a loan that
+// is not complete (LoanComplete).
 struct LoanTotals {
     double TotalInterest = 0;    // numAns1: M × n − P
     double TotalRepayments = 0;  // numAns2: M × n
