@@ -271,10 +271,7 @@ void tst_frmAnnual::refusedDates() {
 
     fx.messages.expect();
     typeInto(&window, field, typed);
-    QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text, message);
-    QCOMPARE(fx.messages.last().title, QString("Incorrect Date"));
-    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(fx.messages.only(), fx.messages.error(message, "Incorrect Date"));
     QVERIFY(gu::test::need<QWidget>(&window, field)->hasFocus());
 }
 

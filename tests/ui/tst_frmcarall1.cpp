@@ -403,11 +403,9 @@ void tst_frmCarAll1::singlePayment() {
 
     fx.messages.expect();
     typeInto(&window, "silgEdit10", "5000");
-    QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text,
-             QString("Only one amount for either Wear & Tear or Lease payments will be accepted"));
-    QCOMPARE(fx.messages.last().title, QString("Single Payment"));
-    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(fx.messages.only(),
+             fx.messages.error("Only one amount for either Wear & Tear or Lease payments will be accepted",
+                               "Single Payment"));
     QCOMPARE(textOf(&window, "silgEdit10"), QString("0"));
     QCOMPARE(fx.state.CarAllowance.WearAndTear, 0.0);
     QCOMPARE(fx.state.CarAllowance.LeasePayments, 3000.0);
@@ -475,10 +473,7 @@ void tst_frmCarAll1::periodDatesBoundEachOther() {
 
     fx.messages.expect();
     typeInto(&window, field, typed);
-    QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text, message);
-    QCOMPARE(fx.messages.last().title, QString("Incorrect Date"));
-    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(fx.messages.only(), fx.messages.error(message, "Incorrect Date"));
     QVERIFY(gu::test::need<QWidget>(&window, field)->hasFocus());
     // The refused date never reaches the period.
     QCOMPARE(window.startDate(), startBefore);

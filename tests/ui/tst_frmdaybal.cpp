@@ -134,10 +134,7 @@ void tst_frmDayBal::dateRanges() {
         QCOMPARE(fx.messages.count(), 0);
         return;
     }
-    QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text, message);
-    QCOMPARE(fx.messages.last().title, QString("DATE OUT OF RANGE"));
-    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(fx.messages.only(), fx.messages.error(message, "DATE OUT OF RANGE"));
     QCOMPARE(focusName(), field);
 }
 

@@ -260,10 +260,7 @@ void tst_frmInflation::fieldLimits() {
 
     fx.messages.expect();
     typeInto(&window, field, typed);
-    QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text, message);
-    QCOMPARE(fx.messages.last().title, title);
-    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(fx.messages.only(), fx.messages.error(message, title));
     QCOMPARE(focusName(), field);
 }
 

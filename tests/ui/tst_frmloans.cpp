@@ -367,10 +367,7 @@ void tst_frmLoans::outOfRangeFields() {
     if (field == "numMonRePay") press(&window, ModeButton(1));
     fx.messages.expect();
     typeInto(&window, field, typed);
-    QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text, message);
-    QCOMPARE(fx.messages.last().title, title);
-    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(fx.messages.only(), fx.messages.error(message, title));
     QVERIFY(need<QWidget>(&window, field)->hasFocus());
 
     // At the limit the field takes the value without a word.

@@ -145,10 +145,7 @@ void tst_frmMonthly::refusedPeriods() {
     typeInto(&window, "dtMEndDate", end);
     fx.messages.expect();
     press(&window, "cmdCalculate");
-    QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text, message);
-    QCOMPARE(fx.messages.last().title, QString("Incorrect Date"));
-    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(fx.messages.only(), fx.messages.error(message, "Incorrect Date"));
     QVERIFY(gu::test::need<QWidget>(&window, focus)->hasFocus());
     // The results stay as they were.
     QCOMPARE(textOf(&window, "numMAns"), QString("3113.33"));
@@ -184,10 +181,7 @@ void tst_frmMonthly::refusedDates() {
     if (!start.isEmpty()) typeInto(&window, "dtMStartDate", start);
     fx.messages.expect();
     typeInto(&window, field, typed);
-    QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text, message);
-    QCOMPARE(fx.messages.last().title, QString("Incorrect Date"));
-    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(fx.messages.only(), fx.messages.error(message, "Incorrect Date"));
     QVERIFY(gu::test::need<QWidget>(&window, field)->hasFocus());
 }
 

@@ -168,10 +168,7 @@ void tst_frmWeekly::refusedDays() {
     typeInto(&window, "silgEdit22", worked);
     fx.messages.expect();
     press(&window, "cmdCalculate");
-    QCOMPARE(fx.messages.count(), 1);
-    QCOMPARE(fx.messages.last().text, message);
-    QCOMPARE(fx.messages.last().title, QString("Incorrect Number of Days"));
-    QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(fx.messages.only(), fx.messages.error(message, "Incorrect Number of Days"));
     QVERIFY(gu::test::need<QWidget>(&window, focus)->hasFocus());
     QCOMPARE(textOf(&window, "numMAns"), QString("824.23"));
     QCOMPARE(textOf(&window, "sidbEdit1"), QString("824.23"));

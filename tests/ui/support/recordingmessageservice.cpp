@@ -10,6 +10,21 @@ QStringList RecordingMessageService::texts() const {
     return result;
 }
 
+namespace {
+QString Line(const QString& text, const QString& title, QMessageBox::Icon icon) {
+    return title + " | " + text + " | " + (icon == QMessageBox::Critical ? "error" : QString("icon %1").arg(icon));
+}
+}  // namespace
+
+QString RecordingMessageService::only() const {
+    if (messages_.size() != 1) return QStringLiteral("%1 messages").arg(messages_.size());
+    return Line(messages_.front().text, messages_.front().title, messages_.front().icon);
+}
+
+QString RecordingMessageService::error(const QString& text, const QString& title) {
+    return Line(text, title, QMessageBox::Critical);
+}
+
 void RecordingMessageService::clear() {
     messages_.clear();
     expected_ = 0;

@@ -25,6 +25,11 @@ public:
     // The last message; an empty one when there was none.
     Message last() const { return messages_.isEmpty() ? Message{} : messages_.last(); }
     QStringList texts() const;
+    // The one message since the last clear(), as one line to compare with
+    // error(): "title | text | icon"; how many there were when not one.
+    //   QCOMPARE(fx.messages.only(), fx.messages.error(message, "Incorrect Date"));
+    QString only() const;
+    static QString error(const QString& text, const QString& title);
     // Messages announced with expect() that have not come.
     int missing() const { return expected_; }
     void clear();
