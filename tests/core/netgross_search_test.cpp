@@ -6,6 +6,7 @@
 #include "core/package/packagecase.h"
 #include "core/package/packageresults.h"
 #include "core/common/valuekind.h"
+#include "packagecases.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,9 @@ namespace {
 constexpr auto kYear = PackagePeriod::Annual;
 constexpr auto kMonth = PackagePeriod::Monthly;
 
+// The examples' settings under the delivered store's UIF ceiling.
 PackageCase DeliveredSettingsCase(PackagePeriod period, double net) {
-    PackageCase c;
-    c.direction = PackageDirection::NetToGross;
-    c.period = period;
-    c.settings.pEE = 7.5;
-    c.settings.uEE = 1;
-    c.settings.uER = 1;
-    c.settings.L = 14872;
-    c.settings.sdl = 1;
-    c.settings.tr = 0.8;
-    c.settings.cr = 0.8;
-    c.age = 40;
-    c.N = net;
-    return c;
+    return test::ExampleSettingsCase(PackageDirection::NetToGross, period, net, 14872);
 }
 
 // Every value the search leaves in the case.

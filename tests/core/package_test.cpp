@@ -4,6 +4,7 @@
 #include "core/package/packagecase.h"
 #include "core/package/packagereport.h"
 #include "core/package/packageresults.h"
+#include "packagecases.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +15,9 @@
 namespace gu {
 namespace {
 
-// The example settings of the worked examples: employee pension 7.5 %, no
-// other fund, UIF 1 % each side under a 10000 ceiling, levy 1 %.
+// The settings of the worked examples, under a UIF ceiling of 10000.
 PackageCase ExampleCase(PackageDirection direction, PackagePeriod period, double amount) {
-    PackageCase c;
-    c.direction = direction;
-    c.period = period;
-    c.settings.pEE = 7.5;
-    c.settings.uEE = 1;
-    c.settings.uER = 1;
-    c.settings.L = 10000;
-    c.settings.sdl = 1;
-    c.settings.tr = 0.8;
-    c.settings.cr = 0.8;
-    c.age = 40;
-    c.N = amount;
-    return c;
+    return test::ExampleSettingsCase(direction, period, amount, 10000);
 }
 
 constexpr auto kNtg = PackageDirection::NetToGross;
