@@ -4,14 +4,10 @@
 // goes to /dev/null. Ten thousand rows beside a million show that memory
 // does not grow with the file.
 
+#include "childprocess.h"
+
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,48 +61,14 @@ CsvFolder& Folder() {
     return folder;
 }
 
-struct Outcome {
-    double seconds = 0;
-    double peakMb = 0;
-    int exitCode = -1;
-};
-
-// Runs gu2013 with its output to /dev/null; the peak memory is the child's
-// own, as the kernel counted it.
-Outcome RunGu(const std::vector<std::string>& args) {
-    Outcome o;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        std::vector<char*> argv;
-        std::string tool = GU_CLI;
-        argv.push_back(tool.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(tool.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    o.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-}
-
 void Batch(benchmark::State& state, const std::vector<std::string>& command) {
     const long rows = state.range(0);
     std::vector<std::string> args = command;
     args.push_back("--csv");
     args.push_back(Folder().Csv(command.front(), rows));
-    Outcome o;
+    gu::bench::ChildRun o;
     for (auto _ : state) {
-        o = RunGu(args);
+        o = gu::bench::RunChild(GU_CLI, args);
         state.SetIterationTime(o.seconds);
     }
     if (o.exitCode != 0) state.SkipWithError("gu2013 did not run the batch");

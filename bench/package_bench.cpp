@@ -1,11 +1,11 @@
 // The net-to-gross search against the one-rand walk of the rule, annual and
-// monthly, for nets of R20 000, R1 000 000 and R10 000 000 with the
-// delivered settings. "S" is the trial salary found (the walk's number of
+// monthly, for nets of R20 000, R1 000 000, R10 000 000 and R50 000 000
+// with the delivered settings. "S" is the trial salary found (the walk's number of
 // steps); the walk's "per_step" is the time of one of them.
 //
 // The monthly walk gives up at R8 333 333 of trial salary, so at a monthly
-// net of R10 000 000 it ends in "cannot be reached" after that many steps;
-// the search finds the salary.
+// net of R10 000 000 or more it ends in "cannot be reached" after that many
+// steps; the search finds the salary.
 
 #include "core/package/packagecalc.h"
 #include "core/package/packagecase.h"
@@ -61,7 +61,7 @@ void BM_SearchAnnual(benchmark::State& state) { NetToGross<gu::CalcNetToGross>(s
 void BM_WalkMonthly(benchmark::State& state) { NetToGross<gu::CalcNetToGrossWalk>(state, gu::PackagePeriod::Monthly); }
 void BM_SearchMonthly(benchmark::State& state) { NetToGross<gu::CalcNetToGross>(state, gu::PackagePeriod::Monthly); }
 
-#define NETS Arg(20'000)->Arg(1'000'000)->Arg(10'000'000)
+#define NETS Arg(20'000)->Arg(1'000'000)->Arg(10'000'000)->Arg(50'000'000)
 BENCHMARK(BM_WalkAnnual)->NETS->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAnnual)->NETS->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkMonthly)->NETS->Unit(benchmark::kMillisecond);

@@ -1,16 +1,14 @@
 // gu2013 render: a report template with the record it reads from the
-// report store, to a PDF file, without a window.
+// report store, to a PDF file, without a window. The options are checked
+// here; the report module (rendermodule.h) lays the report out.
 
-#include "cli/commands.h"
+#include "cli/command.h"
 #include "cli/output.h"
-#include "store/reportengine.h"
+#include "cli/rendermodule.h"
 
-#include <QGuiApplication>
-#include <QTextDocument>
-#include <QtGlobal>
+#include <dlfcn.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -20,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Qt's own notes (fonts, platform) would break the one-line error rule.
-void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) std::fputs(("gu2013: error: " + message.toStdString() + "\n").c_str(), stderr);
-}
-
 // The same file, through links and relative paths alike.
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -32,64 +25,62 @@ bool SameFile(const std::string& a, const std::string& b) {
     return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
 }
 
+// The report module: beside gu2013 in the build folder, in the program's
+// library folder once installed (GU_RENDER_FROM_BIN, seen from bin/).
+RenderEntry LoadRenderModule(const std::string& programFolder, std::string& error) {
+    std::error_code ec;
+    fs::path module = fs::path(programFolder) / kRenderModule;
+    if (!fs::exists(module, ec)) module = fs::path(programFolder) / GU_RENDER_FROM_BIN / kRenderModule;
+    void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        error = "the report module " + module.string() + " cannot be loaded (" + (why ? why : "no reason given") + ")";
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<RenderEntry>(dlsym(library, kRenderEntry));
+    if (!entry) error = "the report module " + module.string() + " has no entry " + kRenderEntry;
+    return entry;
+}
+
 }  // namespace
 
 void AddRenderCommand(CLI::App& app, Context& ctx) {
-    struct Options {
-        std::string templateName;
-        std::string out;
-        std::string store;
-        std::string folder;
-    };
-    auto opts = std::make_shared<Options>();
-    auto* cmd = app.add_subcommand("render", "Renders a report template with its record from the report store to a PDF file");
-    cmd->add_option("--template", opts->templateName, "Template name, e.g. Annual.rpt (letters in any case)")->required();
-    cmd->add_option("--out", opts->out, "The PDF file to write; never one of the stores")->required();
-    cmd->add_option("--store", opts->store, "Report store (default: the program's Crysprin.mdb)");
-    cmd->add_option("--folder", opts->folder, "Folder holding the templates (default: the program's templates)");
-    cmd->footer(
-        "A number field of the record that holds text or a figure no report can print is refused.\n\n"
-        "Exit status: 0 the PDF was written; 1 it could not be written; 2 the command could not run (a bad option, "
-        "a missing template, a store that cannot be read or holds a damaged record).");
-    cmd->callback([opts, &ctx] {
-        const std::string folder = opts->folder.empty() ? ctx.templatesFolder : opts->folder;
-        const std::string store = opts->store.empty() ? ReportStorePath(ctx) : opts->store;
+    TextCommand render{
+        .name = "render",
+        .description = "Renders a report template with its record from the report store to a PDF file",
+        .options = {{"template", "Template name, e.g. Annual.rpt (letters in any case)", true},
+                    {"out", "The PDF file to write; never one of the stores", true},
+                    {"store", "Report store (default: the program's Crysprin.mdb)"},
+                    {"folder", "Folder holding the templates (default: the program's templates)"}},
+        .footer = "A number field of the record that holds text or a figure no report can print is refused.\n\n"
+                  "Exit status: 0 the PDF was written; 1 it could not be written; 2 the command could not run (a bad "
+                  "option, a missing template, a store that cannot be read or holds a damaged record)."};
+    render.run = [&ctx](const std::vector<std::string>& given) {
+        RenderRequest r{.folder = given[3], .store = given[2], .templateName = given[0], .out = given[1]};
+        if (r.folder.empty()) r.folder = ctx.files.templatesFolder();
+        if (r.store.empty()) r.store = ReportStorePath(ctx);
         std::error_code ec;
-        if (!fs::is_directory(folder, ec)) return Error(ctx, "--folder: " + folder + " is not a folder");
-        if (const std::string problem = FileProblem("--store", store); !problem.empty()) return Error(ctx, problem);
-        if (const std::string problem = FileProblem("--out", opts->out); !problem.empty()) return Error(ctx, problem);
-        for (const std::string& kept : {store, SettingsStorePath(ctx), ReportStorePath(ctx), StateStorePath(ctx)})
-            if (SameFile(opts->out, kept))
-                return Error(ctx, "--out: " + opts->out + " is the store " + kept + "; the PDF is never written over a store");
+        if (!fs::is_directory(r.folder, ec)) return Error(ctx, "--folder: " + r.folder + " is not a folder");
+        if (const std::string problem = FileProblem("--store", r.store); !problem.empty()) return Error(ctx, problem);
+        if (const std::string problem = FileProblem("--out", r.out); !problem.empty()) return Error(ctx, problem);
+        for (const std::string& kept : {r.store, ctx.files.settingsDb(), ctx.files.reportDb(), ctx.files.stateDb()})
+            if (SameFile(r.out, kept))
+                return Error(ctx, "--out: " + r.out + " is the store " + kept + "; the PDF is never written over a store");
 
-        // Laying out text needs a GUI application; without a display it
-        // runs on the offscreen platform.
-        if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        const QtMessageHandler previous = qInstallMessageHandler(QuietQt);
-        static int argc = 1;
-        static char name[] = "gu2013";
-        static char* argv[] = {name, nullptr};
-        QGuiApplication application(argc, argv);
-
-        ReportEngine engine(folder, store);
-        ReportOutcome outcome;
-        const std::unique_ptr<QTextDocument> document = engine.buildDocument(opts->templateName, outcome);
         std::string error;
-        const bool written = document && SaveReportPdf(*document, opts->out, error);
-        qInstallMessageHandler(previous);
-        // The template, the store or its record: the command cannot run.
-        if (!document) return Error(ctx, outcome.error);
-        if (!written) return Error(ctx, error, kExitSomeFailed);
+        const RenderEntry render = LoadRenderModule(ctx.programFolder, error);
+        if (!render) return Error(ctx, error);
+        RenderResult result;
+        render(r, result);
+        if (result.exitCode != kExitDone) return Error(ctx, result.error, result.exitCode);
 
-        std::string path;
-        engine.findTemplate(opts->templateName, path);
-        const std::string doc = "{\n  \"Template\": " + JsonString(path) + ",\n  \"Store\": " + JsonString(store) +
-                                ",\n  \"Pdf\": " + JsonString(opts->out) + "\n}\n";
+        const std::string doc = "{\n  \"Template\": " + JsonString(result.templatePath) + ",\n  \"Store\": " +
+                                JsonString(r.store) + ",\n  \"Pdf\": " + JsonString(r.out) + "\n}\n";
         if (std::fputs(doc.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
             return Error(ctx, "cannot write the result", kExitSomeFailed);
         ctx.exitCode = kExitDone;
-    });
+    };
+    AddTextCommand(app, ctx, std::move(render));
 }
 
 }  // namespace gu::cli

@@ -10,6 +10,8 @@
 #include "cli/values.h"
 #include "store/setupvalues.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -309,7 +311,8 @@ std::string ReadRecordList(const RecordListDeclaration& list, const std::string&
 // first needs one that no option or cell gives.
 class StoredSettings {
 public:
-    StoredSettings(const Command& cmd, std::string path) : cmd_(cmd), path_(std::move(path)) {}
+    // `path` names the store when it is first needed.
+    StoredSettings(const Command& cmd, std::function<std::string()> path) : cmd_(cmd), where_(std::move(path)) {}
 
     // False with the one-line reason when the store cannot be read or a
     // value in it is not what its field takes.
@@ -338,6 +341,7 @@ private:
             error = error_;
             return false;
         }
+        if (path_.empty()) path_ = where_();
         std::vector<StoredSetting> stored;
         if (!ReadStoredSettings(path_, *cmd_.setupFields(), stored, error_)) {
             error = error_;
@@ -362,6 +366,7 @@ private:
     }
 
     const Command& cmd_;
+    std::function<std::string()> where_;
     std::string path_;
     bool loaded_ = false;
     std::string error_;
@@ -381,13 +386,13 @@ public:
         const bool batch = !options_.csv.empty();
         format_ = options_.format.empty() ? (batch ? Format::Csv : Format::Json)
                                           : (options_.format == "csv" ? Format::Csv : Format::Json);
-        std::string settingsPath = SettingsStorePath(ctx_);
+        std::function<std::string()> settingsPath = [this] { return SettingsStorePath(ctx_); };
         if (options_.settingsOption && options_.settingsOption->count() > 0) {
             if (const std::string problem = FileProblem("--settings", options_.settings); !problem.empty())
                 return Fail(problem);
-            settingsPath = options_.settings;
+            settingsPath = [path = options_.settings] { return path; };
         }
-        stored_ = std::make_unique<StoredSettings>(cmd_, settingsPath);
+        stored_ = std::make_unique<StoredSettings>(cmd_, std::move(settingsPath));
         const auto& table = cmd_.tableSpec();
         if (table && (table->option.empty() || options_.tableAsked > 0)) table_ = &*table;
         results_ = Results(cmd_.figures().size());
@@ -615,6 +620,7 @@ private:
 // ---------------------------------------------------------------- registration
 
 void AddCommand(CLI::App& app, Context& ctx, Command command) {
+    if (!ctx.wants(command.name())) return;
     auto cmd = std::make_shared<Command>(std::move(command));
     auto options = std::make_shared<OptionTexts>();
     const auto& specs = cmd->inputs();
@@ -672,6 +678,18 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         if (!cmd->calculation()) return;
         CommandRunner(*cmd, ctx, *options).Run();
     });
+}
+
+void AddTextCommand(CLI::App& app, Context& ctx, TextCommand command) {
+    if (!ctx.wants(command.name)) return;
+    auto values = std::make_shared<std::vector<std::string>>(command.options.size());
+    CLI::App* sub = app.add_subcommand(command.name, command.description);
+    sub->footer(command.footer);
+    for (std::size_t i = 0; i < command.options.size(); ++i) {
+        CLI::Option* option = sub->add_option("--" + command.options[i].name, (*values)[i], command.options[i].help);
+        if (command.options[i].required) option->required();
+    }
+    sub->callback([values, run = std::move(command.run)] { run(*values); });
 }
 
 }  // namespace gu::cli

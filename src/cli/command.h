@@ -357,7 +357,24 @@ private:
     std::vector<RecordListDeclaration> recordLists_;
 };
 
-// Registers the command as a subcommand of gu2013.
+// Registers the command as a subcommand of gu2013 (when the run asks for it).
 void AddCommand(CLI::App& app, Context& ctx, Command command);
+
+// A command outside the input layer, of text options only (render): each
+// --name takes one text; `run` gets them in the order declared, empty where
+// not given.
+struct TextOption {
+    std::string name;
+    std::string help;
+    bool required = false;
+};
+struct TextCommand {
+    std::string name;
+    std::string description;
+    std::vector<TextOption> options;
+    std::string footer;
+    std::function<void(const std::vector<std::string>&)> run;
+};
+void AddTextCommand(CLI::App& app, Context& ctx, TextCommand command);
 
 }  // namespace gu::cli

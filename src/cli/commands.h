@@ -3,9 +3,16 @@
 // subcommands on the app; the subcommand's callback prints its result and
 // sets `exitCode` (see command.h for what each status means).
 
-#include <CLI/CLI.hpp>
+#include "store/programfiles.h"
 
 #include <string>
+#include <vector>
+
+// CLI11 is a large header: only the files that build the command table
+// include it.
+namespace CLI {
+class App;
+}
 
 namespace gu::cli {
 
@@ -15,18 +22,30 @@ inline constexpr int kExitSomeFailed = 1;   // rows of a batch refused, or the o
 inline constexpr int kExitCannotRun = 2;    // a bad option, file, store or case
 
 struct Context {
-    std::string programFolder;    // where the stores lie
-    std::string templatesFolder;  // where the report templates lie
+    std::string programFolder;  // where gu2013 lies
+    ProgramFiles files;         // where the stores and the report templates lie
     int exitCode = kExitDone;
+    std::vector<std::string> prepared;  // the stores made ready in this run
+    // The command this run asks for (its first word), or empty (--help,
+    // --version): only that command's options are built.
+    std::string command;
+    std::vector<std::string> known;  // the name of every command declared
+    // Notes the command's name; false when this run does not ask for it.
+    bool wants(const std::string& name) {
+        known.push_back(name);
+        return command.empty() || command == name;
+    }
 };
 
 // One line on standard error, "gu2013: error: ...", and the exit status.
 void Error(Context& ctx, const std::string& message, int exitCode = kExitCannotRun);
 
-// The program's three stores: beside it, or installed, in the user's data folder.
-std::string SettingsStorePath(const Context& ctx);
-std::string ReportStorePath(const Context& ctx);
-std::string StateStorePath(const Context& ctx);
+// The program's stores: beside it, or installed, in the user's data folder.
+// A command asks only for the store it reads: an installed program makes
+// that one ready on first use (copied from the delivered one, or upgraded),
+// with a note on standard error for anything the user should know.
+std::string SettingsStorePath(Context& ctx);
+std::string ReportStorePath(Context& ctx);
 
 // A path given where a file is expected: empty when it may be used, else
 // the sentence for the option (e.g. "--csv: /tmp is a folder, not a file").

@@ -14,13 +14,26 @@ void Error(Context& ctx, const std::string& message, int exitCode) {
     ctx.exitCode = exitCode;
 }
 
-std::string SettingsStorePath(const Context& ctx) {
-    return (std::filesystem::path(ctx.programFolder) / "Settings.mdb").string();
+namespace {
+
+void MakeReady(Context& ctx, const std::string& name) {
+    for (const std::string& done : ctx.prepared)
+        if (done == name) return;
+    ctx.prepared.push_back(name);
+    if (const std::string problem = PrepareStore(ctx.files, name); !problem.empty())
+        std::fputs(("gu2013: note: " + problem + "\n").c_str(), stderr);
 }
-std::string ReportStorePath(const Context& ctx) {
-    return (std::filesystem::path(ctx.programFolder) / "Crysprin.mdb").string();
+
+}  // namespace
+
+std::string SettingsStorePath(Context& ctx) {
+    MakeReady(ctx, "Settings.mdb");
+    return ctx.files.settingsDb();
 }
-std::string StateStorePath(const Context& ctx) { return (std::filesystem::path(ctx.programFolder) / "bcdv.mdb").string(); }
+std::string ReportStorePath(Context& ctx) {
+    MakeReady(ctx, "Crysprin.mdb");
+    return ctx.files.reportDb();
+}
 
 std::string FileProblem(const std::string& option, const std::string& path) {
     std::error_code ec;

@@ -4,6 +4,9 @@
 #include "cli/commands.h"
 #include "store/programfiles.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -17,26 +20,22 @@ std::string ProgramFolder(const char* argv0) {
     return self.parent_path().string();
 }
 
-// Beside gu2013 in the build folder; installed, the stores in the user's
-// data folder (made on the first run, upgraded by a newer program) and the
-// templates in the shared folder.
-gu::ProgramFiles PreparedFiles(const char* argv0) {
-    gu::SetProgramNames();
-    const gu::ProgramFiles files = gu::LocateProgramFiles(ProgramFolder(argv0), gu::UserDataFolder());
-    for (const std::string& problem : gu::PrepareStores(files)) std::cerr << "gu2013: note: " << problem << std::endl;
-    return files;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Beside gu2013 in the build folder; installed, the stores in the user's
+    // data folder and the templates in the shared folder. Nothing is opened
+    // here: a command makes ready only the store it reads.
     gu::cli::Context ctx;
-    const gu::ProgramFiles files = PreparedFiles(argv[0]);
-    ctx.programFolder = files.storeFolder;
-    ctx.templatesFolder = files.templatesFolder();
+    ctx.programFolder = ProgramFolder(argv[0]);
+    ctx.files = gu::LocateProgramFiles(ctx.programFolder, gu::UserDataFolder());
+    // A first word that is no option is the command: only it is built.
+    if (argc > 1 && argv[1][0] != '-') ctx.command = argv[1];
 
     CLI::App app{"gu2013: payroll tax, salary packages, travel allowances and company cars of the South African "
                  "2012/13 tax year; loans, inflation and interest"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "gu2013 " GU_VERSION_TEXT, "Prints the version and exits");
     app.footer("Each command's --help tells what it takes, how CSV batches run and what the exit statuses mean.");
     gu::cli::AddTaxCommand(app, ctx);
     gu::cli::AddPayrollCommands(app, ctx);
@@ -48,15 +47,10 @@ int main(int argc, char** argv) {
     gu::cli::AddInterestCommand(app, ctx);
     gu::cli::AddRenderCommand(app, ctx);
 
-    // A first word that is no option and no command is a mistyped command.
-    if (argc > 1 && argv[1][0] != '-') {
-        bool known = false;
-        for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
-            known = known || sub->get_name() == argv[1];
-        if (!known) {
-            gu::cli::Error(ctx, std::string("unknown command '") + argv[1] + "' (gu2013 --help lists the commands)");
-            return ctx.exitCode;
-        }
+    // A first word that is no command is a mistyped command.
+    if (!ctx.command.empty() && std::find(ctx.known.begin(), ctx.known.end(), ctx.command) == ctx.known.end()) {
+        gu::cli::Error(ctx, "unknown command '" + ctx.command + "' (gu2013 --help lists the commands)");
+        return ctx.exitCode;
     }
 
     try {
@@ -66,6 +60,9 @@ int main(int argc, char** argv) {
         return std::cout.flush() ? 0 : gu::cli::kExitSomeFailed;
     } catch (const CLI::CallForAllHelp&) {
         std::cout << app.help("", CLI::AppFormatMode::All);
+        return std::cout.flush() ? 0 : gu::cli::kExitSomeFailed;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
         return std::cout.flush() ? 0 : gu::cli::kExitSomeFailed;
     } catch (const CLI::ParseError& e) {
         // The subcommand that failed knows its own help; keep the error to one line.

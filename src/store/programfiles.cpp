@@ -2,10 +2,9 @@
 
 #include "store/storeupgrade.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -49,53 +48,60 @@ ProgramFiles LocateProgramFiles(const std::string& programFolder, const std::str
     // GU_SHARED_FROM_BIN: the shared folder seen from the program's, as the build installs them.
     const fs::path shared = fs::path(programFolder) / GU_SHARED_FROM_BIN;
     if (fs::is_directory(shared, ec)) return {fs::weakly_canonical(shared, ec).string(), userDataFolder, true};
-    if (!QFileInfo(QString::fromStdString(programFolder)).isWritable()) return {programFolder, userDataFolder, true};
+    if (::access(programFolder.c_str(), W_OK) != 0) return {programFolder, userDataFolder, true};
     return FilesBesideProgram(programFolder);
 }
 
-void SetProgramNames() {
-    QCoreApplication::setOrganizationName(QString());
-    QCoreApplication::setApplicationName(QStringLiteral("grossup2013"));
+std::string UserDataFolder() {
+    // The XDG base directory rules: $XDG_DATA_HOME when it is an absolute
+    // path, else ~/.local/share.
+    fs::path base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome && fs::path(dataHome).is_absolute())
+        base = dataHome;
+    else if (home && *home)
+        base = fs::path(home) / ".local" / "share";
+    else
+        return {};
+    return (base / kProgramName).string();
 }
 
-std::string UserDataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+std::string PrepareStore(const ProgramFiles& files, const std::string& name) {
+    if (!files.installed) return {};
+    std::error_code ec;
+    if (files.storeFolder.empty()) return "There is no folder for your settings and report records: no home folder was found.";
+    fs::create_directories(files.storeFolder, ec);
+    if (ec)
+        return "The folder " + files.storeFolder + " for your settings and report records could not be made (" +
+               ec.message() + ").";
+    const fs::path delivered = fs::path(files.sharedFolder) / name;
+    const fs::path own = fs::path(files.storeFolder) / name;
+    std::string error;
+    if (!fs::exists(own, ec)) {
+        if (!fs::is_regular_file(delivered, ec)) return name + " is missing from the program's files in " + files.sharedFolder + ".";
+        if (!CopyStore(delivered, own, error)) return name + " " + error + ".";
+        return {};
+    }
+    if (!fs::is_regular_file(delivered, ec)) return {};  // nothing to compare with: the user's copy stands
+    const StoreUpgrade upgrade = UpgradeStore(own.string(), delivered.string());
+    if (upgrade.status == StoreUpgrade::Status::Failed) return upgrade.error + " It is left as it was.";
+    if (upgrade.status == StoreUpgrade::Status::Newer)
+        return name + " in " + files.storeFolder + " was made by a newer Grossup 2013 (layout " +
+               std::to_string(upgrade.userVersion) + ", this program knows layout " +
+               std::to_string(upgrade.deliveredVersion) + "). It is left as it is.";
+    return {};
 }
 
 std::vector<std::string> PrepareStores(const ProgramFiles& files) {
     std::vector<std::string> problems;
-    if (!files.installed) return problems;
-    std::error_code ec;
-    if (files.storeFolder.empty()) {
-        problems.push_back("There is no folder for your settings and report records: no home folder was found.");
-        return problems;
-    }
-    fs::create_directories(files.storeFolder, ec);
-    if (ec) {
-        problems.push_back("The folder " + files.storeFolder + " for your settings and report records could not be made (" +
-                           ec.message() + ").");
-        return problems;
-    }
     for (const std::string& name : StoreFileNames()) {
-        const fs::path delivered = fs::path(files.sharedFolder) / name;
-        const fs::path own = fs::path(files.storeFolder) / name;
-        std::string error;
-        if (!fs::exists(own, ec)) {
-            if (!fs::is_regular_file(delivered, ec))
-                problems.push_back(name + " is missing from the program's files in " + files.sharedFolder + ".");
-            else if (!CopyStore(delivered, own, error))
-                problems.push_back(name + " " + error + ".");
-            continue;
-        }
-        if (!fs::is_regular_file(delivered, ec)) continue;  // nothing to compare with: the user's copy stands
-        const StoreUpgrade upgrade = UpgradeStore(own.string(), delivered.string());
-        if (upgrade.status == StoreUpgrade::Status::Failed) {
-            problems.push_back(upgrade.error + " It is left as it was.");
-        } else if (upgrade.status == StoreUpgrade::Status::Newer) {
-            problems.push_back(name + " in " + files.storeFolder + " was made by a newer Grossup 2013 (layout " +
-                               std::to_string(upgrade.userVersion) + ", this program knows layout " +
-                               std::to_string(upgrade.deliveredVersion) + "). It is left as it is.");
-        }
+        std::string problem = PrepareStore(files, name);
+        if (problem.empty()) continue;
+        // Without a folder for the stores, one sentence says it for all three.
+        const bool noFolder = files.storeFolder.empty() || !fs::is_directory(files.storeFolder);
+        problems.push_back(std::move(problem));
+        if (noFolder) break;
     }
     return problems;
 }

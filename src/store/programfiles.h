@@ -41,12 +41,12 @@ ProgramFiles FilesBesideProgram(const std::string& folder);
 // installed program keeps its stores in `userDataFolder`.
 ProgramFiles LocateProgramFiles(const std::string& programFolder, const std::string& userDataFolder);
 
-// The application's name as the desktop knows it ("grossup2013", no
-// organisation), which puts the per-user data folder at
-// ~/.local/share/grossup2013. Set before anything asks for that folder.
-void SetProgramNames();
+// The program's name as the desktop knows it, and the name of its folder
+// among the user's data.
+inline constexpr const char* kProgramName = "grossup2013";
 
-// The per-user data folder (QStandardPaths::AppDataLocation).
+// The per-user data folder: ~/.local/share/grossup2013 (or under
+// $XDG_DATA_HOME); empty when there is no home folder.
 std::string UserDataFolder();
 
 // For an installed program: makes the per-user folder, copies each store
@@ -56,5 +56,8 @@ std::string UserDataFolder();
 // a newer program made it); empty when all is well. A program that keeps
 // its stores beside itself has nothing to prepare.
 std::vector<std::string> PrepareStores(const ProgramFiles& files);
+// The same for one of the stores (a name of StoreFileNames()), for a
+// program that opens only the store it needs: the sentence, or empty.
+std::string PrepareStore(const ProgramFiles& files, const std::string& name);
 
 }  // namespace gu

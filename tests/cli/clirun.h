@@ -45,6 +45,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         fs::copy_file(GU_CLI, tool());
+        // The render module lies beside the program.
+        fs::create_symlink(fs::path(GU_CLI).parent_path() / "gu2013-render.so", dir_ / "gu2013-render.so");
         CopyDelivered();
     }
 

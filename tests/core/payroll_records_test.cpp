@@ -129,7 +129,8 @@ TEST(PayrollRecords, LargeMedicalDeductionKeepsItsValue) {
     c.EmployerMedical = 30000;
     c.EmployeeMedical = 12000;
     const AnnualDisplay shown = AnnualCalc(c, Delivered());
-    const FieldValue& v = Field(AnnualRecord(c, shown, "", Language::English), "MedAidBensnum");
+    const Record record = AnnualRecord(c, shown, "", Language::English);
+    const FieldValue& v = Field(record, "MedAidBensnum");
     ASSERT_TRUE(std::holds_alternative<double>(v));
     EXPECT_EQ(std::get<double>(v), 42000);
 }

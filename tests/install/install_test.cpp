@@ -95,18 +95,58 @@ const char* kMarch = "monthly --salary 20000 --age 40 --start 01/03/2012 --end 3
 
 TEST_F(InstalledProgram, HoldsTheProgramsAndTheSharedFiles) {
     for (const char* program : {"grossup2013", "gu2013"}) EXPECT_TRUE(fs::is_regular_file(Bin() / program)) << program;
+    EXPECT_TRUE(fs::is_regular_file(Bin() / GU_RENDER_FROM_BIN / "gu2013-render.so"));
     for (const char* file : {"Settings.mdb", "Crysprin.mdb", "bcdv.mdb", "Monthly.rpt", "GTax.jpg", "GU2013Help.pdf"})
         EXPECT_TRUE(fs::is_regular_file(Shared() / file)) << file;
 }
 
+// Over ssh: no display, and nothing but the answer.
+TEST_F(InstalledProgram, VersionAndHelpAnswerWithoutADisplay) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME=" + Quoted(home_) + " ";
+    const struct {
+        const char* program;
+        const char* option;
+        const char* starts;
+    } cases[] = {{"grossup2013", "--version", "grossup2013 " GU_VERSION_TEXT "\n"},
+                 {"grossup2013", "--help", "Usage: grossup2013"},
+                 {"grossup2013", "-h", "Usage: grossup2013"},
+                 {"gu2013", "--version", "gu2013 " GU_VERSION_TEXT "\n"},
+                 {"gu2013", "--help", "gu2013: payroll tax"}};
+    for (const auto& c : cases) {
+        const CliRun run = RunShell(noDisplay + Quoted(Bin() / c.program) + " " + c.option, (home_ / "err.txt").string());
+        EXPECT_EQ(run.exitCode, 0) << c.program << " " << c.option << "\n" << run.err;
+        EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << c.program << " " << c.option << "\n" << run.out;
+        EXPECT_EQ(run.err, "") << c.program << " " << c.option;
+    }
+    EXPECT_FALSE(fs::exists(UserFolder()));
+}
+
+// A script that runs gu2013 once per employee pays for no GUI library:
+// only render loads them, through its module.
+TEST_F(InstalledProgram, CalculatingCommandsLoadNoQt) {
+    const CliRun ldd = RunShell("ldd " + Quoted(Bin() / "gu2013"), (home_ / "err.txt").string());
+    ASSERT_EQ(ldd.exitCode, 0) << ldd.err;
+    EXPECT_NE(ldd.out.find("libc.so"), std::string::npos) << ldd.out;
+    EXPECT_EQ(ldd.out.find("libQt6"), std::string::npos) << ldd.out;
+    const CliRun module = RunShell("ldd " + Quoted(Bin() / GU_RENDER_FROM_BIN / "gu2013-render.so"),
+                                   (home_ / "err.txt").string());
+    EXPECT_NE(module.out.find("libQt6Gui"), std::string::npos) << module.out;
+}
+
 TEST_F(InstalledProgram, FirstRunMakesTheStoresInTheUserFolder) {
     const std::set<std::string> installed = FilesUnder(root_ / "usr");
-    const auto doc = Json("tax --amount 1000000 --age 40");
-    EXPECT_EQ(doc.value("Tax", -1.0), 320700.0);
+    // A command that reads no store makes none.
+    EXPECT_EQ(Json("tax --amount 1000000 --age 40").value("Tax", -1.0), 320700.0);
+    EXPECT_FALSE(fs::exists(UserFolder()));
 
-    for (const char* store : {"Settings.mdb", "Crysprin.mdb", "bcdv.mdb"})
-        EXPECT_TRUE(fs::is_regular_file(Own(store))) << store;
+    // The first that reads one makes it, and only it.
+    EXPECT_EQ(Json(kMarch).value("EmployeeUIFAmount", -1.0), 148.72);
+    EXPECT_TRUE(fs::is_regular_file(Own("Settings.mdb")));
+    EXPECT_FALSE(fs::exists(Own("Crysprin.mdb")));
     EXPECT_EQ(Number(Own("Settings.mdb"), "SELECT UIFLimit FROM Setup"), 14872.0);
+    const fs::path pdf = home_ / "monthly.pdf";
+    Json("render --template Monthly.rpt --out " + Quoted(pdf));
+    EXPECT_TRUE(fs::is_regular_file(Own("Crysprin.mdb")));
     // Nothing written where the program is installed.
     EXPECT_EQ(FilesUnder(root_ / "usr"), installed);
 }
@@ -140,14 +180,14 @@ TEST_F(InstalledProgram, OlderStoreIsUpgradedWithItsSettings) {
 }
 
 TEST_F(InstalledProgram, StoreOfANewerProgramIsReportedAndLeftAlone) {
-    EXPECT_EQ(Gu("tax --amount 1000 --age 40").exitCode, 0);
-    Exec(Own("bcdv.mdb"), "PRAGMA user_version = 9");
-    const CliRun run = Gu("tax --amount 1000000 --age 40");
+    EXPECT_EQ(Gu(kMarch).exitCode, 0);
+    Exec(Own("Settings.mdb"), "PRAGMA user_version = 9");
+    const CliRun run = Gu(kMarch);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("bcdv.mdb in " + UserFolder().string() + " was made by a newer Grossup 2013"),
+    EXPECT_NE(run.err.find("Settings.mdb in " + UserFolder().string() + " was made by a newer Grossup 2013"),
               std::string::npos)
         << run.err;
-    EXPECT_EQ(Number(Own("bcdv.mdb"), "PRAGMA user_version"), 9.0);
+    EXPECT_EQ(Number(Own("Settings.mdb"), "PRAGMA user_version"), 9.0);
 }
 
 TEST_F(InstalledProgram, RenderReadsTheSharedTemplatesAndTheUsersStore) {

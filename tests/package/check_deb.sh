@@ -26,6 +26,8 @@ expect() {
 }
 expect /usr/bin/grossup2013
 expect /usr/bin/gu2013
+# gu2013's render module, in the program's own library folder.
+grep -qE '^/usr/lib/(.*/)?grossup2013/gu2013-render\.so$' "$work/contents" || { echo "missing from the package: gu2013-render.so"; failed=1; }
 expect "/usr/share/applications/$id.desktop"
 expect "/usr/share/metainfo/$id.metainfo.xml"
 expect /usr/share/icons/hicolor/scalable/apps/grossup2013.svg

@@ -1,6 +1,7 @@
 // The About box: start-up check, the check box and the preference it
 // stores in bcdv.mdb, the version label, its place and frame.
 
+#include "testclasses.h"
 #include "uifixture.h"
 #include "uitest.h"
 
@@ -259,5 +260,5 @@ void tst_About::placeSizeAndFrame() {
     QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
 }
 
-QTEST_MAIN(tst_About)
+GU_TEST_CLASS(tst_About)
 #include "tst_about.moc"

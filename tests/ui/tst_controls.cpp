@@ -1,6 +1,7 @@
 // The controls layer on its own: each control's notifications as the
 // windows rely on them.
 
+#include "testclasses.h"
 #include "uifixture.h"
 #include "uitest.h"
 
@@ -738,5 +739,5 @@ void tst_Controls::setupFrameOk() {
     QVERIFY(gu::test::child(frame, "cmdCancel") == nullptr);
 }
 
-QTEST_MAIN(tst_Controls)
+GU_TEST_CLASS(tst_Controls)
 #include "tst_controls.moc"

@@ -2,6 +2,7 @@
 // opens: cents typed into a whole-number field never join the rand, and a
 // result field shows every digit its inputs allow.
 
+#include "testclasses.h"
 #include "uifixture.h"
 #include "uitest.h"
 
@@ -133,5 +134,5 @@ void tst_Figures::windowsAndTheirFramesFitTheScreen() {
     }
 }
 
-QTEST_MAIN(tst_Figures)
+GU_TEST_CLASS(tst_Figures)
 #include "tst_figures.moc"

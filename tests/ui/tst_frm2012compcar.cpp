@@ -1,6 +1,7 @@
 // The company car register window: cars added, moved between, deleted,
 // worked out and printed as a user would; the register outlives it.
 
+#include "testclasses.h"
 #include "payrollwindowtest.h"
 #include "vehiclecases.h"
 #include "windowfit.h"
@@ -608,5 +609,5 @@ void tst_frm2012CompCar::menuWidensANormalMainWindow() {
     QVERIFY(main.findWindow("frm2012CompCar") != nullptr);
 }
 
-QTEST_MAIN(tst_frm2012CompCar)
+GU_TEST_CLASS(tst_frm2012CompCar)
 #include "tst_frm2012compcar.moc"

@@ -1,6 +1,7 @@
 // The annual tax calculator window: typed into, calculated, set up and
 // printed as a user would; and the four tax windows opened from the menu.
 
+#include "testclasses.h"
 #include "payrollwindowtest.h"
 
 #include "ui/controls/setupframe.h"
@@ -463,5 +464,5 @@ void tst_frmAnnual::opensFromTheMenu() {
     QVERIFY(main.findWindow(windowName) == nullptr);
 }
 
-QTEST_MAIN(tst_frmAnnual)
+GU_TEST_CLASS(tst_frmAnnual)
 #include "tst_frmannual.moc"

@@ -1,6 +1,7 @@
 // The car allowance window: typed into, switched between the two methods,
 // calculated and printed as a user would; its case outlives it.
 
+#include "testclasses.h"
 #include "payrollwindowtest.h"
 #include "vehiclecases.h"
 #include "windowfit.h"
@@ -661,5 +662,5 @@ void tst_frmCarAll1::menuOpensAndCascades() {
     QCOMPARE(main.mdiArea()->subWindowList().size(), 2);
 }
 
-QTEST_MAIN(tst_frmCarAll1)
+GU_TEST_CLASS(tst_frmCarAll1)
 #include "tst_frmcarall1.moc"

@@ -2,6 +2,7 @@
 // user would. The Setup frame and the print panel are the annual and monthly
 // windows' own and are tested with them.
 
+#include "testclasses.h"
 #include "payrollwindowtest.h"
 
 #include "ui/payroll/frmdaily.h"
@@ -158,5 +159,5 @@ void tst_frmDaily::printToPreview() {
     QCOMPARE(record.text("EOE"), QString("(E.& O.E.)"));
 }
 
-QTEST_MAIN(tst_frmDaily)
+GU_TEST_CLASS(tst_frmDaily)
 #include "tst_frmdaily.moc"

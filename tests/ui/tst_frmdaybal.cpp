@@ -1,6 +1,7 @@
 // The daily balance window: capital, dates and rate typed, stepped with the
 // spin buttons, calculated, reopened and printed as a user would.
 
+#include "testclasses.h"
 #include "financecases.h"
 #include "financewindowtest.h"
 
@@ -404,5 +405,5 @@ void tst_frmDayBal::openedFromTheMenuAndClearedByInitialiseAll() {
     QCOMPARE(textOf(window, "numAnsDB2"), QString("0"));
 }
 
-QTEST_MAIN(tst_frmDayBal)
+GU_TEST_CLASS(tst_frmDayBal)
 #include "tst_frmdaybal.moc"

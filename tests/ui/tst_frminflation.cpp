@@ -2,6 +2,7 @@
 // calculated, reopened and printed as a user would; the chart read from its
 // series.
 
+#include "testclasses.h"
 #include "financecases.h"
 #include "financewindowtest.h"
 
@@ -325,5 +326,5 @@ void tst_frmInflation::printWritesTheRecordFirst() {
                  .isNull());
 }
 
-QTEST_MAIN(tst_frmInflation)
+GU_TEST_CLASS(tst_frmInflation)
 #include "tst_frminflation.moc"

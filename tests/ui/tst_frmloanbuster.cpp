@@ -2,6 +2,7 @@
 // and printed as a user would, and what its calculation does to the loan
 // calculator.
 
+#include "testclasses.h"
 #include "loancases.h"
 #include "payrollwindowtest.h"
 
@@ -388,5 +389,5 @@ void tst_frmLoanBuster::printWritesFirstAndRunsFromThePanel() {
     QCOMPARE(fx.messages.count(), 0);
 }
 
-QTEST_MAIN(tst_frmLoanBuster)
+GU_TEST_CLASS(tst_frmLoanBuster)
 #include "tst_frmloanbuster.moc"

@@ -1,6 +1,7 @@
 // The loan comparison window: typed into, calculated, reopened and printed
 // as a user would; the grid and the chart read from their models.
 
+#include "testclasses.h"
 #include "financecases.h"
 #include "financewindowtest.h"
 
@@ -328,5 +329,5 @@ void tst_frmLoanComp::printCarriesTheNewAmountWithTheLastFigures() {
     QCOMPARE(std::round(record.number("MonRep1") * 100), 1099630.0);
 }
 
-QTEST_MAIN(tst_frmLoanComp)
+GU_TEST_CLASS(tst_frmLoanComp)
 #include "tst_frmloancomp.moc"

@@ -1,6 +1,7 @@
 // The loan calculator window: solved, scheduled, charted, exported and
 // printed as a user would.
 
+#include "testclasses.h"
 #include "loancases.h"
 #include "payrollwindowtest.h"
 
@@ -815,5 +816,5 @@ void tst_frmLoans::printDirectlyToPrinter() {
     QCOMPARE(fx.state.PrintDestination, std::int16_t(0));  // the finance windows leave it alone
 }
 
-QTEST_MAIN(tst_frmLoans)
+GU_TEST_CLASS(tst_frmLoans)
 #include "tst_frmloans.moc"

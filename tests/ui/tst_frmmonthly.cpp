@@ -1,6 +1,7 @@
 // The monthly tax calculator window: typed into, calculated, set up and
 // printed as a user would.
 
+#include "testclasses.h"
 #include "payrollwindowtest.h"
 
 #include "ui/payroll/frmmonthly.h"
@@ -346,5 +347,5 @@ void tst_frmMonthly::escapePutsBackWhatTheFieldHeld() {
     QCOMPARE(textOf(&window, "numMAns1"), QString("148.72"));
 }
 
-QTEST_MAIN(tst_frmMonthly)
+GU_TEST_CLASS(tst_frmMonthly)
 #include "tst_frmmonthly.moc"

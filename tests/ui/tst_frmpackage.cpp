@@ -1,6 +1,7 @@
 // The four salary package windows, opened through the window registry as
 // the menu opens them: typed into, pressed and read back by control name.
 
+#include "testclasses.h"
 #include "uifixture.h"
 #include "uitest.h"
 
@@ -925,5 +926,5 @@ void tst_FrmPackage::openInTheMainWindowAndCloseWithOk() {
     QCOMPARE(textOf(again, "numNetMonSalReq"), QStringLiteral("0.00"));
 }
 
-QTEST_MAIN(tst_FrmPackage)
+GU_TEST_CLASS(tst_FrmPackage)
 #include "tst_frmpackage.moc"

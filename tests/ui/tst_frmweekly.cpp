@@ -2,6 +2,7 @@
 // user would. The Setup frame and the print panel are the annual and monthly
 // windows' own and are tested with them.
 
+#include "testclasses.h"
 #include "payrollwindowtest.h"
 
 #include "ui/payroll/frmweekly.h"
@@ -220,5 +221,5 @@ void tst_frmWeekly::printToPrinter() {
     QCOMPARE(reports.previewTitle(), QString("Weekly - To export printout click on the suitcase button or goto Help"));
 }
 
-QTEST_MAIN(tst_frmWeekly)
+GU_TEST_CLASS(tst_frmWeekly)
 #include "tst_frmweekly.moc"

@@ -2,6 +2,7 @@
 // place and the rule that sizes the document, the page and zoom commands,
 // and how the main window opens and closes it.
 
+#include "testclasses.h"
 #include "uifixture.h"
 #include "uitest.h"
 
@@ -320,5 +321,5 @@ void tst_HelpViewer::initialiseAllClosesTheViewerNotTheAboutBox() {
     QVERIFY(about->isVisible());
 }
 
-QTEST_MAIN(tst_HelpViewer)
+GU_TEST_CLASS(tst_HelpViewer)
 #include "tst_helpviewer.moc"

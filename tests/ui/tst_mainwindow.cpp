@@ -1,6 +1,7 @@
 // The main window: menu bar, start-up, the open pattern, Initialise All,
 // Printer Setup, MS-Calculator, Exit.
 
+#include "testclasses.h"
 #include "uifixture.h"
 #include "uitest.h"
 
@@ -711,5 +712,5 @@ void tst_MainWindow::exitClosesHelpViewer() {
     QVERIFY(viewer.isNull());
 }
 
-QTEST_MAIN(tst_MainWindow)
+GU_TEST_CLASS(tst_MainWindow)
 #include "tst_mainwindow.moc"

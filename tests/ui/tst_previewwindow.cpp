@@ -1,6 +1,7 @@
 // The report preview window and the messages after a report run, with the
 // engine's test templates on copies of the delivered stores.
 
+#include "testclasses.h"
 #include "uifixture.h"
 #include "uitest.h"
 
@@ -254,5 +255,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPreviewWindow)
+GU_TEST_CLASS(TestPreviewWindow)
 #include "tst_previewwindow.moc"

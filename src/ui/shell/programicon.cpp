@@ -28,7 +28,8 @@ QIcon ProgramIcon() {
 }
 
 void SetDesktopIdentity() {
-    SetProgramNames();
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
     // Wayland matches windows to the menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(GU_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());

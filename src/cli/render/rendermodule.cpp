@@ -1,0 +1,57 @@
+// The report module of gu2013 render: a template with the record it reads
+// from the report store, laid out and written to a PDF file, without a
+// window.
+
+#include "cli/commands.h"
+#include "cli/rendermodule.h"
+#include "store/reportengine.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Qt's own notes (fonts, platform) would break the one-line error rule.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fputs(("gu2013: error: " + message.toStdString() + "\n").c_str(), stderr);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void gu2013_render(const gu::cli::RenderRequest& request,
+                                                                      gu::cli::RenderResult& result) {
+    // Laying out text needs a GUI application; without a display it runs
+    // on the offscreen platform.
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(QuietQt);
+    static int argc = 1;
+    static char name[] = "gu2013";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+
+    gu::ReportEngine engine(request.folder, request.store);
+    gu::ReportOutcome outcome;
+    const std::unique_ptr<QTextDocument> document = engine.buildDocument(request.templateName, outcome);
+    std::string error;
+    const bool written = document && gu::SaveReportPdf(*document, request.out, error);
+    qInstallMessageHandler(previous);
+    // The template, the store or its record: the command cannot run.
+    if (!document) {
+        result.exitCode = gu::cli::kExitCannotRun;
+        result.error = outcome.error;
+        return;
+    }
+    if (!written) {
+        result.exitCode = gu::cli::kExitSomeFailed;
+        result.error = error;
+        return;
+    }
+    engine.findTemplate(request.templateName, result.templatePath);
+    result.exitCode = gu::cli::kExitDone;
+}

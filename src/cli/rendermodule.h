@@ -1,0 +1,31 @@
+#pragma once
+// What `gu2013 render` asks of the report module. Laying a report out needs
+// Qt's GUI libraries, which no other command should pay for: the module is
+// a library of its own (gu2013-render.so), loaded only when render runs.
+
+#include <string>
+
+namespace gu::cli {
+
+struct RenderRequest {
+    std::string folder;        // the templates
+    std::string store;         // the report store
+    std::string templateName;  // as given, letters in any case
+    std::string out;           // the PDF to write
+};
+
+struct RenderResult {
+    int exitCode = 0;          // as the command's: 0 written, 1 not written, 2 could not run
+    std::string error;         // the one-line reason when not 0
+    std::string templatePath;  // the template file the name stood for
+};
+
+// The module's one entry point, looked up by this name.
+inline constexpr const char* kRenderEntry = "gu2013_render";
+using RenderEntry = void (*)(const RenderRequest&, RenderResult&);
+
+// The module's file name, beside gu2013 in the build folder or in the
+// program's library folder once installed.
+inline constexpr const char* kRenderModule = "gu2013-render.so";
+
+}  // namespace gu::cli
