@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     if (int status = 0; AnsweredFromTheCommandLine(argc, argv, status)) return status;
 
     QApplication app(argc, argv);
-    gu::SetDesktopIdentity();
+    gu::SetDesktopNames();
 
     // Installed, the stores live in the user's data folder: made on the
     // first run, upgraded when this program brings a newer layout.
@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
 
     gu::MDIForm1 window(context);
     window.startUp();
+    // Drawn once the main window shows, which it would hold back; every
+    // window takes it up then.
+    QApplication::setWindowIcon(gu::ProgramIcon());
     for (const std::string& problem : problems)
         messages.show(&window, gu::Message{QString::fromStdString(problem), QString(), QMessageBox::Warning,
                                            QMessageBox::Ok});

@@ -351,7 +351,8 @@ ReportOutcome ReportEngine::print(const PrintRequest& request) {
 
 ReportOutcome ReportEngine::toPrinter(const QTextDocument& document) {
     std::string error;
-    if (!PrinterReady(printer_, error) || !PaintReport(document, *printer_, error))
+    QPrinter* printer = printer_ ? printer_() : nullptr;
+    if (!PrinterReady(printer, error) || !PaintReport(document, *printer, error))
         return Fail(Status::NoPrinter, error);
     return {};
 }

@@ -48,6 +48,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,7 +125,12 @@ public:
     // Neither is owned. Without a preview a run to the screen fails; without
     // a printer a run to the printer reports NoPrinter.
     void setPreview(ReportPreview* preview) { preview_ = preview; }
-    void setPrinter(QPrinter* printer) { printer_ = printer; }
+    void setPrinter(QPrinter* printer) {
+        printer_ = [printer] { return printer; };
+    }
+    // A printer made when a report first goes to it: a printer's making
+    // asks the print system for its printers, which may take a while.
+    void setPrinter(std::function<QPrinter*()> printer) { printer_ = std::move(printer); }
 
     // Writes the request's records, then renders its template to its
     // destination. Template names are file names in the program's folder,
@@ -154,7 +161,7 @@ private:
     std::string folder_;
     std::string dbPath_;
     ReportPreview* preview_ = nullptr;
-    QPrinter* printer_ = nullptr;
+    std::function<QPrinter*()> printer_;
     std::string reportFile_;
     std::string windowTitle_;
     std::vector<ReportPicture> pictures_;  // the last request's

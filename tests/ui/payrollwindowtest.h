@@ -27,7 +27,7 @@ namespace gu::test {
 struct ReportSetup {
     ReportSetup(UiFixture& fx, QWidget* window)
         : engine(fx.stores.folder().toStdString(), fx.stores.reportDb().toStdString()),
-          presenter(fx.messages, &printer, window),
+          presenter(fx.messages, [this] { return &printer; }, window),
           pdf(fx.stores.path(QStringLiteral("printed.pdf"))) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);

@@ -199,7 +199,7 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(s.fx.stores.path("printed.pdf"));
-        gu::PreviewPresenter presenter(s.fx.messages, &printer, nullptr);
+        gu::PreviewPresenter presenter(s.fx.messages, [&printer] { return &printer; }, nullptr);
         bool accept = false;
         int dialogs = 0;
         presenter.setPrintDialogRunner([&](QPrinter& p, QWidget*) {

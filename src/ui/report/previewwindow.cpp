@@ -211,11 +211,11 @@ bool PreviewWindow::exportOdtTo(const QString& path) {
 
 // ---------------------------------------------------------------- presenter
 
-PreviewPresenter::PreviewPresenter(MessageService& messages, QPrinter* printer, QWidget* owner)
-    : messages_(messages), printer_(printer), owner_(owner) {}
+PreviewPresenter::PreviewPresenter(MessageService& messages, std::function<QPrinter*()> printer, QWidget* owner)
+    : messages_(messages), printer_(std::move(printer)), owner_(owner) {}
 
 void PreviewPresenter::showReport(std::unique_ptr<QTextDocument> document, const QString& title) {
-    auto* window = new PreviewWindow(std::move(document), title, messages_, printer_, owner_);
+    auto* window = new PreviewWindow(std::move(document), title, messages_, printer_ ? printer_() : nullptr, owner_);
     if (chooseFile_) window->setSaveFileChooser(chooseFile_);
     if (printDialog_) window->setPrintDialogRunner(printDialog_);
     window->show();

@@ -88,7 +88,8 @@ private:
 // its own, a top-level window that closes with `owner`.
 class PreviewPresenter : public ReportPreview {
 public:
-    PreviewPresenter(MessageService& messages, QPrinter* printer, QWidget* owner);
+    // `printer` gives the chosen printer when a preview opens (null: none).
+    PreviewPresenter(MessageService& messages, std::function<QPrinter*()> printer, QWidget* owner);
     void showReport(std::unique_ptr<QTextDocument> document, const QString& title) override;
 
     // The window of the last report shown, while it is open.
@@ -99,7 +100,7 @@ public:
 
 private:
     MessageService& messages_;
-    QPrinter* printer_;
+    std::function<QPrinter*()> printer_;
     QPointer<QWidget> owner_;
     QPointer<PreviewWindow> last_;
     SaveFileChooser chooseFile_;

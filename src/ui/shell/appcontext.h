@@ -27,8 +27,9 @@ struct AppContext {
     MessageService& messages;
     ProgramFiles files;
     // The printer chosen in Printer Setup, owned by the main window; what a
-    // report printed straight to the printer goes to. Null where there is no
-    // main window (a window test that sets none).
+    // report printed straight to the printer goes to. Null until the main
+    // window makes it (on first use), and where there is no main window (a
+    // window test that sets none).
     QPrinter* printer = nullptr;
     // The one report engine, owned by the main window; null in a window test
     // that prints nothing.

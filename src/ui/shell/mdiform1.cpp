@@ -53,16 +53,14 @@ MDIForm1::MDIForm1(const AppContext& context, std::vector<WindowEntry> windows, 
       context_(context),
       windows_(std::move(windows)),
       hooks_(std::move(hooks)),
-      printer_(std::make_unique<QPrinter>()),
       printDialog_(&RunPrintDialog),
       calculatorPrograms_(DefaultCalculatorPrograms()) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Grossup 2013"));
-    context_.printer = printer_.get();
-    previews_ = std::make_unique<PreviewPresenter>(context_.messages, printer_.get(), this);
+    previews_ = std::make_unique<PreviewPresenter>(context_.messages, [this] { return &printer(); }, this);
     reports_ = std::make_unique<ReportEngine>(context_.files.templatesFolder(), context_.state.ReportDbPath);
     reports_->setPreview(previews_.get());
-    reports_->setPrinter(printer_.get());
+    reports_->setPrinter([this] { return &printer(); });
     context_.reports = reports_.get();
     area_ = new BackgroundArea(this);
     setCentralWidget(area_);
@@ -77,6 +75,14 @@ MDIForm1::~MDIForm1() {
 }
 
 QMdiArea* MDIForm1::mdiArea() const { return area_; }
+
+QPrinter& MDIForm1::printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>();
+        context_.printer = printer_.get();
+    }
+    return *printer_;
+}
 
 bool MDIForm1::hasBackgroundPicture() const { return !area_->picture().isNull(); }
 
@@ -139,11 +145,13 @@ void MDIForm1::buildMenus() {
 }
 
 void MDIForm1::startUp() {
-    QPixmap picture;
-    if (picture.load(QString::fromStdString(context_.files.picture()))) area_->setPicture(picture);
     setWindowTitle(MainWindowCaption());
     showMaximized();
-    // Painted before the About check can put a box over it.
+    // Shown first: decoding the picture would hold the window back. Both are
+    // painted before the About check can put a box over them.
+    QCoreApplication::processEvents();
+    QPixmap picture;
+    if (picture.load(QString::fromStdString(context_.files.picture()))) area_->setPicture(picture);
     QCoreApplication::processEvents();
     ResetGlobalStateBusy(context_.state);
     SetDatabasePaths(context_.state, context_.files);
@@ -245,7 +253,7 @@ void MDIForm1::initialiseAll() {
 }
 
 void MDIForm1::printerSetup() {
-    if (printDialog_) printDialog_(*printer_, this);
+    if (printDialog_) printDialog_(printer(), this);
 }
 
 void MDIForm1::runCalculator() {

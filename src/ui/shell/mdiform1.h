@@ -37,13 +37,16 @@ public:
                       ShellHooks hooks = DefaultShellHooks(), QWidget* parent = nullptr);
     ~MDIForm1() override;
 
-    // Background picture, caption, maximised show, reset of the global
+    // Caption, maximised show, background picture, reset of the global
     // state, the store paths, the About check, normal pointer.
     void startUp();
 
     AppContext& context() { return context_; }
     QMdiArea* mdiArea() const;
-    QPrinter& printer() { return *printer_; }
+    // The printer chosen in Printer Setup, made when first asked for: the
+    // making asks the print system for its printers, which the start-up
+    // does not wait for.
+    QPrinter& printer();
     ReportEngine& reports() { return *reports_; }
     PreviewPresenter& previews() { return *previews_; }
     bool hasBackgroundPicture() const;

@@ -27,11 +27,15 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-void SetDesktopIdentity() {
+void SetDesktopNames() {
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
     // Wayland matches windows to the menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(GU_APP_ID));
+}
+
+void SetDesktopIdentity() {
+    SetDesktopNames();
     QApplication::setWindowIcon(ProgramIcon());
 }
 

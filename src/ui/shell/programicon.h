@@ -10,7 +10,9 @@ namespace gu {
 // The icon at the sizes the desktop asks for, drawn from its SVG.
 QIcon ProgramIcon();
 
-// Application and desktop-entry names, and the icon of every window.
+// Application and desktop-entry names.
+void SetDesktopNames();
+// The names, and the icon of every window.
 void SetDesktopIdentity();
 
 }  // namespace gu
