@@ -1,6 +1,8 @@
 // gu2013 render: a template and its record from the report store into a PDF
 // file, run as a user runs it.
 
+#include "shellrun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -18,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = gu::test::CliRun;
 
 std::string Shell(const std::string& command, int* exitCode = nullptr) {
     std::string out;

@@ -1,3 +1,4 @@
+#include "core/common/dates.h"
 #include "core/vehicle/carallowance.h"
 #include "core/vehicle/vehiclescales.h"
 
@@ -11,10 +12,8 @@
 namespace gu {
 namespace {
 
-constexpr DaySerial kYearStart = 40969;  // 01/03/2012
-constexpr DaySerial kYearEnd = 41333;    // 28/02/2013
 // The last day of a period of `days` days from the start of the tax year.
-constexpr DaySerial EndAfter(int days) { return kYearStart + days - 1; }
+constexpr DaySerial EndAfter(int days) { return kTaxYearStart + days - 1; }
 
 // --- The cost scale and the fuel table -----------------------------------
 
@@ -117,7 +116,7 @@ TEST_P(ActualCost, ClaimAndPrivateUse) {
     c.FuelOil = a.costs;
     c.IncludeFuel = a.includeFuel;
     c.IncludeMaintenance = a.includeMaint;
-    const CarAllCalcPanels panels = CarAllCalc(c, kYearStart, kYearEnd);
+    const CarAllCalcPanels panels = CarAllCalc(c, kTaxYearStart, kTaxYearEnd);
     EXPECT_EQ(panels.actual, PanelFill::Results);
     EXPECT_EQ(c.PeriodDays, 365);
     EXPECT_NEAR(c.TotalCosts, a.totalCosts, 1e-6);
@@ -149,7 +148,7 @@ TEST(ActualCost, AllSixCostsAddUp) {
     c.InsuranceLicence = 300;
     c.OtherExpenses = 4000;
     c.LeasePayments = 50000;
-    CarAllCalc(c, kYearStart, kYearEnd);
+    CarAllCalc(c, kTaxYearStart, kTaxYearEnd);
     EXPECT_EQ(c.TotalCosts, 54321);
     EXPECT_NEAR(c.DeductionClaim, 54321.0 / 4, 1e-9);
 }
@@ -177,7 +176,7 @@ TEST_P(DeemedCost, RateAndClaim) {
     c.BusinessKmKept = d.logBook;
     c.IncludeFuel = d.includeFuel;
     c.IncludeMaintenance = d.includeMaint;
-    const CarAllCalcPanels panels = CarAllCalc(c, kYearStart, EndAfter(d.days));
+    const CarAllCalcPanels panels = CarAllCalc(c, kTaxYearStart, EndAfter(d.days));
     EXPECT_EQ(panels.deemed, PanelFill::Results);
     EXPECT_EQ(panels.actual, PanelFill::Keep);
     EXPECT_EQ(c.PeriodDays, d.days);
@@ -216,8 +215,8 @@ TEST(DeemedCost, MissingValuePeriodOrLogBookGivesZeros) {
         c.CloseKm = 20000;
         // Results of an earlier calculation must not survive.
         c.DeductionClaim = c.TotalKm = c.FixedCost = c.TotalCentsPerKm = 99;
-        const DaySerial end = missing == 2 ? kYearStart - 1 : kYearEnd;  // 0 days
-        const CarAllCalcPanels panels = CarAllCalc(c, kYearStart, end);
+        const DaySerial end = missing == 2 ? kTaxYearStart - 1 : kTaxYearEnd;  // 0 days
+        const CarAllCalcPanels panels = CarAllCalc(c, kTaxYearStart, end);
         SCOPED_TRACE(missing);
         EXPECT_EQ(panels.deemed, PanelFill::Zeros);
         EXPECT_EQ(c.DeductionClaim, 0);
@@ -234,14 +233,14 @@ TEST(CarAllCalc, ActualMethodFillsOnlyItsPanelUnlessTheDeemedInputsAreMissing) {
     c.CloseKm = 40000;
     c.BusinessKmKept = 10000;
     c.FuelOil = 8000;
-    CarAllCalcPanels panels = CarAllCalc(c, kYearStart, kYearEnd);
+    CarAllCalcPanels panels = CarAllCalc(c, kTaxYearStart, kTaxYearEnd);
     EXPECT_EQ(panels.deemed, PanelFill::Keep);
     EXPECT_EQ(panels.actual, PanelFill::Results);
     EXPECT_EQ(c.FixedCost, 0);  // the deemed method did not run
     EXPECT_NEAR(c.DeductionClaim, 2000, 1e-9);
 
     c.BusinessKmKept = 0;
-    panels = CarAllCalc(c, kYearStart, kYearEnd);
+    panels = CarAllCalc(c, kTaxYearStart, kTaxYearEnd);
     EXPECT_EQ(panels.deemed, PanelFill::Zeros);
     EXPECT_EQ(panels.actual, PanelFill::Results);
     // The actual method overwrites the shared results the zeros started.
@@ -351,13 +350,13 @@ TEST_P(VehiclePeriod, WithinTheTaxYear) {
 INSTANTIATE_TEST_SUITE_P(
     Dates, VehiclePeriod,
     testing::Values(
-        PeriodCase{kYearStart, kYearEnd, VehicleRefusal::None, ""},
+        PeriodCase{kTaxYearStart, kTaxYearEnd, VehicleRefusal::None, ""},
         PeriodCase{41000, 41000, VehicleRefusal::None, ""},
-        PeriodCase{kYearStart - 1, kYearEnd, VehicleRefusal::StartDateOutOfRange,
+        PeriodCase{kTaxYearStart - 1, kTaxYearEnd, VehicleRefusal::StartDateOutOfRange,
                    "The date entered is not correct please enter a date between 01/03/2012 and 28/02/2013"},
         PeriodCase{41000, 40999, VehicleRefusal::EndDateOutOfRange,
                    "The date entered is not correct please enter a date between 01/04/2012 and 28/02/2013"},
-        PeriodCase{41000, kYearEnd + 1, VehicleRefusal::EndDateOutOfRange,
+        PeriodCase{41000, kTaxYearEnd + 1, VehicleRefusal::EndDateOutOfRange,
                    "The date entered is not correct please enter a date between 01/04/2012 and 28/02/2013"}));
 
 }  // namespace

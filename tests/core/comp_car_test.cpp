@@ -1,3 +1,4 @@
+#include "core/common/dates.h"
 #include "core/vehicle/compcar.h"
 #include "core/vehicle/compcarregister.h"
 
@@ -11,8 +12,6 @@
 namespace gu {
 namespace {
 
-constexpr DaySerial kYearStart = 40969;  // 01/03/2012
-constexpr DaySerial kYearEnd = 41333;    // 28/02/2013
 
 CompCarVehicle Car(std::string reg, double price) {
     CompCarVehicle v;
@@ -139,9 +138,9 @@ TEST(CompCar, OwnFuelExpenseWithoutTheTable) {
 TEST(CompCarSplit, SharedByDaysOfUse) {
     CompCarRegister r;
     CompCarVehicle first = Car("A", 100000);
-    first.CCEndDate = kYearStart + 199;  // 200 days
+    first.CCEndDate = kTaxYearStart + 199;  // 200 days
     CompCarVehicle second = Car("B", 100000);
-    second.CCStartDate = kYearStart + 200;  // 165 days
+    second.CCStartDate = kTaxYearStart + 200;  // 165 days
     r.vehicles = {first, second};
     r.CurrentCar = 1;
     r.Actual3802 = 36500;
@@ -318,8 +317,8 @@ TEST(CompCarRegister, EmptyStartAddAndRegistration) {
     EXPECT_EQ(CompCarCaption(r), "Full use of Company Car :  Vehicle number 0 of 0");
     EXPECT_EQ(r.AutoCalc3802, 0);
     EXPECT_EQ(Usable(RegisterControls(r, RegisterEvent::Open)), "add ok calculate");
-    EXPECT_EQ(CarOnDisplay(r).CCStartDate, kYearStart);
-    EXPECT_EQ(CarOnDisplay(r).CCEndDate, kYearEnd);
+    EXPECT_EQ(CarOnDisplay(r).CCStartDate, kTaxYearStart);
+    EXPECT_EQ(CarOnDisplay(r).CCEndDate, kTaxYearEnd);
 
     ASSERT_TRUE(AddCar(r).has_value());
     EXPECT_EQ(CompCarCaption(r), "Full use of Company Car :  Vehicle number 1 of 1");

@@ -8,8 +8,6 @@
 namespace gu {
 namespace {
 
-std::string Amount(double v) { return Fixed2(v); }
-
 struct Buster {
     BustSection bust;
     BustWindow window;
@@ -33,8 +31,8 @@ struct Shown {
 
 Shown Show(const Buster& b) {
     const BustWindow& w = b.window;
-    return {Amount(w.MonRep),  Amount(w.TotIntPaid),  Amount(w.TotRep),  Amount(b.bust.BustExtraPayment), w.Xper,
-            Amount(w.XMonRep), Amount(w.XTotIntPaid), Amount(w.XTotRep), Amount(w.XTotSavings)};
+    return {Fixed2(w.MonRep),  Fixed2(w.TotIntPaid),  Fixed2(w.TotRep),  Fixed2(b.bust.BustExtraPayment), w.Xper,
+            Fixed2(w.XMonRep), Fixed2(w.XTotIntPaid), Fixed2(w.XTotRep), Fixed2(w.XTotSavings)};
 }
 
 void ExpectShown(const Buster& b, const Shown& e) {
@@ -69,9 +67,9 @@ TEST(LoanBuster, BalanceSchedulesWithoutAndWithTheExtraPayment) {
     const BustSchedules s = BustBalanceSchedules(b.bust, b.window);
     ASSERT_EQ(s.without.size(), 240u);
     ASSERT_EQ(s.with.size(), 183u);
-    EXPECT_EQ(Amount(s.without.front().Capital + s.without.front().Interest), "965.02");
-    EXPECT_EQ(Amount(s.without.back().Required), "0.00");
-    EXPECT_EQ(Amount(s.with.back().Required), "0.00");
+    EXPECT_EQ(Fixed2(s.without.front().Capital + s.without.front().Interest), "965.02");
+    EXPECT_EQ(Fixed2(s.without.back().Required), "0.00");
+    EXPECT_EQ(Fixed2(s.with.back().Required), "0.00");
     // The extra payment goes to capital from the first month.
     EXPECT_LT(s.with.front().Required, s.without.front().Required);
 
@@ -105,8 +103,8 @@ TEST(LoanBuster, NoExtraPaymentOver600MonthsRepeatsTheLeftColumn) {
     b.Enter(100000, 600, 10, 0);
     b.Calculate();
     EXPECT_EQ(b.window.Xper, 600);
-    EXPECT_EQ(Amount(b.window.XMonRep), Amount(b.window.MonRep));
-    EXPECT_EQ(Amount(b.window.XTotSavings), "0.00");
+    EXPECT_EQ(Fixed2(b.window.XMonRep), Fixed2(b.window.MonRep));
+    EXPECT_EQ(Fixed2(b.window.XTotSavings), "0.00");
 }
 
 // Up to ten times the repayment (965.021645...) the extra payment is
@@ -130,7 +128,7 @@ TEST(LoanBuster, TenTimesTheRepayment) {
             EXPECT_LT(b.window.Xper, 183);
             EXPECT_GE(b.bust.BustExtraPayment, c.extra - 0.01);
         } else {
-            ExpectShown(b, {"965.02", "131605.19", "231605.19", Amount(c.extra), 183, "1067.01", "95263.13",
+            ExpectShown(b, {"965.02", "131605.19", "231605.19", Fixed2(c.extra), 183, "1067.01", "95263.13",
                             "195263.13", "36342.06"});
         }
     }
@@ -164,12 +162,12 @@ TEST(LoanBuster, CalculationChangesTheLoanCalculatorsRepayment) {
     bust.BustExtraPayment = 100;
     window.BustPeriod = 240;
     BBCalc(bust, window, shared);
-    EXPECT_EQ(Amount(shared.LoanRepayment), "1067.01");
+    EXPECT_EQ(Fixed2(shared.LoanRepayment), "1067.01");
 
     // The loan window's activation: the repayment raised to whole cents
     // repays a little more than the buster's loan over the 183 months.
     LoanCalc(loan, shared);
-    EXPECT_EQ(Amount(loan.LoanPrincipal), "100000.26");
+    EXPECT_EQ(Fixed2(loan.LoanPrincipal), "100000.26");
 }
 
 // A new window (every input 0) showed -0.01 as the right-hand repayment:
@@ -199,7 +197,7 @@ TEST(LoanBuster, IncompleteLoanClearsTheRightColumn) {
         b.Calculate();
         b.Enter(c.principal, c.period, c.rate, c.extra);
         EXPECT_EQ(b.Calculate(), BustOutcome::Incomplete);
-        ExpectShown(b, {"0.00", "0.00", "0.00", Amount(c.extra), 0, "0.00", "0.00", "0.00", "0.00"});
+        ExpectShown(b, {"0.00", "0.00", "0.00", Fixed2(c.extra), 0, "0.00", "0.00", "0.00", "0.00"});
     }
 }
 
@@ -210,11 +208,11 @@ TEST(LoanBuster, OneMonthClearsTheLoan) {
     Buster b;
     b.Enter(100000, 2, 10, 60000);
     b.Calculate();
-    EXPECT_EQ(Amount(b.window.MonRep), "50625.86");
+    EXPECT_EQ(Fixed2(b.window.MonRep), "50625.86");
     EXPECT_EQ(b.window.Xper, 1);
-    EXPECT_EQ(Amount(b.window.XMonRep), "100833.34");
-    EXPECT_EQ(Amount(b.bust.BustExtraPayment), "50207.48");
-    EXPECT_EQ(Amount(b.window.XTotSavings), Amount(2 * b.window.MonRep - 100833.34));
+    EXPECT_EQ(Fixed2(b.window.XMonRep), "100833.34");
+    EXPECT_EQ(Fixed2(b.bust.BustExtraPayment), "50207.48");
+    EXPECT_EQ(Fixed2(b.window.XTotSavings), Fixed2(2 * b.window.MonRep - 100833.34));
 }
 
 TEST(LoanBuster, InitialiseAllResetsTheSection) {

@@ -12,14 +12,14 @@ namespace {
 
 std::string Amount(double v) { return Fixed2(v); }
 
-struct Loan {
+struct SolvedLoan {
     LoanSection loan;
     LoanShared shared;
 };
 
 // A loan solved for its repayment, as the window holds it after Calculate.
-Loan Solved(double P, double n, double rate) {
-    Loan l;
+SolvedLoan Solved(double P, double n, double rate) {
+    SolvedLoan l;
     l.loan.LoanPrincipal = P;
     l.loan.LoanPeriod = n;
     l.loan.LoanRate = rate;
@@ -29,7 +29,7 @@ Loan Solved(double P, double n, double rate) {
 
 // P 100000 over 30 months at 10 %.
 TEST(LoanSchedule, WorkedExampleMonthOne) {
-    const Loan l = Solved(100000, 30, 10);
+    const SolvedLoan l = Solved(100000, 30, 10);
     EXPECT_EQ(Amount(l.shared.LoanRepayment), "3781.14");
     const std::vector<ScheduleRow> months = MonthlySchedule(l.loan);
     ASSERT_EQ(months.size(), 30u);
@@ -40,7 +40,7 @@ TEST(LoanSchedule, WorkedExampleMonthOne) {
 }
 
 TEST(LoanSchedule, WorkedExampleYears) {
-    const Loan l = Solved(100000, 30, 10);
+    const SolvedLoan l = Solved(100000, 30, 10);
     const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
     EXPECT_EQ(years.ScheduleKind, 2);
     EXPECT_EQ(years.FullYears, 2);
@@ -59,16 +59,16 @@ TEST(LoanSchedule, WorkedExampleYears) {
 }
 
 // The shape of the annual schedule by period.
-struct AnnualCase {
+struct AnnualShape_Case {
     double n;
     int kind, fullYears, scheduleYears;
 };
 
-class AnnualShape : public testing::TestWithParam<AnnualCase> {};
+class AnnualShape : public testing::TestWithParam<AnnualShape_Case> {};
 
 TEST_P(AnnualShape, RowsCoverTheLoan) {
-    const AnnualCase& c = GetParam();
-    const Loan l = Solved(250000, c.n, 11.25);
+    const AnnualShape_Case& c = GetParam();
+    const SolvedLoan l = Solved(250000, c.n, 11.25);
     const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
     EXPECT_EQ(years.ScheduleKind, c.kind);
     EXPECT_EQ(years.FullYears, c.fullYears);
@@ -91,16 +91,16 @@ TEST_P(AnnualShape, RowsCoverTheLoan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, AnnualShape,
-                         testing::Values(AnnualCase{12, 1, 1, 1}, AnnualCase{13, 2, 1, 2}, AnnualCase{24, 1, 2, 2},
-                                         AnnualCase{600, 1, 50, 50}, AnnualCase{7, 2, 0, 1}),
-                         [](const testing::TestParamInfo<AnnualCase>& info) {
+                         testing::Values(AnnualShape_Case{12, 1, 1, 1}, AnnualShape_Case{13, 2, 1, 2}, AnnualShape_Case{24, 1, 2, 2},
+                                         AnnualShape_Case{600, 1, 50, 50}, AnnualShape_Case{7, 2, 0, 1}),
+                         [](const testing::TestParamInfo<AnnualShape_Case>& info) {
                              std::string name = std::to_string(static_cast<int>(info.param.n));
                              return name.insert(0, 1, 'n');
                          });
 
 // n = 13: the second row is a part year of one month, the thirteenth.
 TEST(LoanSchedule, PartYearOfOneMonthIsTheLastMonth) {
-    const Loan l = Solved(100000, 13, 10);
+    const SolvedLoan l = Solved(100000, 13, 10);
     const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
     const std::vector<ScheduleRow> months = MonthlySchedule(l.loan);
     ASSERT_EQ(years.rows.size(), 2u);
@@ -111,7 +111,7 @@ TEST(LoanSchedule, PartYearOfOneMonthIsTheLastMonth) {
 // Period 600: 600 month rows whose last balance is a remainder of rounding,
 // shown as ".00" in the grid's format.
 TEST(LoanSchedule, SixHundredMonths) {
-    const Loan l = Solved(1500000, 600, 9.5);
+    const SolvedLoan l = Solved(1500000, 600, 9.5);
     const std::vector<ScheduleRow> months = MonthlySchedule(l.loan);
     ASSERT_EQ(months.size(), 600u);
     EXPECT_EQ(months.back().Year, 600);
@@ -124,7 +124,7 @@ TEST(LoanSchedule, SixHundredMonths) {
 // the months still amortise the exact annuity, and only the part year's
 // interest uses the repayment held.
 TEST(LoanSchedule, RepaymentPeriodModeUsesTheHeldRepaymentOnlyInThePartYear) {
-    Loan l;
+    SolvedLoan l;
     l.loan.LoanCalcMode = LoanMode::RepaymentPeriod;
     l.loan.LoanPrincipal = 100000;
     l.loan.LoanRate = 10;
@@ -146,7 +146,7 @@ TEST(LoanSchedule, RepaymentPeriodModeUsesTheHeldRepaymentOnlyInThePartYear) {
 // principal with the interest of the exact annuity; the years, with a part
 // year, the interest of the repayment held.
 TEST(LoanSchedule, TotalsOfTheMonthsAndOfTheYears) {
-    const Loan l = Solved(100000, 30, 10);
+    const SolvedLoan l = Solved(100000, 30, 10);
     const ScheduleTotal months = ScheduleTotals(MonthlySchedule(l.loan));
     EXPECT_EQ(Amount(months.Capital), "100000.00");
     EXPECT_EQ(Amount(months.Interest), Amount(AnnuityRepayment(100000, 30, 10) * 30 - 100000));
@@ -160,7 +160,7 @@ TEST(LoanSchedule, TotalsOfTheMonthsAndOfTheYears) {
 }
 
 TEST(LoanSchedule, NoRowsForAnIncompleteLoanOrAPeriodBeyond600) {
-    for (const Loan& l : {Solved(0, 240, 10), Solved(100000, 0, 10), Solved(100000, 240, 0), Solved(100000, 601, 10)}) {
+    for (const SolvedLoan& l : {Solved(0, 240, 10), Solved(100000, 0, 10), Solved(100000, 240, 0), Solved(100000, 601, 10)}) {
         EXPECT_EQ(MonthlySchedule(l.loan).size(), 0u);
         EXPECT_EQ(CalcAnnAmort(l.loan, l.shared).rows.size(), 0u);
     }
@@ -181,7 +181,7 @@ TEST(LoanScheduleGrids, RefusedForIncompleteLoansAndShortAnnualPeriods) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.P << " " << c.n << " " << c.rate << " " << c.M);
-        Loan l;
+        SolvedLoan l;
         l.loan.LoanPrincipal = c.P;
         l.loan.LoanPeriod = c.n;
         l.loan.LoanRate = c.rate;

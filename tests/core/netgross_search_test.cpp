@@ -17,8 +17,8 @@
 namespace gu {
 namespace {
 
-constexpr auto kYear = PackagePeriod::Annual;
-constexpr auto kMonth = PackagePeriod::Monthly;
+constexpr auto kAnnualPeriod = PackagePeriod::Annual;
+constexpr auto kMonthlyPeriod = PackagePeriod::Monthly;
 
 // The examples' settings under the delivered store's UIF ceiling.
 PackageCase DeliveredSettingsCase(PackagePeriod period, double net) {
@@ -63,7 +63,7 @@ public:
     PackageCase Next() {
         PackageCase c;
         c.direction = PackageDirection::NetToGross;
-        c.period = Chance(0.5) ? kYear : kMonth;
+        c.period = Chance(0.5) ? kAnnualPeriod : kMonthlyPeriod;
         const double scale = c.Monthly() ? 1 : 12;
         PackageSettings& s = c.settings;
         // Mostly ordinary fund and UIF percentages, now and then up to and
@@ -145,7 +145,7 @@ TEST(NetToGrossSearch, FindsWhatTheWalkFindsInThousandsOfRandomCases) {
 
 TEST(NetToGrossSearch, WorkedExampleWithBothSearches) {
     for (auto* calc : {&CalcNetToGross, &CalcNetToGrossWalk}) {
-        PackageCase c = DeliveredSettingsCase(kMonth, 20000);
+        PackageCase c = DeliveredSettingsCase(kMonthlyPeriod, 20000);
         c.settings.L = 10000;
         ASSERT_EQ(calc(c), PackageStatus::Done);
         EXPECT_EQ(c.S, 26520);
@@ -159,7 +159,7 @@ TEST(NetToGrossSearch, RegressionNetAboveTheOldMonthlyLimitIsReached) {
     const struct {
         PackagePeriod period;
         double net;
-    } cases[] = {{kMonth, 5'000'000}, {kMonth, 50'000'000}, {kYear, 100'000'000}, {kYear, 40'000'000'000}};
+    } cases[] = {{kMonthlyPeriod, 5'000'000}, {kMonthlyPeriod, 50'000'000}, {kAnnualPeriod, 100'000'000}, {kAnnualPeriod, 40'000'000'000}};
     for (const auto& k : cases) {
         PackageCase c = DeliveredSettingsCase(k.period, k.net);
         SCOPED_TRACE(k.net);
@@ -185,19 +185,19 @@ TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
         {"negative percentages take nothing", -50, -50, -50, true},
     };
     for (const auto& k : cases) {
-        PackageCase c = DeliveredSettingsCase(kYear, 200000);
+        PackageCase c = DeliveredSettingsCase(kAnnualPeriod, 200000);
         c.settings.pEE = k.pEE;
         c.settings.vEE = k.vEE;
         c.settings.uEE = k.uEE;
         EXPECT_EQ(NetRisesWithEveryRand(c), k.rises) << k.name;
     }
     // The most an amount field holds is still within the bound.
-    PackageCase most = DeliveredSettingsCase(kYear, kMostAmount);
+    PackageCase most = DeliveredSettingsCase(kAnnualPeriod, kMostAmount);
     EXPECT_TRUE(NetRisesWithEveryRand(most));
-    PackageCase huge = DeliveredSettingsCase(kYear, 200000);
+    PackageCase huge = DeliveredSettingsCase(kAnnualPeriod, 200000);
     huge.T = 1e300;
     EXPECT_FALSE(NetRisesWithEveryRand(huge));
-    PackageCase refused = DeliveredSettingsCase(kYear, 0);
+    PackageCase refused = DeliveredSettingsCase(kAnnualPeriod, 0);
     EXPECT_FALSE(NetRisesWithEveryRand(refused));
 }
 
@@ -205,7 +205,7 @@ TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
 // top, yet the search's bound reaches beyond the most an amount field holds:
 // a net that rises is never called out of reach.
 TEST(NetToGrossSearch, TheMostAFieldHoldsIsReachedWhileNetRises) {
-    PackageCase c = DeliveredSettingsCase(kYear, kMostAmount);
+    PackageCase c = DeliveredSettingsCase(kAnnualPeriod, kMostAmount);
     c.settings.pEE = 58;
     ASSERT_TRUE(NetRisesWithEveryRand(c));
     ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);

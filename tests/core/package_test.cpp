@@ -6,6 +6,8 @@
 #include "core/package/packageresults.h"
 #include "packagecases.h"
 
+#include "recordfields.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -465,20 +467,9 @@ TEST(RAExplanation, GrossupWithoutFundsShowsTheWholeIncome) {
 
 // Report record
 
-std::vector<std::string> Names(const Record& r) {
-    std::vector<std::string> names;
-    for (const auto& f : r) names.push_back(f.name);
-    return names;
-}
-
-const RecordField& Field(const Record& r, const std::string& name) {
-    for (const auto& f : r)
-        if (f.name == name) return f;
-    throw std::runtime_error("no field " + name);
-}
-
-std::string Text(const Record& r, const std::string& name) { return std::get<std::string>(Field(r, name).value); }
-double Number(const Record& r, const std::string& name) { return std::get<double>(Field(r, name).value); }
+using testing_records::Names;
+using testing_records::Number;
+using testing_records::Text;
 
 TEST(SalPackageRecordTest, FieldsInTheReportsOrder) {
     std::vector<std::string> expected = {
@@ -585,8 +576,8 @@ TEST(SalPackageRecordTest, OtherExpenseLines) {
             } else {
                 EXPECT_EQ(Text(rec, "ODedTxt" + n), "");
                 EXPECT_EQ(Text(rec, "ODedR" + n), "");
-                EXPECT_EQ(std::get<std::int16_t>(Field(rec, "ODedNum" + n).value), 0);
-                EXPECT_EQ(std::get<std::int16_t>(Field(rec, "ODedNumCC" + n).value), 0);
+                EXPECT_EQ(testing_records::Whole(rec, "ODedNum" + n), 0);
+                EXPECT_EQ(testing_records::Whole(rec, "ODedNumCC" + n), 0);
             }
         }
     }

@@ -10,7 +10,7 @@
 namespace gu {
 namespace {
 
-PayrollSettings Delivered() { return {1, 1, 1, 14872, 0.8}; }
+PayrollSettings DeliveredPayrollSettings() { return {1, 1, 1, 14872, 0.8}; }
 
 DaySerial D(int day, int month, int year) { return ToSerial(year, month, day); }
 
@@ -29,7 +29,7 @@ TEST(MonthlyCalc, LoadDefaultsGiveZeros) {
     MonthlyCase c;
     EXPECT_EQ(FormatDate(c.StartDate), "01/03/2012");
     EXPECT_EQ(FormatDate(c.EndDate), "31/03/2012");
-    const PeriodDisplay shown = MonthlyCalc(c, Delivered());
+    const PeriodDisplay shown = MonthlyCalc(c, DeliveredPayrollSettings());
     ASSERT_TRUE(shown.status.ok());
     EXPECT_EQ(shown.TaxLiability, 0);
     EXPECT_EQ(shown.TaxCredit, 0);
@@ -56,7 +56,7 @@ TEST(MonthlyCalc, TaxOfAMonthOrPartOfIt) {
     };
     for (const Row& row : rows) {
         MonthlyCase c = row.c;
-        const PeriodDisplay shown = MonthlyCalc(c, Delivered());
+        const PeriodDisplay shown = MonthlyCalc(c, DeliveredPayrollSettings());
         ASSERT_TRUE(shown.status.ok()) << row.name;
         EXPECT_NEAR(c.Tax, row.tax, 0.005) << row.name;
         EXPECT_EQ(shown.TaxLiability, c.Tax) << row.name;
@@ -86,7 +86,7 @@ TEST(MonthlyCalc, PeriodChecks) {
         MonthlyCase c = Month(row.start, row.end, 20000);
         c.Tax = 111;
         c.EmployeeUIFAmount = 22;
-        const PeriodDisplay shown = MonthlyCalc(c, Delivered());
+        const PeriodDisplay shown = MonthlyCalc(c, DeliveredPayrollSettings());
         SCOPED_TRACE(FormatDate(row.start) + " to " + FormatDate(row.end));
         EXPECT_EQ(shown.status.refusal, row.refusal);
         EXPECT_EQ(shown.status.message, row.message);
@@ -101,7 +101,7 @@ TEST(MonthlyCalc, CreditOfPartOfAMonth) {
     MonthlyCase c = Month(D(1, 4, 2012), D(15, 4, 2012), 10000);
     c.EmployerMedical = 1500;
     c.Beneficiaries = 3;
-    const PeriodDisplay shown = MonthlyCalc(c, Delivered());
+    const PeriodDisplay shown = MonthlyCalc(c, DeliveredPayrollSettings());
     EXPECT_EQ(c.MonthCredit, 614);
     EXPECT_NEAR(shown.TaxCredit, 307, 1e-9);
     EXPECT_NEAR(shown.TotalTaxDeduction, c.Tax - 307, 1e-9);
@@ -114,7 +114,7 @@ TEST(MonthlyCalc, From65NoCreditAndBeneficiariesCleared) {
     c.EmployerMedical = 1500;
     c.EmployeeMedical = 500.5;
     c.Beneficiaries = 3;
-    const PeriodDisplay shown = MonthlyCalc(c, Delivered());
+    const PeriodDisplay shown = MonthlyCalc(c, DeliveredPayrollSettings());
     EXPECT_EQ(c.MonthCredit, 0);
     EXPECT_EQ(shown.TaxCredit, 0);
     EXPECT_TRUE(shown.ClearBeneficiaries);
@@ -130,7 +130,7 @@ TEST(MonthlyCalc, TaxablePartShownAsWholeRand) {
     for (const Row& row : rows) {
         MonthlyCase c = Month(kTaxYearStart, D(31, 3, 2012), 0);
         c.TravelAllowance = row.allowance;
-        PayrollSettings s = Delivered();
+        PayrollSettings s = DeliveredPayrollSettings();
         s.TAIncRate8020 = row.rate;
         const PeriodDisplay shown = MonthlyCalc(c, s);
         EXPECT_NEAR(c.TaxablePart, row.part, 1e-9) << row.allowance;
@@ -140,7 +140,7 @@ TEST(MonthlyCalc, TaxablePartShownAsWholeRand) {
 
 // UIF and SDL of the three period calculators: the ceilings differ.
 TEST(PeriodLevies, UIFCeilingsAndSDL) {
-    const PayrollSettings s = Delivered();
+    const PayrollSettings s = DeliveredPayrollSettings();
     {
         MonthlyCase c = Month(kTaxYearStart, D(31, 3, 2012), 20000);
         c.Commissions = 1000;
@@ -180,7 +180,7 @@ TEST(WeeklyCalc, LoadDefaultsGiveZeros) {
     WeeklyCase c;
     EXPECT_EQ(c.NormalDays, 7);
     EXPECT_EQ(c.ThisDays, 7);
-    const PeriodDisplay shown = WeeklyCalc(c, Delivered());
+    const PeriodDisplay shown = WeeklyCalc(c, DeliveredPayrollSettings());
     ASSERT_TRUE(shown.status.ok());
     EXPECT_EQ(shown.TaxLiability, 0);
     EXPECT_EQ(shown.TotalTaxDeduction, 0);
@@ -205,7 +205,7 @@ TEST(WeeklyCalc, TaxOfTheDaysWorked) {
     };
     for (const Row& row : rows) {
         WeeklyCase c = row.c;
-        const PeriodDisplay shown = WeeklyCalc(c, Delivered());
+        const PeriodDisplay shown = WeeklyCalc(c, DeliveredPayrollSettings());
         ASSERT_TRUE(shown.status.ok()) << row.name;
         EXPECT_NEAR(c.Tax, row.tax, 0.005) << row.name;
         EXPECT_EQ(shown.TaxLiability, c.Tax) << row.name;
@@ -232,7 +232,7 @@ TEST(WeeklyCalc, DayCountsThatCannotBeAnnualisedAreRefused) {
     for (const Row& row : rows) {
         WeeklyCase c = Week(row.normal, row.worked, 5000);
         c.Tax = 77;
-        const PeriodDisplay shown = WeeklyCalc(c, Delivered());
+        const PeriodDisplay shown = WeeklyCalc(c, DeliveredPayrollSettings());
         SCOPED_TRACE(std::to_string(row.worked) + " of " + std::to_string(row.normal));
         EXPECT_EQ(shown.status.refusal, row.refusal);
         EXPECT_EQ(shown.status.message, row.message);
@@ -246,17 +246,17 @@ TEST(WeeklyCalc, CreditOfTheWeek) {
     WeeklyCase c = Week(5, 5, 5000);
     c.EmployeeMedical = 200;
     c.Beneficiaries = 3;
-    PeriodDisplay shown = WeeklyCalc(c, Delivered());
+    PeriodDisplay shown = WeeklyCalc(c, DeliveredPayrollSettings());
     EXPECT_NEAR(c.WeekCredit, 153.50, 1e-9);
     EXPECT_NEAR(shown.TaxCredit, 153.50, 1e-9);
     EXPECT_NEAR(shown.TotalTaxDeduction, c.Tax - 153.50, 1e-9);
 
     c.ThisDays = 2;
-    shown = WeeklyCalc(c, Delivered());
+    shown = WeeklyCalc(c, DeliveredPayrollSettings());
     EXPECT_NEAR(shown.TaxCredit, 153.50 * 2 / 5, 1e-9);
 
     c.Age = 70;
-    shown = WeeklyCalc(c, Delivered());
+    shown = WeeklyCalc(c, DeliveredPayrollSettings());
     EXPECT_EQ(c.WeekCredit, 0);
     EXPECT_TRUE(shown.ClearBeneficiaries);
     EXPECT_EQ(shown.MedicalDeduction, 200);
@@ -289,7 +289,7 @@ TEST(DailyCalc, TaxOfADay) {
     };
     for (const Row& row : rows) {
         DailyCase c = row.c;
-        const PeriodDisplay shown = DailyCalc(c, Delivered());
+        const PeriodDisplay shown = DailyCalc(c, DeliveredPayrollSettings());
         ASSERT_TRUE(shown.status.ok());
         EXPECT_NEAR(c.Tax, row.tax, 0.005) << row.name;
         EXPECT_EQ(shown.TaxLiability, c.Tax) << row.name;
@@ -306,7 +306,7 @@ TEST(DailyCalc, CreditForEveryCount) {
         DailyCase c = Day(1000);
         c.EmployerMedical = 50;
         c.Beneficiaries = row.beneficiaries;
-        const PeriodDisplay shown = DailyCalc(c, Delivered());
+        const PeriodDisplay shown = DailyCalc(c, DeliveredPayrollSettings());
         EXPECT_NEAR(c.DayCredit, row.credit, 0.005) << row.beneficiaries;
         EXPECT_EQ(shown.TaxCredit, c.DayCredit);
         EXPECT_NEAR(shown.TotalTaxDeduction, c.Tax - c.DayCredit, 1e-9);
@@ -319,7 +319,7 @@ TEST(DailyCalc, From65) {
     c.EmployerMedical = 50;
     c.EmployeeMedical = 30;
     c.Beneficiaries = 3;
-    const PeriodDisplay shown = DailyCalc(c, Delivered());
+    const PeriodDisplay shown = DailyCalc(c, DeliveredPayrollSettings());
     EXPECT_EQ(c.DayCredit, 0);
     EXPECT_TRUE(shown.ClearBeneficiaries);
     EXPECT_EQ(c.Beneficiaries, 0);

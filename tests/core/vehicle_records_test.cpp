@@ -1,5 +1,7 @@
 #include "core/vehicle/vehiclereports.h"
 
+#include "recordfields.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,11 +38,7 @@ std::vector<std::string> StoreColumns(const std::string& table) {
     return columns;
 }
 
-std::vector<std::string> Names(const Record& record) {
-    std::vector<std::string> names;
-    for (const RecordField& f : record) names.push_back(f.name);
-    return names;
-}
+using testing_records::Names;
 
 std::vector<std::string> Slice(const std::vector<std::string>& v, std::size_t from, std::size_t to) {
     return {v.begin() + from, v.begin() + to};

@@ -26,11 +26,6 @@ using gu::test::UiFixture;
 
 namespace {
 
-void DeleteClosedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // What bcdv.mdb holds now; unset when it cannot be read.
 std::optional<bool> StoredViewAbout(const UiFixture& fx) {
@@ -92,7 +87,7 @@ void tst_About::shownAtStartUpThenNotAfterTicking() {
         gu::test::press(about, "Command1");
         QVERIFY(run.main.findWindow("frmAbout") == nullptr);
         QCOMPARE(StoredViewAbout(fx), std::optional<bool>(false));
-        DeleteClosedWindows();
+        gu::test::deleteClosedWindows();
         QCOMPARE(run.main.mdiArea()->subWindowList().size(), 0);
     }
     Run next(fx);
@@ -172,7 +167,7 @@ void tst_About::closeBoxSavesToo() {
     QVERIFY(frame != nullptr);
     frame->close();
     QCOMPARE(StoredViewAbout(fx), std::optional<bool>(false));
-    DeleteClosedWindows();
+    gu::test::deleteClosedWindows();
 
     // Closing the main window closes the box, which saves as well.
     gu::test::trigger(&run.main, "mnuAbout");
@@ -197,7 +192,7 @@ void tst_About::saveFailureReported() {
     // The box goes all the same, and the program carries on.
     QVERIFY(run.main.findWindow("frmAbout") == nullptr);
     QCOMPARE(fx.state.ViewAbout, std::optional<bool>(false));
-    DeleteClosedWindows();
+    gu::test::deleteClosedWindows();
     gu::test::trigger(&run.main, "mnuAbout");
     QVERIFY(run.about() != nullptr);
     QVERIFY(Check1(run.about())->isChecked());

@@ -23,7 +23,7 @@ using gu::test::typeInto;
 
 namespace {
 
-constexpr auto kTitle = "Car Allowance - To export printout click on the suitcase button or goto Help";
+constexpr auto kCarAllowanceTitle = "Car Allowance - To export printout click on the suitcase button or goto Help";
 
 bool Visible(const QObject* window, const char* name) {
     const QWidget* w = gu::test::need<QWidget>(window, name);
@@ -594,7 +594,7 @@ void tst_frmCarAll1::methodDecidesTheTemplate() {
     press(window, "cmdVR");
 
     QCOMPARE(QString::fromStdString(reports.engine.reportFile()), templateName);
-    QCOMPARE(reports.previewTitle(), QString(kTitle));
+    QCOMPARE(reports.previewTitle(), QString(kCarAllowanceTitle));
     QCOMPARE(fx.state.PrintDestination, std::int16_t(0));
     QVERIFY(gu::test::need<QWidget>(window, "Frame1")->isHidden());
     gu::test::StoredRecord r(fx, "traveldeduction");

@@ -29,11 +29,6 @@ using gu::test::UiFixture;
 
 namespace {
 
-void DeleteClosedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 bool HasManual(const UiFixture& fx) { return QFile::exists(fx.stores.path("GU2013Help.pdf")); }
 
@@ -171,7 +166,7 @@ void tst_HelpViewer::openTwiceGivesOneViewer() {
 
     // Closed by the user, it opens afresh.
     first->close();
-    DeleteClosedWindows();
+    gu::test::deleteClosedWindows();
     QVERIFY(first.isNull());
     gu::test::trigger(&main, "mnuContents");
     QVERIFY(Viewer(main) != nullptr);
@@ -299,7 +294,7 @@ void tst_HelpViewer::closingTheMainWindowClosesTheViewer() {
     main.close();  // the frame's close box
     QVERIFY(!main.isVisible());
     QVERIFY(viewer.isNull() || !viewer->isVisible());
-    DeleteClosedWindows();
+    gu::test::deleteClosedWindows();
     QVERIFY(viewer.isNull());
 }
 
@@ -314,7 +309,7 @@ void tst_HelpViewer::initialiseAllClosesTheViewerNotTheAboutBox() {
     QVERIFY(viewer);
 
     gu::test::trigger(&main, "mnuNew");
-    DeleteClosedWindows();
+    gu::test::deleteClosedWindows();
     QVERIFY(viewer.isNull());
     QVERIFY(main.helpViewer() == nullptr);
     QCOMPARE(main.findWindow("frmAbout"), about);

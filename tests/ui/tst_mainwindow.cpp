@@ -70,7 +70,7 @@ QString MenuName(const QAction* action) {
     return action->menu() ? action->menu()->objectName() : action->objectName();
 }
 
-void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void DeletePendingWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The Window menu as the user sees it when it opens: its list of windows
 // (the entries after the separator) and which one is ticked.
@@ -330,10 +330,10 @@ void tst_MainWindow::closedWindowOpensAfresh() {
     QPointer<QWidget> first = window.openWindow("frmLoans");
     first->close();  // the window's own OK
     QVERIFY(window.findWindow("frmLoans") == nullptr);
-    DeleteClosedWindows();
+    DeletePendingWindows();
     QVERIFY(first.isNull());
     QCoreApplication::processEvents();
-    DeleteClosedWindows();
+    DeletePendingWindows();
     QCOMPARE(window.mdiArea()->subWindowList().size(), 0);
 
     QWidget* second = window.openWindow("frmLoans");
@@ -448,7 +448,7 @@ void tst_MainWindow::windowMenuArrangesWindows() {
     }
 
     trigger(&window, "mnuCloseAll");
-    DeleteClosedWindows();
+    DeletePendingWindows();
     QCOMPARE(registry.closed, (QStringList{"frmLoans", "frmDayBal", "frmInflation", "frmLoanComp"}));
     QCOMPARE(OpenWindowMenu(&window).entries, QStringList{});
     QVERIFY(!gu::test::action(&window, "mnuTile")->isEnabled());
@@ -523,7 +523,7 @@ void tst_MainWindow::initialiseAllResetsAndCloses() {
     QVERIFY(window.helpViewer() != nullptr);
 
     trigger(&window, "mnuNew");
-    DeleteClosedWindows();
+    DeletePendingWindows();
 
     QCOMPARE(registry.closed,
              (QStringList{"frmAnnual", "frmCarAll1", "frmBrowser", "frmLoans", "frmGrossupMon"}));
@@ -586,7 +586,7 @@ void tst_MainWindow::initialiseAllWithEveryWindowOpen() {
     QCOMPARE(window.mdiArea()->subWindowList().size(), static_cast<qsizetype>(gu::CalculatorWindows().size()));
 
     trigger(&window, "mnuNew");
-    DeleteClosedWindows();
+    DeletePendingWindows();
     QCOMPARE(closed, gu::InitialiseAllOrder());
     QCOMPARE(window.mdiArea()->subWindowList().size(), 0);
 
@@ -708,7 +708,7 @@ void tst_MainWindow::exitClosesHelpViewer() {
     trigger(&window, "mnuExit");
     QVERIFY(!window.isVisible());
     QCOMPARE(registry.closed, QStringList{"frmLoans"});
-    DeleteClosedWindows();
+    DeletePendingWindows();
     QVERIFY(viewer.isNull());
 }
 

@@ -80,4 +80,10 @@ void trigger(const QObject* root, const QString& name) {
     if (QAction* a = action(root, name); a && a->isEnabled()) a->trigger();
 }
 
+void deleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace gu::test

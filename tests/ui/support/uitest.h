@@ -65,6 +65,10 @@ void press(const QObject* root, const QString& name);
 QString textOf(const QWidget* control);
 QString textOf(const QObject* root, const QString& name);
 
+// Deletes the windows that were closed (deleteLater) and lets what their
+// going sets off run.
+void deleteClosedWindows();
+
 // A menu command of a window (QAction by objectName); trigger() runs it
 // when it is enabled.
 QAction* action(const QObject* root, const QString& name);
