@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <iostream>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -690,6 +691,54 @@ void AddTextCommand(CLI::App& app, Context& ctx, TextCommand command) {
         if (command.options[i].required) option->required();
     }
     sub->callback([values, run = std::move(command.run)] { run(*values); });
+}
+
+// ---------------------------------------------------------------- the command line
+
+int RunCommandLine(int argc, char** argv, Context& ctx) {
+    // A first word that is no option is the command: only it is built.
+    if (argc > 1 && argv[1][0] != '-') ctx.command = argv[1];
+    CLI::App app{"gu2013: payroll tax, salary packages, travel allowances and company cars of the South African "
+                 "2012/13 tax year; loans, inflation and interest"};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", "gu2013 " GU_VERSION_TEXT, "Prints the version and exits");
+    app.footer("Each command's --help tells what it takes, how CSV batches run and what the exit statuses mean.");
+    AddTaxCommand(app, ctx);
+    AddPayrollCommands(app, ctx);
+    AddPackageCommands(app, ctx);
+    AddVehicleCommands(app, ctx);
+    AddLoanCommands(app, ctx);
+    AddLoanCompareCommand(app, ctx);
+    AddInflationCommand(app, ctx);
+    AddInterestCommand(app, ctx);
+    AddRenderCommand(app, ctx);
+
+    // A first word that is no command is a mistyped command.
+    if (!ctx.command.empty() && std::find(ctx.known.begin(), ctx.known.end(), ctx.command) == ctx.known.end()) {
+        Error(ctx, "unknown command '" + ctx.command + "' (gu2013 --help lists the commands)");
+        return ctx.exitCode;
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return std::cout.flush() ? 0 : kExitSomeFailed;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << app.help("", CLI::AppFormatMode::All);
+        return std::cout.flush() ? 0 : kExitSomeFailed;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
+        return std::cout.flush() ? 0 : kExitSomeFailed;
+    } catch (const CLI::ParseError& e) {
+        // The subcommand that failed knows its own help; keep the error to one line.
+        std::string message = e.what();
+        for (char& c : message)
+            if (c == '\n') c = ' ';
+        Error(ctx, message);
+        return ctx.exitCode;
+    }
+    return ctx.exitCode;
 }
 
 }  // namespace gu::cli

@@ -51,6 +51,10 @@ std::string ReportStorePath(Context& ctx);
 // the sentence for the option (e.g. "--csv: /tmp is a folder, not a file").
 std::string FileProblem(const std::string& option, const std::string& path);
 
+// gu2013's command line: the command its first word names, or --help and
+// --version; returns the exit status.
+int RunCommandLine(int argc, char** argv, Context& ctx);
+
 void AddTaxCommand(CLI::App& app, Context& ctx);
 void AddPayrollCommands(CLI::App& app, Context& ctx);
 void AddPackageCommands(CLI::App& app, Context& ctx);
