@@ -34,8 +34,16 @@ QString PdfText(const QString& path) {
     return text.simplified();
 }
 
-// A chooser that answers with one path and remembers what it was asked.
-struct Chooser {
+gu::Record MonthlyRecord(const std::string& name, double salary) {
+    return {{"TypeAM", std::string("Monthly Check")}, {"Employee", " For : " + name}, {"SalNum", salary},
+            {"Total", std::string("Total tax deduction")}, {"TotalNum", 100.0}};
+}
+
+}  // namespace
+
+// A chooser that answers with one path and remembers what it was asked
+// (named, as the test class holds one).
+struct PreviewTestChooser {
     QString answer;
     QString suggested;
     int asked = 0;
@@ -48,13 +56,6 @@ struct Chooser {
     }
 };
 
-gu::Record MonthlyRecord(const std::string& name, double salary) {
-    return {{"TypeAM", std::string("Monthly Check")}, {"Employee", " For : " + name}, {"SalNum", salary},
-            {"Total", std::string("Total tax deduction")}, {"TotalNum", 100.0}};
-}
-
-}  // namespace
-
 class TestPreviewWindow : public QObject {
     Q_OBJECT
 
@@ -63,7 +64,7 @@ private:
         gu::test::UiFixture fx;
         gu::ReportEngine engine{fx.stores.folder().toStdString(), fx.stores.reportDb().toStdString()};
         gu::PreviewPresenter presenter{fx.messages, nullptr, nullptr};
-        Chooser chooser;
+        PreviewTestChooser chooser;
         Setup() {
             for (const char* name : {"RecordTest.rpt", "ScheduleTest.rpt"})
                 QFile::copy(QStringLiteral(GU_SOURCE_DIR "/tests/store/data/") + name, fx.stores.path(name));

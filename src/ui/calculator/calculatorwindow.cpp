@@ -2,12 +2,14 @@
 
 #include "ui/controls/escaperestore.h"
 #include "ui/controls/messageservice.h"
+#include "ui/controls/numberfield.h"
 #include "ui/controls/printpanel.h"
 #include "ui/controls/setupframe.h"
 #include "ui/report/printfromwindow.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/globalstate.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -28,8 +30,12 @@ void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& 
     escape_ = new EscapeRestore(this, choices.escapeIgnores);
 
     // The main window deletes a closed calculator with its case.
-    if (commands_.ok) connect(commands_.ok, &QPushButton::clicked, this, &QWidget::close);
-    if (commands_.calculate) connect(commands_.calculate, &QPushButton::clicked, this, &CalculatorWindow::calculate);
+    if (commands_.ok) {
+        connect(commands_.ok, &QPushButton::clicked, this, &QWidget::close);
+        commands_.ok->setProperty(NumberField::kLeavesUnchecked, true);
+    }
+    if (commands_.calculate)
+        connect(commands_.calculate, &QPushButton::clicked, this, &CalculatorWindow::calculateCommand);
     if (commands_.print) connect(commands_.print, &QPushButton::clicked, this, &CalculatorWindow::openPrintPanel);
     if (PrintPanel* panel = commands_.printPanel) {
         connect(panel, &PrintPanel::viewRequested, this, [this] { printTo(kToPreview); });
@@ -41,6 +47,9 @@ void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& 
             connect(commands_.settings, &QPushButton::clicked, this, &CalculatorWindow::openSettings);
         connect(commands_.setup, &SetupFrame::changed, this, &CalculatorWindow::applySettings);
         connect(commands_.setup, &SetupFrame::okClicked, this, &CalculatorWindow::saveSettings);
+        connect(commands_.setup, &SetupFrame::refused, this, [this](const QString& message, QWidget* field) {
+            showRefusal(message.toStdString(), "Incorrect Setting!", field);
+        });
         loadSettings();
     }
 }
@@ -49,9 +58,49 @@ void CalculatorWindow::setUpCalculator(const Commands& commands) { setUpCalculat
 
 void CalculatorWindow::applySettings(const SetupRecord&) {}
 
+void CalculatorWindow::calculateCommand() {
+    if (inputsAccepted()) calculate();
+}
+
+// ---------------------------------------------------------------- the check
+
+bool CalculatorWindow::inputsAccepted(const QWidget* within, bool tell) {
+    const QWidget* root = within ? within : this;
+    const QList<NumberField*> fields = InputFieldsOf(root);
+    // The field the cursor is in, read as leaving it reads it.
+    auto* focused = qobject_cast<NumberField*>(focusWidget());
+    NumberField* refused = nullptr;
+    if (focused && fields.contains(focused) && !focused->commit()) refused = focused;
+    for (NumberField* field : fields)
+        if (!refused && !field->accepts()) refused = field;
+    if (!refused) return true;
+    if (tell && !refused->refuse())
+        showRefusal("The value " + refused->text().toStdString() + " is outside what the field takes (" +
+                        refused->format(refused->minimum()).toStdString() + " to " +
+                        refused->format(refused->maximum()).toStdString() + ").",
+                    "Incorrect Value!", refused);
+    return false;
+}
+
+void CalculatorWindow::restoreRefusedFields() {
+    for (NumberField* field : InputFieldsOf(this))
+        if (!field->accepts()) field->restoreAccepted();
+}
+
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
+    restoreRefusedFields();
+    QWidget::closeEvent(event);
+}
+
 // ---------------------------------------------------------------- activation
 
 void CalculatorWindow::activated() { calculate(); }
+
+void CalculatorWindow::activate() {
+    // A refused value is not worked out, and its message came when it was
+    // refused: an activation says nothing more.
+    if (inputsAccepted(nullptr, false)) activated();
+}
 
 bool CalculatorWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
@@ -63,7 +112,7 @@ bool CalculatorWindow::event(QEvent* event) {
         case QEvent::WindowActivate:
             // A window of its own (as in the tests); inside the main window
             // the frame's activation counts, below.
-            if (isWindow()) activated();
+            if (isWindow()) activate();
             break;
         default:
             break;
@@ -80,7 +129,7 @@ void CalculatorWindow::followActivation() {
     // frame that was not active before brings the recalculation.
     connect(frame, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) activated();
+                if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) activate();
             });
 }
 
@@ -108,6 +157,7 @@ void CalculatorWindow::openSettings() {
 }
 
 void CalculatorWindow::saveSettings() {
+    if (!inputsAccepted(commands_.setup)) return;
     std::string error;
     if (!SaveSettings(context_.state.SettingsDbPath, commands_.setup->fields(), commands_.setup->recordToSave(),
                       error)) {
@@ -126,6 +176,7 @@ void CalculatorWindow::saveSettings() {
 // ---------------------------------------------------------------- printing
 
 void CalculatorWindow::openPrintPanel() {
+    if (!inputsAccepted()) return;
     if (choices_.printRecalculates) calculate();
     if (choices_.recordFirst) {
         prepared_ = printRequest(kToPreview);
@@ -141,6 +192,7 @@ void CalculatorWindow::openPrintPanel() {
 }
 
 void CalculatorWindow::printTo(int destination) {
+    if (!inputsAccepted()) return;
     if (choices_.setsPrintDestination) context_.state.PrintDestination = static_cast<std::int16_t>(destination);
     // A record-first window's record is in the store already.
     std::optional<PrintRequest> request = choices_.recordFirst ? prepared_ : printRequest(destination);
@@ -192,6 +244,7 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (!commands_.calculate || !commands_.calculate->isEnabled()) return;
+    if (!inputsAccepted()) return;
     commands_.calculate->click();
     if (choices_.focusAfterEnter) choices_.focusAfterEnter->setFocus();
 }

@@ -6,6 +6,17 @@
 //   focused button takes Enter for itself. A disabled Calculate does nothing.
 // - Escape in a field puts back what it held when it took the focus.
 // - OK closes the window; the main window deletes it with its case.
+// - One check of every value before anything uses it: Calculate (and
+//   Enter), Print, the print panel's buttons, the Setup frame's O&K and the
+//   recalculation on activation first read the field the cursor is in as
+//   leaving it would, then make sure every field that takes typing holds a
+//   value within its limits. The first that does not gets its message (the
+//   window's own, through the field's outOfRange) once, and the focus with
+//   its text selected; nothing is calculated, printed or saved. An
+//   activation is refused without a message.
+// - Never kept open by a refused value: the OK button takes the focus
+//   without the check of leaving a field, and closing puts each refused
+//   field back to the last value it accepted.
 // - The print panel: Print brings it up; its two buttons ask the window for
 //   its print request and hand it to the report engine in one go, under the
 //   busy pointer, then hide the panel. A record-first window writes its
@@ -130,14 +141,24 @@ protected:
     // Brings one of the window's frames to the front, inside the window.
     void showFrame(QWidget* frame);
 
+    // The check every command passes (see above), over the window's fields
+    // or those of one frame; with `tell` false it refuses without a word.
+    bool inputsAccepted(const QWidget* within = nullptr, bool tell = true);
+    // Each field holding a refused value back on the last value it accepted
+    // (a window that closes; a subclass's closeEvent runs it first).
+    void restoreRefusedFields();
+
     PrintPanel* printPanel() const { return commands_.printPanel; }
 
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     AppContext& context_;
 
 private:
+    void calculateCommand();
+    void activate();
     void loadSettings();
     void openSettings();
     void saveSettings();

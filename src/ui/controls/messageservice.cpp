@@ -1,5 +1,6 @@
 #include "ui/controls/messageservice.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +12,11 @@ QMessageBox::StandardButton MessageService::show(QWidget* parent, const Message&
     // A modal box runs its own event loop, in which the field may go away.
     const QPointer<QWidget> field(focusAfter);
     const QMessageBox::StandardButton answer = ask(parent, shown);
-    if (field) field->setFocus(Qt::OtherFocusReason);
+    if (field) {
+        field->setFocus(Qt::OtherFocusReason);
+        // Its text selected, so that typing replaces what was refused.
+        if (auto* edit = qobject_cast<QLineEdit*>(field.data())) edit->selectAll();
+    }
     return answer;
 }
 

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -30,6 +31,7 @@ NumberField::NumberField(QWidget* parent) : QLineEdit(parent) {
 void NumberField::setValue(double value) {
     const bool changed = value != value_;
     value_ = value;
+    if (accepts()) accepted_ = value_;
     showText(format(value));
     if (changed) emit valueChanged(value_);
 }
@@ -87,15 +89,40 @@ void NumberField::focusOutEvent(QFocusEvent* event) {
     // the user leaving the field.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
     if (isReadOnly()) return;
+    // Leaving for the window's OK: it closes, and a refused value is put
+    // back then.
+    if (const QWidget* next = QApplication::focusWidget(); next && next->property(kLeavesUnchecked).toBool()) {
+        commit();
+        return;
+    }
+    if (commit())
+        emit focusLost();
+    else
+        emit outOfRange(value_);
+}
+
+bool NumberField::refuse() {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&NumberField::outOfRange))) return false;
+    emit outOfRange(value_);
+    return true;
+}
+
+QList<NumberField*> InputFieldsOf(const QWidget* window) {
+    QList<NumberField*> fields;
+    for (NumberField* field : window->findChildren<NumberField*>())
+        if (!field->isReadOnly() && field->isEnabled() && field->isVisibleTo(window)) fields.append(field);
+    return fields;
+}
+
+bool NumberField::commit() {
     const double value = shownValue();
     const bool changed = value != value_;
     value_ = value;
     showText(format(value));
     if (changed) emit valueChanged(value_);
-    if (value < minimum_ || value > maximum_)
-        emit outOfRange(value);
-    else
-        emit focusLost();
+    if (!accepts()) return false;
+    accepted_ = value_;
+    return true;
 }
 
 void NumberField::onTextChanged(const QString& text) {

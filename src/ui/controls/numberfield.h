@@ -8,6 +8,12 @@
 //   and shows it with the field's decimals; then a value outside
 //   [minimum, maximum] emits outOfRange (the window shows its message and
 //   returns the focus), otherwise focusLost.
+// - commit() reads the text as leaving the field would, for a command run
+//   while the cursor is still in it (Enter, a button's mnemonic), and
+//   refuse() raises outOfRange again: the window's check before it
+//   calculates, prints or saves (CalculatorWindow) uses them, so a value the
+//   field refuses never reaches a figure. restoreAccepted() puts back the
+//   last value the field accepted, for a window closing over a refused one.
 // - A read-only field is a result field: it shows what it is given and never
 //   re-reads or checks its text; it shows every digit of its value, on the
 //   window's colour rather than an input's white.
@@ -37,6 +43,9 @@ public:
     // worked out from it is right to the cent.
     static constexpr double kDefaultMaximum = kMostAmount;
     static constexpr int kMaxWholeDigits = 11;
+    // A control with this property set (a window's OK button) takes the
+    // focus from a field without the field's check: the window closes.
+    static constexpr const char* kLeavesUnchecked = "guLeavesUnchecked";
 
     explicit NumberField(QWidget* parent = nullptr);
 
@@ -63,6 +72,17 @@ public:
     // The text the field shows for a value.
     QString format(double value) const;
 
+    // The value is within [minimum, maximum].
+    bool accepts() const { return value_ >= minimum_ && value_ <= maximum_; }
+    // Reads the whole text as leaving the field does and shows it with the
+    // field's decimals; true when the value is within the field's limits.
+    bool commit();
+    // Raises outOfRange for the value held (the window's message); false
+    // when nothing answers it.
+    bool refuse();
+    // Puts back the last value within the limits the field held.
+    void restoreAccepted() { setValue(accepted_); }
+
 signals:
     void valueChanged(double value);
     void outOfRange(double value);
@@ -82,6 +102,7 @@ private:
     void updateValidator();
 
     double value_ = 0;
+    double accepted_ = 0;  // the last value within the limits
     int decimals_ = 2;
     double minimum_ = 0;
     double maximum_ = kDefaultMaximum;
@@ -91,5 +112,9 @@ private:
 
 // The numeric value of a field's text: 0 for empty or unreadable text.
 double ParseNumber(const QString& text);
+
+// The fields of a window that take typing, as the window shows them now
+// (visible, enabled, not results), in the order they were laid out.
+QList<NumberField*> InputFieldsOf(const QWidget* window);
 
 }  // namespace gu

@@ -54,6 +54,8 @@ void SetupFrame::addField(const SetupValue& value) {
     auto* field = new NumberField(this);
     field->setObjectName(QString::fromLatin1(value.control));
     field->setDecimals(percent ? 3 : 0);
+    const ValueRange range = value.range();
+    field->setRange(range.minimum, range.maximum);
     label->setBuddy(field);
     QList<QWidget*> widgets{label, field};
     grid->addWidget(label, row, kCaptionColumn);
@@ -67,6 +69,12 @@ void SetupFrame::addField(const SetupValue& value) {
         record_.*member = v;
         notify();
     });
+    const QString message = QStringLiteral("The %1 must be %2 from %3 to %4.")
+                                .arg(QString::fromUtf8(value.caption), percent ? QStringLiteral("a percentage")
+                                                                               : QStringLiteral("an amount"),
+                                     QString::number(range.minimum, 'f', percent ? 0 : 2),
+                                     QString::number(range.maximum, 'f', percent ? 0 : 2));
+    connect(field, &NumberField::outOfRange, this, [this, message, field] { emit refused(message, field); });
     fieldRows_.push_back(FieldRow{field, widgets, &value});
 }
 

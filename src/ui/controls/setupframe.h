@@ -11,6 +11,11 @@
 // they show (80% on a new frame) while the working rate keeps the stored
 // value until the user clicks an option.
 //
+// Each field takes the range of its value's kind (a percentage 0 to 100, an
+// amount up to the largest a field takes), the same values gu2013 takes
+// from the store: a value outside it emits refused with the sentence to
+// show, when the field is left and when O&K checks the fields.
+//
 // O&K (cmdSetupOK) only emits okClicked: the window saves recordToSave(),
 // hides the frame and recalculates. There is no Cancel.
 //
@@ -61,6 +66,7 @@ public:
 signals:
     void changed(const gu::SetupRecord& record);
     void okClicked();
+    void refused(const QString& message, QWidget* field);
 
 private:
     struct FieldRow {

@@ -230,6 +230,7 @@ std::optional<PrintRequest> frm2012CompCar::printRequest(int) {
 }
 
 void frm2012CompCar::closeEvent(QCloseEvent* event) {
+    restoreRefusedFields();
     const VehicleStatus status = CloseRegister(register_, endDateRejected_);
     if (status.ok()) return event->accept();
     event->ignore();

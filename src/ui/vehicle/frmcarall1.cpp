@@ -206,6 +206,7 @@ std::optional<PrintRequest> frmCarAll1::printRequest(int) {
 }
 
 void frmCarAll1::closeEvent(QCloseEvent* event) {
+    restoreRefusedFields();
     calculate();
     event->accept();
 }

@@ -1,0 +1,158 @@
+// A value a field refuses never reaches a figure. Typed and followed at
+// once by Enter, Calculate or Print (a button's mnemonic leaves the cursor
+// in the field), it brings the field's message once, every figure stays as
+// it was, no print panel comes up and the field has the focus with its text
+// selected. The window then still closes with its OK, the field back on the
+// last value it took. The Setup frame's O&K refuses what gu2013 refuses in
+// the store.
+
+#include "testclasses.h"
+#include "uifixture.h"
+#include "uitest.h"
+
+#include "store/settingsstore.h"
+#include "ui/controls/numberfield.h"
+#include "ui/payroll/frmmonthly.h"
+#include "ui/shell/windowregistry.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using gu::test::need;
+using gu::test::typeInto;
+using gu::test::typeKeys;
+
+namespace {
+
+// Every result field's text, in layout order: what a refused value must
+// leave alone.
+QStringList Figures(const QWidget* window) {
+    QStringList shown;
+    for (const gu::NumberField* field : window->findChildren<gu::NumberField*>())
+        if (field->isReadOnly()) shown << field->objectName() + "=" + field->text();
+    return shown;
+}
+
+std::unique_ptr<QWidget> OpenCalculator(gu::test::UiFixture& fx, const QString& windowName) {
+    const std::vector<gu::WindowEntry> windows = gu::CalculatorWindows();
+    const gu::WindowEntry* entry = gu::FindWindowEntry(windows, windowName);
+    return std::unique_ptr<QWidget>(entry && entry->create ? entry->create(fx.context) : nullptr);
+}
+
+}  // namespace
+
+class tst_RefusedValues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void neverReachAFigure_data();
+    void neverReachAFigure();
+    void setupFrameRefusesWhatTheCommandLineRefuses();
+};
+
+void tst_RefusedValues::neverReachAFigure_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("example");  // field, text, ...: a case worked out first
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("ok");
+
+    const QStringList loan = {"numPrinAmount", "100000", "numPeriod", "240", "numIntRate", "10"};
+    const struct {
+        const char* window;
+        QStringList example;
+        const char* field;
+        const char* typed;
+        const char* title;
+        const char* ok;
+    } cases[] = {
+        {"frmLoans", loan, "numIntRate", "965.02", "Incorrect Interest Rate!", "cmdOk"},
+        {"frmLoans", loan, "numPeriod", "601", "Incorrect Period!", "cmdOk"},
+        {"frmLoans", loan, "numPrinAmount", "99999999999", "Incorrect Principal Amount!", "cmdOk"},
+        {"frmLoanBuster", loan + QStringList{"numXtraPay", "500"}, "numPeriod", "601", "Incorrect Period!", "cmdOK"},
+        {"frmLoanComp", {"numBAmt", "500000", "numIntRate", "11.5"}, "numIntRate", "51", "Incorrect Interest Rate!",
+         "cmdOK"},
+        {"frmInflation", {"numPresCost", "1000", "numPeriod", "30", "numInflaRate", "6"}, "numPeriod", "41",
+         "Incorrect Period!", "cmdOK"},
+    };
+    for (const auto& c : cases)
+        for (const char* command : {"Enter", "cmdCalculate", "cmdPrint"})
+            QTest::addRow("%s %s %s", c.window, c.field, command)
+                << c.window << c.example << c.field << c.typed << c.title << c.ok;
+}
+
+void tst_RefusedValues::neverReachAFigure() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, example);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, title);
+    QFETCH(QString, ok);
+    const QString command = QString::fromLatin1(QTest::currentDataTag()).section(' ', -1);
+
+    gu::test::UiFixture fx;
+    const std::unique_ptr<QWidget> w = OpenCalculator(fx, window);
+    QVERIFY(w);
+    QVERIFY(gu::test::showActive(w.get()));
+    for (int i = 0; i + 1 < example.size(); i += 2) typeInto(w.get(), example[i], example[i + 1]);
+    gu::test::press(w.get(), "cmdCalculate");
+    QCOMPARE(fx.messages.count(), 0);
+    const QStringList before = Figures(w.get());
+    GU_CHILD(gu::NumberField, edit, w.get(), field);
+    const QString accepted = edit->text();
+
+    fx.messages.expect();
+    typeKeys(edit, typed);
+    if (command == "Enter") QTest::keyClick(edit, Qt::Key_Return);
+    else need<QAbstractButton>(w.get(), command)->click();  // as its Alt+letter: the cursor stays
+
+    QCOMPARE(fx.messages.count(), 1);
+    QCOMPARE(fx.messages.last().title, title);
+    QCOMPARE(Figures(w.get()), before);
+    QVERIFY(!need<QWidget>(w.get(), "fraPrint")->isVisible());
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(edit->selectedText(), edit->text());
+
+    // Closed with its OK from there: no second message, the value it took last.
+    gu::test::press(w.get(), ok);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(fx.messages.count(), 1);
+    QCOMPARE(edit->text(), accepted);
+}
+
+void tst_RefusedValues::setupFrameRefusesWhatTheCommandLineRefuses() {
+    gu::test::UiFixture fx;
+    gu::frmMonthly window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    gu::test::press(&window, "cmdSettings");
+    GU_CHILD(gu::NumberField, uif, &window, "numEmpEUIF");
+    const QString title = QStringLiteral("Incorrect Setting!");
+
+    // At the top of its range the value is taken; past it, O&K refuses it
+    // once, keeps the frame up and the store as it was.
+    fx.messages.expect();
+    typeKeys(uif, "150");
+    need<QAbstractButton>(&window, "cmdSetupOK")->click();
+    QCOMPARE(fx.messages.only(),
+             fx.messages.error("The Employee UIF portion must be a percentage from 0 to 100.", title));
+    QVERIFY(need<QWidget>(&window, "Frame3")->isVisible());
+    QVERIFY(uif->hasFocus());
+    gu::SetupRecord stored;
+    std::string error;
+    QVERIFY(gu::LoadSettings(fx.stores.settingsDb().toStdString(), gu::SetupFields::Payroll, stored, error));
+    QCOMPARE(stored.EmployeeUIF, 1.0);
+
+    typeKeys(uif, "100");
+    need<QAbstractButton>(&window, "cmdSetupOK")->click();
+    QCOMPARE(fx.messages.count(), 1);
+    QVERIFY(!need<QWidget>(&window, "Frame3")->isVisible());
+    QVERIFY(gu::LoadSettings(fx.stores.settingsDb().toStdString(), gu::SetupFields::Payroll, stored, error));
+    QCOMPARE(stored.EmployeeUIF, 100.0);
+}
+
+GU_TEST_CLASS(tst_RefusedValues)
+#include "tst_refusedvalues.moc"
