@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using gu::test::need;
 using gu::test::typeInto;
@@ -51,6 +52,8 @@ private slots:
     void neverReachAFigure_data();
     void neverReachAFigure();
     void setupFrameRefusesWhatTheCommandLineRefuses();
+    void loanScheduleWaitsForGoodValues();
+    void refusedPackageIsNotPrinted();
 };
 
 void tst_RefusedValues::neverReachAFigure_data() {
@@ -152,6 +155,59 @@ void tst_RefusedValues::setupFrameRefusesWhatTheCommandLineRefuses() {
     QVERIFY(!need<QWidget>(&window, "Frame3")->isVisible());
     QVERIFY(gu::LoadSettings(fx.stores.settingsDb().toStdString(), gu::SetupFields::Payroll, stored, error));
     QCOMPARE(stored.EmployeeUIF, 100.0);
+}
+
+// The schedule shows the loan the fields hold: with a refused period it
+// does not open, and nothing under it can hold the window open.
+void tst_RefusedValues::loanScheduleWaitsForGoodValues() {
+    gu::test::UiFixture fx;
+    const std::unique_ptr<QWidget> w = OpenCalculator(fx, "frmLoans");
+    QVERIFY(w);
+    QVERIFY(gu::test::showActive(w.get()));
+    for (const auto& [field, text] : {std::pair{"numPrinAmount", "100000"}, {"numPeriod", "240"}, {"numIntRate", "10"}})
+        typeInto(w.get(), field, text);
+    gu::test::press(w.get(), "cmdCalculate");
+
+    for (const char* schedule : {"cmdMonAmort", "cmdAnnAmort"}) {
+        fx.messages.expect();
+        typeKeys(need<QWidget>(w.get(), "numPeriod"), "601");
+        need<QAbstractButton>(w.get(), schedule)->click();
+        QCOMPARE(fx.messages.only(), fx.messages.error("The maximum period  allowed is 600 months", "Incorrect Period!"));
+        QVERIFY(!need<QWidget>(w.get(), "fraGrid")->isVisible());
+        typeKeys(need<QWidget>(w.get(), "numPeriod"), "240");
+        need<QAbstractButton>(w.get(), schedule)->click();
+        QVERIFY(need<QWidget>(w.get(), "fraGrid")->isVisible());
+        gu::test::press(w.get(), "cmdGridClose");
+        fx.messages.clear();
+    }
+    gu::test::press(w.get(), "cmdOk");
+    QVERIFY(!w->isVisible());
+}
+
+// A package calculation refused with a message leaves results that are not
+// those of the inputs: Print says the message again (it recalculates) and
+// brings up no panel until a calculation goes through.
+void tst_RefusedValues::refusedPackageIsNotPrinted() {
+    gu::test::UiFixture fx;
+    const std::unique_ptr<QWidget> w = OpenCalculator(fx, "frmGrossupMon");
+    QVERIFY(w);
+    QVERIFY(gu::test::showActive(w.get()));
+    typeInto(w.get(), "numAge", "40");
+    typeInto(w.get(), "numNetMonSalReq", "20000");
+    gu::test::press(w.get(), "cmdCalculate");
+    QCOMPARE(fx.messages.count(), 0);
+
+    typeInto(w.get(), "numTravAll", "30000");
+    fx.messages.expect();
+    gu::test::press(w.get(), "cmdPrint");
+    QCOMPARE(fx.messages.count(), 1);
+    QCOMPARE(fx.messages.last().text, QStringLiteral("Fringe benefits more than salary required!"));
+    QVERIFY(!need<QWidget>(w.get(), "Frame1")->isVisible());
+
+    typeInto(w.get(), "numTravAll", "0");
+    gu::test::press(w.get(), "cmdPrint");
+    QCOMPARE(fx.messages.count(), 1);
+    QVERIFY(need<QWidget>(w.get(), "Frame1")->isVisible());
 }
 
 GU_TEST_CLASS(tst_RefusedValues)

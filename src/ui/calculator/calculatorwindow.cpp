@@ -178,6 +178,7 @@ void CalculatorWindow::saveSettings() {
 void CalculatorWindow::openPrintPanel() {
     if (!inputsAccepted()) return;
     if (choices_.printRecalculates) calculate();
+    if (!printAllowed()) return;
     if (choices_.recordFirst) {
         prepared_ = printRequest(kToPreview);
         if (!prepared_) return;

@@ -126,6 +126,11 @@ protected:
     // print; it has then told the user or moved the focus itself.
     virtual std::optional<PrintRequest> printRequest(int destination) = 0;
 
+    // Whether Print may bring up the panel, asked after the recalculation
+    // of a window that recalculates first; a window that refuses has told
+    // the user why already.
+    virtual bool printAllowed() { return true; }
+
     // The Setup frame's record when the window opens and after each change.
     virtual void applySettings(const SetupRecord& record);
 

@@ -196,6 +196,7 @@ void frmLoans::toggleTotals() {
 // ---------------------------------------------------------------- schedules
 
 void frmLoans::showMonthlySchedule() {
+    if (!inputsAccepted()) return;
     BusyGuard busy;
     if (!MonthlyGridStatus(loan_, shared_).allowed) {
         ui_->numPrinAmount->setFocus();
@@ -205,6 +206,7 @@ void frmLoans::showMonthlySchedule() {
 }
 
 void frmLoans::showAnnualSchedule() {
+    if (!inputsAccepted()) return;
     BusyGuard busy;
     if (!AnnualGridStatus(loan_, shared_).allowed) {
         ui_->numPrinAmount->setFocus();

@@ -167,6 +167,7 @@ void PackageWindow::calculate() {
         // window keeps those of the last calculation that ran.
         if (results.status != PackageStatus::NetUnreachable) showResults(results);
     }
+    refusal_ = results.message;
     if (!results.message.empty())
         context_.messages.show(this, Message{QString::fromStdString(results.message), QString(), QMessageBox::NoIcon,
                                              QMessageBox::Ok});

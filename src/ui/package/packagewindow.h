@@ -15,6 +15,7 @@
 #include "ui/calculator/calculatorwindow.h"
 
 #include <memory>
+#include <string>
 
 namespace Ui {
 class PackageWindow;
@@ -43,6 +44,9 @@ public:
     void calculate() override;
 
 protected:
+    // Not while the last calculation was refused with a message: the
+    // results shown are not those of the inputs (the message came with it).
+    bool printAllowed() override { return refusal_.empty(); }
     std::optional<PrintRequest> printRequest(int destination) override;
     void applySettings(const SetupRecord& record) override;
 
@@ -58,6 +62,7 @@ private:
 
     std::unique_ptr<Ui::PackageWindow> ui_;
     PackageCase case_;
+    std::string refusal_;  // the last calculation's message, when it was refused with one
 };
 
 // The four windows by name, for the window registry.
