@@ -54,6 +54,7 @@ private slots:
     void setupFrameRefusesWhatTheCommandLineRefuses();
     void loanScheduleWaitsForGoodValues();
     void refusedPackageIsNotPrinted();
+    void refusedDateNeverReachesTheInterest();
 };
 
 void tst_RefusedValues::neverReachAFigure_data() {
@@ -208,6 +209,35 @@ void tst_RefusedValues::refusedPackageIsNotPrinted() {
     gu::test::press(w.get(), "cmdPrint");
     QCOMPARE(fx.messages.count(), 1);
     QVERIFY(need<QWidget>(w.get(), "Frame1")->isVisible());
+}
+
+void tst_RefusedValues::refusedDateNeverReachesTheInterest() {
+    gu::test::UiFixture fx;
+    const std::unique_ptr<QWidget> w = OpenCalculator(fx, "frmDayBal");
+    QVERIFY(w);
+    QVERIFY(gu::test::showActive(w.get()));
+    typeInto(w.get(), "numCapAmount", "10000");
+    typeInto(w.get(), "numIntRate", "12");
+    typeInto(w.get(), "dtStartDate", "01/03/2012");
+    typeInto(w.get(), "dtEndDate", "31/03/2012");
+    gu::test::press(w.get(), "cmdCalculate");
+    QCOMPARE(fx.messages.count(), 0);
+    const QStringList before = Figures(w.get());
+
+    // An end before the start, Enter at once.
+    auto* end = need<QLineEdit>(w.get(), "dtEndDate");
+    fx.messages.expect();
+    typeKeys(end, "15/02/2012");
+    QTest::keyClick(end, Qt::Key_Return);
+    QCOMPARE(fx.messages.count(), 1);
+    QCOMPARE(fx.messages.last().title, QStringLiteral("DATE OUT OF RANGE"));
+    QCOMPARE(Figures(w.get()), before);
+    QVERIFY(end->hasFocus());
+
+    gu::test::press(w.get(), "cmdOK");
+    QVERIFY(!w->isVisible());
+    QCOMPARE(fx.messages.count(), 1);
+    QCOMPARE(end->text(), QStringLiteral("31/03/2012"));
 }
 
 GU_TEST_CLASS(tst_RefusedValues)

@@ -1,5 +1,6 @@
 #include "ui/calculator/calculatorwindow.h"
 
+#include "ui/controls/datefield.h"
 #include "ui/controls/escaperestore.h"
 #include "ui/controls/messageservice.h"
 #include "ui/controls/numberfield.h"
@@ -73,7 +74,7 @@ bool CalculatorWindow::inputsAccepted(const QWidget* within, bool tell) {
     if (focused && fields.contains(focused) && !focused->commit()) refused = focused;
     for (NumberField* field : fields)
         if (!refused && !field->accepts()) refused = field;
-    if (!refused) return true;
+    if (!refused) return dateFieldsAccepted(root, tell);
     if (tell && !refused->refuse())
         showRefusal("The value " + refused->text().toStdString() + " is outside what the field takes (" +
                         refused->format(refused->minimum()).toStdString() + " to " +
@@ -82,8 +83,21 @@ bool CalculatorWindow::inputsAccepted(const QWidget* within, bool tell) {
     return false;
 }
 
+bool CalculatorWindow::dateFieldsAccepted(const QWidget* root, bool tell) {
+    const QList<DateField*> fields = DateFieldsOf(root);
+    // The field the cursor is in first; each check tells the window, which
+    // shows its message and gives the field the focus.
+    auto* focused = qobject_cast<DateField*>(focusWidget());
+    if (focused && fields.contains(focused) && !focused->accepts()) return tell ? focused->checkEntry() : false;
+    for (DateField* field : fields)
+        if (!field->accepts()) return tell ? field->checkEntry() : false;
+    return true;
+}
+
 void CalculatorWindow::restoreRefusedFields() {
     for (NumberField* field : InputFieldsOf(this))
+        if (!field->accepts()) field->restoreAccepted();
+    for (DateField* field : DateFieldsOf(this))
         if (!field->accepts()) field->restoreAccepted();
 }
 

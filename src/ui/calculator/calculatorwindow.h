@@ -162,6 +162,7 @@ protected:
     AppContext& context_;
 
 private:
+    bool dateFieldsAccepted(const QWidget* root, bool tell);
     void calculateCommand();
     void activate();
     void loadSettings();

@@ -2,6 +2,9 @@
 
 #include "core/common/dates.h"
 
+#include "ui/controls/numberfield.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 
 namespace gu {
@@ -16,7 +19,23 @@ std::optional<int> DateField::date() const {
     return ParseDate(text().toStdString());
 }
 
-void DateField::setSerial(int serial) { setText(QString::fromStdString(FormatDate(serial))); }
+void DateField::setSerial(int serial) {
+    setText(QString::fromStdString(FormatDate(serial)));
+    if (accepts()) accepted_ = text();
+}
+
+bool DateField::accepts() const {
+    if (isBlank()) return true;
+    const std::optional<int> serial = date();
+    return serial && *serial >= earliest_ && *serial <= latest_;
+}
+
+QList<DateField*> DateFieldsOf(const QWidget* window) {
+    QList<DateField*> fields;
+    for (DateField* field : window->findChildren<DateField*>())
+        if (!field->isReadOnly() && field->isEnabled() && field->isVisibleTo(window)) fields.append(field);
+    return fields;
+}
 
 bool DateField::isBlank() const {
     for (const QChar c : text())
@@ -30,7 +49,10 @@ void DateField::setRange(int earliest, int latest) {
 }
 
 bool DateField::checkEntry() {
-    if (isBlank()) return true;
+    if (accepts()) {
+        accepted_ = text();
+        return true;
+    }
     const std::optional<int> serial = date();
     if (!serial) {
         emit invalidEntry();
@@ -52,6 +74,10 @@ void DateField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
     if (isReadOnly()) return;
+    // Leaving for the window's OK: it closes, and a refused date is put
+    // back then.
+    if (const QWidget* next = QApplication::focusWidget(); next && next->property(NumberField::kLeavesUnchecked).toBool())
+        return;
     if (checkEntry()) emit focusLost();
 }
 

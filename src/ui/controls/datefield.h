@@ -46,6 +46,11 @@ public:
 
     // Runs the check of a lost focus; true when the entry passes.
     bool checkEntry();
+    // The entry would pass the check (no signal).
+    bool accepts() const;
+    // Puts back the last entry that passed the check (a window closing
+    // over a refused date).
+    void restoreAccepted() { setText(accepted_); }
 
 signals:
     void dateChanged(int serial);
@@ -61,8 +66,13 @@ protected:
 private:
     void onTextChanged();
 
+    QString accepted_;  // the last entry that passed the check
     int earliest_ = std::numeric_limits<int>::min();
     int latest_ = std::numeric_limits<int>::max();
 };
+
+// The date fields of a window that take typing, as the window shows them
+// now (visible, enabled, not read-only).
+QList<DateField*> DateFieldsOf(const QWidget* window);
 
 }  // namespace gu
