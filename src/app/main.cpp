@@ -1,7 +1,7 @@
 #include "store/programfiles.h"
 #include "ui/controls/messageservice.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 #include "ui/shell/mdiform1.h"
 #include "ui/shell/programicon.h"
 

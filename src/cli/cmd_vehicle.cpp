@@ -19,7 +19,7 @@ namespace gu::cli {
 namespace {
 
 // The vehicle windows' amount and distance fields take whole numbers.
-InputSpec WholeInput(const char* name, const char* help, const char* typeName = "RAND", const char* group = "") {
+InputDeclaration WholeInput(const char* name, const char* help, const char* typeName = "RAND", const char* group = "") {
     return {.name = name, .kind = ValueKind::Amount, .help = help, .whole = true, .group = group, .typeName = typeName};
 }
 
@@ -147,7 +147,7 @@ void AddCompCar(CLI::App& app, Context& ctx) {
     const Field paidLicence = whole("EmpPaidLicence", "Employee paid ALL licensing fees");
     const Field paidMaintenance = whole("EmpPaidMaintenance", "Employee paid ALL maintenance costs");
     const Field share = whole("FB3802ThisCar", "Code 3802 fringe benefit for this car (used with --no-auto-split)");
-    InputSpec total3802 = WholeInput("actual-3802", "Total code 3802 fringe benefits on the IRP5s, for all cars together");
+    InputDeclaration total3802 = WholeInput("actual-3802", "Total code 3802 fringe benefits on the IRP5s, for all cars together");
     total3802.required = true;
     const Input actual3802 = cmd.input(std::move(total3802));
     const Input autoSplit = cmd.input({.name = "auto-split",

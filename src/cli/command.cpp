@@ -87,7 +87,7 @@ const char* kListExitHelp =
 std::string RecordListHelp(const RecordListDeclaration& list) {
     std::string text = "--" + list.spec.name + " FILE: a CSV file with a header row of column names (in any order, "
                        "letters in any case), then one " + list.spec.record + " a line. Columns:";
-    for (const InputSpec& field : list.fields)
+    for (const InputDeclaration& field : list.fields)
         text += "\n  " + field.name + ": " + field.help + " [" + Accepted(field) + "]";
     text += "\nA column left out, or an empty cell, counts as 0, no or the default named. Other columns (a name, "
             "an id, ...) come back unchanged with the " + list.spec.record +
@@ -104,8 +104,8 @@ std::string HelpFooter(const Command& cmd) {
         for (const RecordListDeclaration& list : cmd.recordLists()) text += "\n\n" + RecordListHelp(list);
     }
     const auto& figures = cmd.figures();
-    if (const auto& table = cmd.tableSpec();
-        table && std::any_of(figures.begin(), figures.end(), [](const FigureSpec& f) { return f.total; }))
+    if (const auto& table = cmd.tableDeclaration();
+        table && std::any_of(figures.begin(), figures.end(), [](const FigureDeclaration& f) { return f.total; }))
         text += "\n\nThe results are a list of rows: in JSON under \"" + table->name +
                 "\" with the totals after it; in CSV one line a row under one header row, then a closing row "
                 "labelled \"" + kTotalLabel + "\" with the totals.";
@@ -117,7 +117,7 @@ std::string HelpFooter(const Command& cmd) {
 
 // ---------------------------------------------------------------- declaration
 
-Input Command::input(InputSpec spec) {
+Input Command::input(InputDeclaration spec) {
     inputs_.push_back(std::move(spec));
     return Input{inputs_.size() - 1};
 }
@@ -126,7 +126,7 @@ void Command::settings(SetupFields which) {
     setup_ = which;
     const std::vector<SetupValue>& all = SetupValues();
     for (const SetupValue* v : SetupValuesOf(which)) {
-        InputSpec spec;
+        InputDeclaration spec;
         spec.name = v->option;
         spec.kind = v->kind;
         spec.help = v->help;
@@ -136,7 +136,7 @@ void Command::settings(SetupFields which) {
     }
 }
 
-void Command::modes(std::string heading, std::vector<ModeSpec> modes) {
+void Command::modes(std::string heading, std::vector<ModeDeclaration> modes) {
     modeHeading_ = std::move(heading);
     modes_ = std::move(modes);
 }
@@ -148,18 +148,18 @@ Figure Command::figure(std::string name, FigureKind kind) {
 
 Figure Command::total(std::string name, const std::string& column) {
     const auto& columns = table_.value().columns;
-    const auto under = std::find_if(columns.begin(), columns.end(), [&](const FigureSpec& c) { return c.name == column; });
+    const auto under = std::find_if(columns.begin(), columns.end(), [&](const FigureDeclaration& c) { return c.name == column; });
     if (under == columns.end()) throw std::logic_error("no table column " + column + " to total");
     figures_.push_back({std::move(name), FigureKind::Money, true, static_cast<std::size_t>(under - columns.begin())});
     return Figure{figures_.size() - 1};
 }
 
-RecordList Command::records(RecordListSpec spec) {
+RecordList Command::records(RecordListOption spec) {
     recordLists_.push_back({std::move(spec), {}});
     return RecordList{recordLists_.size() - 1};
 }
 
-Field Command::field(RecordList list, InputSpec spec) {
+Field Command::field(RecordList list, InputDeclaration spec) {
     auto& fields = recordLists_[list.index].fields;
     fields.push_back(std::move(spec));
     return Field{list.index, fields.size() - 1};
@@ -208,7 +208,7 @@ struct Columns {
 // Maps a header row onto the inputs (names in any case); empty when it
 // can be read, else the sentence. A column one letter off an input's name
 // is refused as a misspelling, one named as a result as a clash.
-std::string MapColumns(const CsvRow& header, const std::string& file, const std::vector<InputSpec>& specs,
+std::string MapColumns(const CsvRow& header, const std::string& file, const std::vector<InputDeclaration>& specs,
                        const std::vector<std::string>& results, Columns& columns) {
     columns.seen.assign(specs.size(), 0);
     const std::string where = file + " line " + std::to_string(header.line) + ": ";
@@ -228,7 +228,7 @@ std::string MapColumns(const CsvRow& header, const std::string& file, const std:
             columns.input.push_back(-2);
             continue;
         }
-        for (const InputSpec& spec : specs)
+        for (const InputDeclaration& spec : specs)
             if (lower.size() >= 3 && OneEditApart(lower, Lower(spec.name)))
                 return where + "unknown column " + Quoted(name) + ": did you mean '" + spec.name +
                        "'? (a column that is not an input is carried through as it is; rename it to carry it)";
@@ -245,14 +245,14 @@ std::string MapColumns(const CsvRow& header, const std::string& file, const std:
 // Reads a row's cells into the values of their inputs (an empty cell
 // leaves its input as it was) and collects the carried cells; false with
 // "column: refusal".
-bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<InputSpec>& specs,
+bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<InputDeclaration>& specs,
                  std::vector<Value>& values, std::vector<std::string>& carried, std::string& problem) {
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         const long i = columns.input[c];
         if (i == -1) carried.push_back(row.cells[c]);
         if (i < 0 || row.cells[c].empty()) continue;
         const std::size_t k = static_cast<std::size_t>(i);
-        const InputSpec& spec = specs[k];
+        const InputDeclaration& spec = specs[k];
         Value& value = values[k];
         // The row's value takes the option's place; a repeated input adds
         // its cells to the options' values.
@@ -352,7 +352,7 @@ private:
         stored_.assign(all.size(), 0);
         for (const StoredSetting& s : stored) {
             const std::size_t valueIndex = static_cast<std::size_t>(s.value - all.data());
-            const InputSpec* spec = nullptr;
+            const InputDeclaration* spec = nullptr;
             for (const auto& [index, input] : cmd_.settingInputs())
                 if (index == valueIndex) spec = &cmd_.inputs()[input.index];
             const std::string problem = ReadStored(*spec, s.stored, s.null, stored_[valueIndex]);
@@ -394,7 +394,7 @@ public:
             settingsPath = [path = options_.settings] { return path; };
         }
         stored_ = std::make_unique<StoredSettings>(cmd_, std::move(settingsPath));
-        const auto& table = cmd_.tableSpec();
+        const auto& table = cmd_.tableDeclaration();
         if (table && (table->option.empty() || options_.tableAsked > 0)) table_ = &*table;
         results_ = Results(cmd_.figures().size());
         if (!ReadRecordLists(base)) return;
@@ -416,7 +416,7 @@ private:
         const auto& specs = cmd_.inputs();
         CaseReader::Size(in, specs.size());
         for (std::size_t i = 0; i < specs.size(); ++i) {
-            const InputSpec& spec = specs[i];
+            const InputDeclaration& spec = specs[i];
             const std::string option = "--" + spec.name;
             Value& value = CaseReader::At(in, i);
             if (spec.kind == ValueKind::Flag) {
@@ -490,9 +490,9 @@ private:
     // The names a column of an input file may not take: the results'.
     std::vector<std::string> ResultNames() const {
         std::vector<std::string> names;
-        for (const FigureSpec& f : cmd_.figures()) names.push_back(f.name);
+        for (const FigureDeclaration& f : cmd_.figures()) names.push_back(f.name);
         if (table_)
-            for (const FigureSpec& c : table_->columns) names.push_back(c.name);
+            for (const FigureDeclaration& c : table_->columns) names.push_back(c.name);
         return names;
     }
 
@@ -610,7 +610,7 @@ private:
     Context& ctx_;
     const OptionTexts& options_;
     Format format_ = Format::Json;
-    const TableSpec* table_ = nullptr;  // the table, when it is written
+    const TableDeclaration* table_ = nullptr;  // the table, when it is written
     std::unique_ptr<StoredSettings> stored_;
     std::vector<bool> baseGiven_;
     std::vector<std::string> rowCarried_;  // the columns each row of the table carries
@@ -637,7 +637,7 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         sub->add_flag("--" + cmd->modeList()[m].word, options->modes[m], cmd->modeList()[m].help)
             ->group(cmd->modeHeading());
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        const InputSpec& spec = specs[i];
+        const InputDeclaration& spec = specs[i];
         const std::string group = spec.group.empty() ? "Inputs" : spec.group;
         if (spec.kind == ValueKind::Flag) {
             sub->add_flag("--" + spec.name, options->yes[i], spec.help)->group(group);
@@ -657,7 +657,7 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
                 ->type_name("FILE")
                 ->group(kSettingsGroup);
     for (std::size_t l = 0; l < cmd->recordLists().size(); ++l) {
-        const RecordListSpec& list = cmd->recordLists()[l].spec;
+        const RecordListOption& list = cmd->recordLists()[l].spec;
         options->listOptions.push_back(sub->add_option("--" + list.name, options->lists[l], list.help + " (see below)")
                                            ->type_name("FILE")
                                            ->group("Inputs"));
@@ -673,7 +673,7 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"csv", "json"}))
         ->group("Batch and output");
-    if (const auto& table = cmd->tableSpec(); table && !table->option.empty())
+    if (const auto& table = cmd->tableDeclaration(); table && !table->option.empty())
         sub->add_flag("--" + table->option, options->tableAsked, table->help)->group("Batch and output");
     sub->callback([cmd, options, &ctx] {
         if (!cmd->calculation()) return;

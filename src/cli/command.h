@@ -110,7 +110,7 @@
 namespace gu::cli {
 
 // What one input takes.
-struct InputSpec {
+struct InputDeclaration {
     std::string name;  // the option --name and the CSV column of the same name
     ValueKind kind = ValueKind::Amount;
     std::string help;
@@ -152,7 +152,7 @@ struct Value {
 
 // A file of records that is one input of a case, declared by
 // Command::records(): the option --name FILE.
-struct RecordListSpec {
+struct RecordListOption {
     std::string name;             // the option
     std::string help;
     std::string record = "record";  // what one line of the file is: "car"
@@ -262,7 +262,7 @@ private:
 // Works out one case; empty when it did, else the refusal's sentence.
 using Calculation = std::function<std::string(const Inputs&, Results&)>;
 
-struct FigureSpec {
+struct FigureDeclaration {
     std::string name;
     FigureKind kind;
     // A total of the case's table: in CSV it stands in a closing row under
@@ -273,15 +273,15 @@ struct FigureSpec {
 
 // A record list and the fields of its records.
 struct RecordListDeclaration {
-    RecordListSpec spec;
-    std::vector<InputSpec> fields;  // each named as its column
+    RecordListOption spec;
+    std::vector<InputDeclaration> fields;  // each named as its column
 };
 
 // The rows a case gives besides its figures; one table a command, as CSV
 // has one header row.
-struct TableSpec {
+struct TableDeclaration {
     std::string name;                 // the JSON key of the array
-    std::vector<FigureSpec> columns;  // each row's values; Counts is not a column
+    std::vector<FigureDeclaration> columns;  // each row's values; Counts is not a column
     std::string option;               // when set, written only with the flag --option
     std::string help;                 // that flag's help
     // The rows stand for the records of this list (cars): each carries
@@ -289,7 +289,7 @@ struct TableSpec {
     std::optional<RecordList> records;
 };
 
-struct ModeSpec {
+struct ModeDeclaration {
     std::string word;  // the flag --word
     std::string help;
 };
@@ -298,21 +298,21 @@ class Command {
 public:
     Command(std::string name, std::string description) : name_(std::move(name)), description_(std::move(description)) {}
 
-    Input input(InputSpec spec);
+    Input input(InputDeclaration spec);
     // The Setup values of the payroll windows (five) or the package windows
     // (all eleven): each an option and a column, and from the program's
     // Settings.mdb (or --settings FILE) when neither gives it.
     void settings(SetupFields which);
     // One of these flags is given on the command line for the whole run
     // (e.g. --annual or --monthly); Inputs::mode() tells which.
-    void modes(std::string heading, std::vector<ModeSpec> modes);
+    void modes(std::string heading, std::vector<ModeDeclaration> modes);
 
     Figure money(std::string name) { return figure(std::move(name), FigureKind::Money); }
     Figure whole(std::string name) { return figure(std::move(name), FigureKind::Whole); }
     Figure counts(std::string name) { return figure(std::move(name), FigureKind::Counts); }
     Figure rate(std::string name) { return figure(std::move(name), FigureKind::Rate); }
     Figure flag(std::string name) { return figure(std::move(name), FigureKind::Flag); }
-    void table(TableSpec spec) { table_ = std::move(spec); }
+    void table(TableDeclaration spec) { table_ = std::move(spec); }
     // A money total of the table's `column`, set as a figure of the case.
     Figure total(std::string name, const std::string& column);
     // Said in --help before what every command shares: what the figures
@@ -320,23 +320,23 @@ public:
     void notes(std::string text) { notes_ = std::move(text); }
     // A file of records given as one option (--cars FILE), and its columns.
     // A command with a record list works out one case: it takes no --csv.
-    RecordList records(RecordListSpec spec);
-    Field field(RecordList list, InputSpec spec);
+    RecordList records(RecordListOption spec);
+    Field field(RecordList list, InputDeclaration spec);
 
     void calculate(Calculation calculation) { calculation_ = std::move(calculation); }
 
     // Read by the runner.
     const std::string& name() const { return name_; }
     const std::string& description() const { return description_; }
-    const std::vector<InputSpec>& inputs() const { return inputs_; }
-    const std::vector<FigureSpec>& figures() const { return figures_; }
-    const std::optional<TableSpec>& tableSpec() const { return table_; }
+    const std::vector<InputDeclaration>& inputs() const { return inputs_; }
+    const std::vector<FigureDeclaration>& figures() const { return figures_; }
+    const std::optional<TableDeclaration>& tableDeclaration() const { return table_; }
     const std::string& notesText() const { return notes_; }
     const std::optional<SetupFields>& setupFields() const { return setup_; }
     // The input of each Setup value used, by the value's place in SetupValues().
     const std::vector<std::pair<std::size_t, Input>>& settingInputs() const { return settingInputs_; }
     const std::string& modeHeading() const { return modeHeading_; }
-    const std::vector<ModeSpec>& modeList() const { return modes_; }
+    const std::vector<ModeDeclaration>& modeList() const { return modes_; }
     const Calculation& calculation() const { return calculation_; }
     const std::vector<RecordListDeclaration>& recordLists() const { return recordLists_; }
 
@@ -345,14 +345,14 @@ private:
 
     std::string name_;
     std::string description_;
-    std::vector<InputSpec> inputs_;
-    std::vector<FigureSpec> figures_;
-    std::optional<TableSpec> table_;
+    std::vector<InputDeclaration> inputs_;
+    std::vector<FigureDeclaration> figures_;
+    std::optional<TableDeclaration> table_;
     std::string notes_;
     std::optional<SetupFields> setup_;
     std::vector<std::pair<std::size_t, Input>> settingInputs_;
     std::string modeHeading_;
-    std::vector<ModeSpec> modes_;
+    std::vector<ModeDeclaration> modes_;
     Calculation calculation_;
     std::vector<RecordListDeclaration> recordLists_;
 };

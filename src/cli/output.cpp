@@ -69,13 +69,13 @@ std::string JsonString(std::string_view text) {
 
 ResultWriter::ResultWriter(std::FILE* out, Format format, bool lines) : out_(out), format_(format), lines_(lines) {}
 
-void ResultWriter::begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures,
-                         const TableSpec* table, const std::vector<std::string>& rowCarried) {
+void ResultWriter::begin(const std::vector<std::string>& carried, const std::vector<FigureDeclaration>& figures,
+                         const TableDeclaration* table, const std::vector<std::string>& rowCarried) {
     const auto named = [this](const std::string& name) {
         return format_ == Format::Json ? JsonString(name) : CsvCell(name);
     };
     for (const std::string& name : carried) carriedNames_.push_back(named(name));
-    for (const FigureSpec& f : figures) {
+    for (const FigureDeclaration& f : figures) {
         figureNames_.push_back(named(f.name));
         plainNames_.push_back(f.name);
         kinds_.push_back(f.kind);
@@ -85,7 +85,7 @@ void ResultWriter::begin(const std::vector<std::string>& carried, const std::vec
     }
     if (table) {
         table_ = *table;
-        for (const FigureSpec& c : table->columns) columnNames_.push_back(named(c.name));
+        for (const FigureDeclaration& c : table->columns) columnNames_.push_back(named(c.name));
         for (const std::string& name : rowCarried) rowCarriedNames_.push_back(named(name));
     }
     if (format_ != Format::Csv) return;

@@ -32,8 +32,8 @@ public:
     // when it is written: the columns its rows carry (`rowCarried`, from
     // the records they stand for) and its own. CSV writes its one header
     // row here.
-    void begin(const std::vector<std::string>& carried, const std::vector<FigureSpec>& figures,
-               const TableSpec* table = nullptr, const std::vector<std::string>& rowCarried = {});
+    void begin(const std::vector<std::string>& carried, const std::vector<FigureDeclaration>& figures,
+               const TableDeclaration* table = nullptr, const std::vector<std::string>& rowCarried = {});
 
     // One case. False, writing nothing, when a figure is not finite; `refused`
     // then names it.
@@ -62,7 +62,7 @@ private:
     std::vector<FigureKind> kinds_;
     std::vector<bool> closing_;       // by figure: a total of the table, written after it
     std::vector<std::size_t> under_;  // and the column it totals
-    std::optional<TableSpec> table_;
+    std::optional<TableDeclaration> table_;
     std::vector<std::string> columnNames_;      // the table's, as written
     std::vector<std::string> rowCarriedNames_;  // as written
     std::string buffer_;

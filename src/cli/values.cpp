@@ -1,6 +1,7 @@
 #include "cli/values.h"
 
 #include "core/common/numformat.h"
+#include "core/common/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,19 +45,13 @@ bool PlainWhole(std::string_view text, double& value) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
 
-ValueRange RangeOf(const InputSpec& spec) {
+ValueRange RangeOf(const InputDeclaration& spec) {
     ValueRange r = KindRange(spec.kind);
     if (spec.minimum) r.minimum = *spec.minimum;
     if (spec.maximum) r.maximum = *spec.maximum;
@@ -89,7 +84,7 @@ std::string WordList(const std::vector<std::string>& words) {
     return text;
 }
 
-std::string DateRange(const InputSpec& spec) {
+std::string DateRange(const InputDeclaration& spec) {
     if (!spec.minimum && !spec.maximum) return {};
     const ValueRange r = RangeOf(spec);
     return " from " + FormatDate(static_cast<DaySerial>(r.minimum)) + " to " +
@@ -97,10 +92,10 @@ std::string DateRange(const InputSpec& spec) {
 }
 
 // A whole-number field of kilometres rather than rand.
-bool Kilometres(const InputSpec& spec) { return spec.typeName == "KM"; }
+bool Kilometres(const InputDeclaration& spec) { return spec.typeName == "KM"; }
 
 // "an amount: ...": what the kind is called and what it takes.
-std::string Expected(const InputSpec& spec) {
+std::string Expected(const InputDeclaration& spec) {
     const ValueRange r = RangeOf(spec);
     if (!spec.words.empty()) return "one of " + WordList(spec.words);
     switch (spec.kind) {
@@ -121,7 +116,7 @@ std::string Expected(const InputSpec& spec) {
 
 // Whole rand may still be written with a point ("1000.00"), as a whole-number
 // field takes it; ages and counts are digits only.
-bool Whole(const InputSpec& spec) {
+bool Whole(const InputDeclaration& spec) {
     return spec.whole || spec.kind == ValueKind::Age || spec.kind == ValueKind::Count;
 }
 
@@ -134,7 +129,7 @@ struct Outside {
     bool any() const { return !expected.empty() || !windowWords.empty(); }
 };
 
-Outside CheckRange(const InputSpec& spec, double v) {
+Outside CheckRange(const InputDeclaration& spec, double v) {
     const ValueRange r = RangeOf(spec);
     if (v < r.minimum && !spec.belowRange.empty()) return {{}, spec.belowRange};
     if ((Whole(spec) && v != std::floor(v)) || v < r.minimum ||
@@ -149,11 +144,11 @@ std::string Refusal(const std::string& shown, const Outside& outside) {
 }
 
 // One element of the text: a number, a date or a flag.
-std::string ReadOne(const InputSpec& spec, std::string_view text, double& v) {
+std::string ReadOne(const InputDeclaration& spec, std::string_view text, double& v) {
     const auto shown = [text] { return Quoted(text); };
     if (!spec.words.empty()) {
         for (std::size_t i = 0; i < spec.words.size(); ++i)
-            if (SameWord(text, spec.words[i])) {
+            if (SameLetters(text, spec.words[i])) {
                 v = static_cast<double>(i);
                 return {};
             }
@@ -168,12 +163,12 @@ std::string ReadOne(const InputSpec& spec, std::string_view text, double& v) {
     }
     case ValueKind::Flag:
         for (const char* yes : {"yes", "y", "true", "1"})
-            if (SameWord(text, yes)) {
+            if (SameLetters(text, yes)) {
                 v = 1;
                 return {};
             }
         for (const char* no : {"no", "n", "false", "0"})
-            if (SameWord(text, no)) {
+            if (SameLetters(text, no)) {
                 v = 0;
                 return {};
             }
@@ -202,7 +197,7 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text.substr(0, kLongest)) + "...'";
 }
 
-std::string ReadValue(const InputSpec& spec, std::string_view text, Value& value) {
+std::string ReadValue(const InputDeclaration& spec, std::string_view text, Value& value) {
     if (spec.labelled) {
         // "AMOUNT" or "DESCRIPTION=AMOUNT"; the description may hold '=' itself.
         const auto eq = text.rfind('=');
@@ -244,7 +239,7 @@ std::string ReadValue(const InputSpec& spec, std::string_view text, Value& value
     return {};
 }
 
-std::string ReadStored(const InputSpec& spec, const FieldValue& stored, bool null, double& number) {
+std::string ReadStored(const InputDeclaration& spec, const FieldValue& stored, bool null, double& number) {
     if (null) return "is empty, not " + Expected(spec);
     if (const auto* text = std::get_if<std::string>(&stored)) {
         // Yes and No as text are how some stores keep a flag.
@@ -273,7 +268,7 @@ std::string ReadStored(const InputSpec& spec, const FieldValue& stored, bool nul
     return {};
 }
 
-std::string Accepted(const InputSpec& spec) {
+std::string Accepted(const InputDeclaration& spec) {
     const ValueRange r = RangeOf(spec);
     std::string text;
     if (!spec.words.empty()) text = WordList(spec.words);
@@ -295,7 +290,7 @@ std::string Accepted(const InputSpec& spec) {
     return text;
 }
 
-std::string TypeName(const InputSpec& spec) {
+std::string TypeName(const InputDeclaration& spec) {
     if (!spec.typeName.empty()) return spec.typeName;
     if (!spec.words.empty()) return "WORD";
     if (spec.labelled) return "[TEXT=]RAND";

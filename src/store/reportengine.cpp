@@ -459,36 +459,7 @@ bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, st
     return true;
 }
 
-// ---------------------------------------------------------------- print routines
-
-namespace {
-PrintRequest Request(std::vector<TableWrite> writes, std::string_view templateName, std::string_view title,
-                     int destination) {
-    PrintRequest request;
-    request.writes = std::move(writes);
-    request.templateName = std::string(templateName);
-    request.title = std::string(title);
-    request.destination = destination;
-    return request;
-}
-}  // namespace
-
-ReportOutcome RunReport(ReportEngine& engine, std::string_view templateName, std::string_view previewTitle,
-                        int destination) {
-    return engine.print(Request({}, templateName, previewTitle, destination));
-}
-
-ReportOutcome PrintRecord(ReportEngine& engine, std::string_view table, const Record& record,
-                          std::string_view templateName, std::string_view previewTitle, int destination) {
-    return engine.print(
-        Request({{std::string(table), TableWrite::Kind::EditOne, {record}}}, templateName, previewTitle, destination));
-}
-
-ReportOutcome PrintRecordSet(ReportEngine& engine, std::string_view table, const std::vector<Record>& records,
-                             std::string_view templateName, std::string_view previewTitle, int destination) {
-    return engine.print(
-        Request({{std::string(table), TableWrite::Kind::ReplaceAll, records}}, templateName, previewTitle, destination));
-}
+// ---------------------------------------------------------------- record first
 
 ReportOutcome PrepareReport(ReportEngine& engine, PrintRequest& request) {
     std::string error;
@@ -496,18 +467,6 @@ ReportOutcome PrepareReport(ReportEngine& engine, PrintRequest& request) {
     // Written once: the panel's buttons only run the template.
     request.writes.clear();
     return {};
-}
-
-ReportOutcome RunPreparedReport(ReportEngine& engine, const PrintRequest& prepared, int destination) {
-    PrintRequest request = prepared;
-    request.writes.clear();
-    request.destination = destination;
-    return engine.print(request);
-}
-
-ReportOutcome PrintWrites(ReportEngine& engine, const std::vector<TableWrite>& writes, std::string_view templateName,
-                          std::string_view title, int destination) {
-    return engine.print(Request(writes, templateName, title, destination));
 }
 
 }  // namespace gu

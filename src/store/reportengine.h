@@ -180,31 +180,10 @@ bool PaintReport(const QTextDocument& document, QPrinter& printer, std::string& 
 // Writes a PDF file of the document, A4.
 bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, std::string& error);
 
-// ---------------------------------------------------------------- print routines
-// The print sequences of the windows, each one request.
-
-// Runs a template on what the store holds.
-ReportOutcome RunReport(ReportEngine& engine, std::string_view templateName, std::string_view previewTitle,
-                        int destination);
-
-// Sequence A, destination first (payroll, package, car allowance and
-// company car windows): the record goes into its one-record table, then the
-// template runs.
-ReportOutcome PrintRecord(ReportEngine& engine, std::string_view table, const Record& record,
-                          std::string_view templateName, std::string_view previewTitle, int destination);
-// The same for a table emptied and refilled on every print (compcar).
-ReportOutcome PrintRecordSet(ReportEngine& engine, std::string_view table, const std::vector<Record>& records,
-                             std::string_view templateName, std::string_view previewTitle, int destination);
-
-// Sequence B, record first (loan buster, loan comparison, inflation, daily
-// balance): the Print command writes the record and keeps the request; the
-// panel's buttons run the kept request to their destination.
+// ---------------------------------------------------------------- record first
+// The loan buster, comparison, inflation and daily balance windows write
+// their record when Print is pressed: the request's writes go into the
+// store and are cleared, so the panel's buttons only run the template.
 ReportOutcome PrepareReport(ReportEngine& engine, PrintRequest& request);
-ReportOutcome RunPreparedReport(ReportEngine& engine, const PrintRequest& prepared, int destination);
-
-// Sequence C (loan calculator): every write of the print in one
-// transaction, then the run.
-ReportOutcome PrintWrites(ReportEngine& engine, const std::vector<TableWrite>& writes, std::string_view templateName,
-                          std::string_view title, int destination);
 
 }  // namespace gu

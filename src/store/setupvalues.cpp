@@ -1,5 +1,7 @@
 #include "store/setupvalues.h"
 
+#include "core/common/text.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -66,14 +68,8 @@ std::vector<const SetupValue*> SetupValuesOf(SetupFields which) {
 }
 
 const SetupValue* FindSetupValue(std::string_view field) {
-    const auto same = [field](const char* name) {
-        const std::string_view n(name);
-        return n.size() == field.size() && std::equal(n.begin(), n.end(), field.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-               });
-    };
     for (const SetupValue& v : SetupValues())
-        if (same(v.field)) return &v;
+        if (SameLetters(v.field, field)) return &v;
     return nullptr;
 }
 

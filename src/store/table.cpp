@@ -1,6 +1,7 @@
 #include "store/table.h"
 
 #include "core/common/numformat.h"
+#include "core/common/text.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -27,12 +28,6 @@ namespace {
 // Identifiers are quoted even though they were checked against the store:
 // a name is never pasted into a statement as it stands.
 std::string Quote(const std::string& name) { return QuoteIdentifier(name); }
-
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 Column::Kind KindOf(std::string declared) {
     for (char& c : declared) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -293,7 +288,7 @@ int Table::findColumn(const std::string& field, std::string& error) const {
         return -1;
     }
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (SameName(columns_[i].name, field)) return static_cast<int>(i);
+        if (SameLetters(columns_[i].name, field)) return static_cast<int>(i);
     error = "Field " + field + " is missing from " + where() + ".";
     return -1;
 }
@@ -338,13 +333,6 @@ bool Table::readInt(const std::string& field, int& value, std::string& error) co
     return true;
 }
 
-bool Table::readText(const std::string& field, std::string& value, std::string& error) const {
-    FieldValue v;
-    if (!read(field, v, error)) return false;
-    value = IsText(v) ? std::get<std::string>(v) : PlainNumber(AsDouble(v));
-    return true;
-}
-
 bool Table::readBool(const std::string& field, bool& value, std::string& error) const {
     FieldValue v;
     if (!read(field, v, error)) return false;
@@ -353,11 +341,11 @@ bool Table::readBool(const std::string& field, bool& value, std::string& error) 
         return true;
     }
     const std::string& s = std::get<std::string>(v);
-    if (SameName(s, "Yes") || SameName(s, "True")) {
+    if (SameLetters(s, "Yes") || SameLetters(s, "True")) {
         value = true;
         return true;
     }
-    if (SameName(s, "No") || SameName(s, "False")) {
+    if (SameLetters(s, "No") || SameLetters(s, "False")) {
         value = false;
         return true;
     }

@@ -106,7 +106,6 @@ public:
     // any case, as the stores have always matched them.
     bool readDouble(const std::string& field, double& value, std::string& error) const;
     bool readInt(const std::string& field, int& value, std::string& error) const;
-    bool readText(const std::string& field, std::string& value, std::string& error) const;
     // Numbers: not 0 is true. Texts: "Yes"/"True" and "No"/"False", any case.
     bool readBool(const std::string& field, bool& value, std::string& error) const;
     // The value as the column holds it: Real as double, Text as text,

@@ -75,8 +75,8 @@ TEST(CsvReaderTest, RowsLongerThanItsBuffer) {
     EXPECT_EQ(rows[2].cells.front(), "b");
 }
 
-InputSpec Spec(ValueKind kind) {
-    InputSpec s;
+InputDeclaration Spec(ValueKind kind) {
+    InputDeclaration s;
     s.name = "x";
     s.kind = kind;
     return s;
@@ -113,13 +113,13 @@ TEST(ReadValueTest, TakesPlainValuesOnly) {
 }
 
 TEST(ReadValueTest, RatesListsAndLabels) {
-    InputSpec rate = Spec(ValueKind::Fraction);
+    InputDeclaration rate = Spec(ValueKind::Fraction);
     rate.only = {0.8, 0.2};
     Value v;
     EXPECT_EQ(ReadValue(rate, "0.80", v), "");
     EXPECT_EQ(ReadValue(rate, "0.5", v), "'0.5' is not a rate: 0.8 or 0.2");
 
-    InputSpec months = Spec(ValueKind::Count);
+    InputDeclaration months = Spec(ValueKind::Count);
     months.listOf = 3;
     months.maximum = 24;
     months.aboveRange = "Only a maximum of 24 are allowed";
@@ -129,7 +129,7 @@ TEST(ReadValueTest, RatesListsAndLabels) {
     EXPECT_EQ(ReadValue(months, "1,2", list), "2 values given; 3 are needed");
     EXPECT_EQ(ReadValue(months, "1,25,2", list), "'25': Only a maximum of 24 are allowed");
 
-    InputSpec expense = Spec(ValueKind::Amount);
+    InputDeclaration expense = Spec(ValueKind::Amount);
     expense.labelled = true;
     Value e;
     EXPECT_EQ(ReadValue(expense, "Cell=phone=500", e), "");
@@ -140,7 +140,7 @@ TEST(ReadValueTest, RatesListsAndLabels) {
 }
 
 TEST(ReadValueTest, WordsAndDateRanges) {
-    InputSpec solve = Spec(ValueKind::Count);
+    InputDeclaration solve = Spec(ValueKind::Count);
     solve.words = {"rate", "payment", "term"};
     Value v;
     EXPECT_EQ(ReadValue(solve, "Payment", v), "");
@@ -148,7 +148,7 @@ TEST(ReadValueTest, WordsAndDateRanges) {
     EXPECT_EQ(ReadValue(solve, "1", v), "'1' is not one of rate, payment or term");
     EXPECT_EQ(Accepted(solve), "rate, payment or term");
 
-    InputSpec start = Spec(ValueKind::Date);
+    InputDeclaration start = Spec(ValueKind::Date);
     start.minimum = kTaxYearStart;
     start.maximum = kTaxYearEnd;
     Value d;
@@ -157,12 +157,12 @@ TEST(ReadValueTest, WordsAndDateRanges) {
 }
 
 TEST(ReadValueTest, AMinusOnlyWhereTheRangeGoesBelowZero) {
-    InputSpec rate = Spec(ValueKind::Percentage);
+    InputDeclaration rate = Spec(ValueKind::Percentage);
     rate.minimum = -5;
     rate.maximum = 40;
     rate.belowRange = "The range of the Inflation Rate is between -5% and 40%";
     const struct {
-        const InputSpec spec;
+        const InputDeclaration spec;
         const char* text;
         const char* problem;  // empty: taken
         double value;
@@ -191,7 +191,7 @@ TEST(ReadValueTest, AMinusOnlyWhereTheRangeGoesBelowZero) {
 }
 
 TEST(ReadValueTest, WholeRand) {
-    InputSpec cost = Spec(ValueKind::Amount);
+    InputDeclaration cost = Spec(ValueKind::Amount);
     cost.whole = true;
     cost.maximum = 2147483647;
     Value v;
@@ -296,7 +296,7 @@ TEST(ResultWriterTest, RefusesAFigureThatIsNotFinite) {
 std::string WriteList(Format format, bool lines, const std::vector<std::string>& rowCarried) {
     std::FILE* out = std::tmpfile();
     ResultWriter writer(out, format, lines);
-    const TableSpec table{.name = "rows",
+    const TableDeclaration table{.name = "rows",
                           .columns = {{"Year", FigureKind::Whole}, {"Capital", FigureKind::Money},
                                       {"Rate", FigureKind::Rate}}};
     writer.begin({"id"}, {{"TotalCapital", FigureKind::Money, true, 1}}, &table,
@@ -316,7 +316,7 @@ std::string WriteRows(Format format, bool lines, const std::vector<std::string>&
                       const std::vector<std::vector<double>>& rows, bool& written) {
     std::FILE* out = std::tmpfile();
     ResultWriter writer(out, format, lines);
-    const TableSpec table{.name = "Terms", .columns = {{"Months", FigureKind::Whole}, {"MonRep", FigureKind::Money}}};
+    const TableDeclaration table{.name = "Terms", .columns = {{"Months", FigureKind::Whole}, {"MonRep", FigureKind::Money}}};
     std::vector<std::string> names;
     for (std::size_t i = 0; i < carried.size(); ++i) names.push_back("c" + std::to_string(i));
     writer.begin(names, {{"Large", FigureKind::Flag}}, &table);

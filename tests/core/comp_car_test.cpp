@@ -1,6 +1,6 @@
 #include "core/common/dates.h"
 #include "core/vehicle/compcar.h"
-#include "core/vehicle/compcarregister.h"
+#include "core/vehicle/compcarscreen.h"
 
 #include <gtest/gtest.h>
 

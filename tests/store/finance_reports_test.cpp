@@ -3,6 +3,7 @@
 // tag is left raw or blank, and the chart shows only when the print carries
 // it.
 
+#include "printroutines.h"
 #include "storetest.h"
 
 #include "core/finance/financerecords.h"

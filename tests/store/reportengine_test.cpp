@@ -1,6 +1,7 @@
 // The report engine and the print routines, on copies of the delivered
 // stores with the engine's test templates.
 
+#include "printroutines.h"
 #include "storetest.h"
 #include "store/reportengine.h"
 

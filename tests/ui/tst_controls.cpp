@@ -149,7 +149,6 @@ void tst_Controls::twipsFollowTheScreen() {
     QCOMPARE(gu::TwipsToPixelsX(widget, 1440), widget.logicalDpiX());
     QCOMPARE(gu::TwipsToPixelsY(widget, 720), qRound(widget.logicalDpiY() / 2.0));
     QCOMPARE(gu::TwipsToPixels(widget, QSize(2880, 1440)), QSize(2 * widget.logicalDpiX(), widget.logicalDpiY()));
-    QCOMPARE(gu::PixelsToTwipsX(widget, widget.logicalDpiX()), 1440.0);
 }
 
 void tst_Controls::numberFieldNotifiesEachChange() {

@@ -8,7 +8,7 @@
 
 #include "store/table.h"
 #include "ui/controls/twips.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 #include "ui/shell/mdiform1.h"
 #include "ui/vehicle/frm2012compcar.h"
 

@@ -6,7 +6,7 @@
 
 #include "ui/controls/setupframe.h"
 #include "ui/payroll/frmannual.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 #include "ui/shell/mdiform1.h"
 
 #include <QApplication>

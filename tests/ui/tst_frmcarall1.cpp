@@ -8,7 +8,7 @@
 
 #include "store/table.h"
 #include "ui/controls/datefield.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 #include "ui/shell/mdiform1.h"
 #include "ui/vehicle/frmcarall1.h"
 

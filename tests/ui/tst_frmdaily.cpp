@@ -6,7 +6,7 @@
 #include "payrollwindowtest.h"
 
 #include "ui/payroll/frmdaily.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 
 #include <cmath>
 

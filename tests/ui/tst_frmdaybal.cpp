@@ -9,7 +9,7 @@
 
 #include "ui/controls/datefield.h"
 #include "ui/finance/frmdaybal.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 #include "ui/shell/mdiform1.h"
 
 #include <QMdiArea>

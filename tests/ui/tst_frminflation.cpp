@@ -9,7 +9,7 @@
 #include "core/common/numformat.h"
 #include "ui/finance/frminflation.h"
 #include "ui/finance/inflationchart.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 
 #include <QImage>
 #include <QLineSeries>

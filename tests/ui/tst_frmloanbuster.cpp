@@ -8,7 +8,7 @@
 
 #include "ui/finance/frmloanbuster.h"
 #include "ui/finance/frmloans.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 #include "ui/shell/mdiform1.h"
 
 #include <QChart>

@@ -9,7 +9,7 @@
 
 #include "ui/finance/comparisonchart.h"
 #include "ui/finance/frmloancomp.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

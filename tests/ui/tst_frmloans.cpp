@@ -7,7 +7,7 @@
 
 #include "store/table.h"
 #include "ui/finance/frmloans.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 
 #include <QBarSet>
 #include <QChart>

@@ -5,7 +5,7 @@
 #include "payrollwindowtest.h"
 
 #include "ui/payroll/frmmonthly.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 
 #include <QRadioButton>
 

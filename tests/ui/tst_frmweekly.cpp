@@ -6,7 +6,7 @@
 #include "payrollwindowtest.h"
 
 #include "ui/payroll/frmweekly.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 
 using gu::test::press;
 using gu::test::StateOf;

@@ -3,6 +3,7 @@
 
 #include "testclasses.h"
 #include "uifixture.h"
+#include "printroutines.h"
 #include "uitest.h"
 
 #include "store/reportengine.h"

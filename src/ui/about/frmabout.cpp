@@ -7,8 +7,8 @@
 #include "ui/controls/controlnames.h"
 #include "ui/controls/messageservice.h"
 #include "ui/controls/twips.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 #include "ui/shell/mdiform1.h"
 #include "ui/shell/version.h"
 

@@ -3,7 +3,7 @@
 #include "ui_frmbrowser.h"
 
 #include "ui/controls/twips.h"
-#include "ui/shell/appcontext.h"
+#include "ui/context/appcontext.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 #include "ui/controls/printpanel.h"
 #include "ui/controls/setupframe.h"
 #include "ui/report/printfromwindow.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

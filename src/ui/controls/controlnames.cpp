@@ -15,8 +15,4 @@ void ApplyArrayNames(QObject* root) {
     }
 }
 
-QString ArrayName(const char* name, int index) {
-    return QString::fromLatin1(name) + '(' + QString::number(index) + ')';
-}
-
 }  // namespace gu

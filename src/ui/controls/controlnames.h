@@ -5,14 +5,10 @@
 // and the window calls ApplyArrayNames once after setupUi.
 
 class QObject;
-class QString;
 
 namespace gu {
 
 // Renames every descendant of `root` named "<name>_<digits>" to "<name>(<digits>)".
 void ApplyArrayNames(QObject* root);
-
-// "numAns" and 1 -> "numAns(1)".
-QString ArrayName(const char* name, int index);
 
 }  // namespace gu

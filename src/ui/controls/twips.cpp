@@ -22,8 +22,6 @@ QPoint TwipsToPixels(const QWidget& widget, QPoint twips) {
     return QPoint(TwipsToPixelsX(widget, twips.x()), TwipsToPixelsY(widget, twips.y()));
 }
 
-double PixelsToTwipsX(const QWidget& widget, int pixels) { return pixels * kTwipsPerInch / widget.logicalDpiX(); }
 
-double PixelsToTwipsY(const QWidget& widget, int pixels) { return pixels * kTwipsPerInch / widget.logicalDpiY(); }
 
 }  // namespace gu

@@ -16,7 +16,4 @@ int TwipsToPixelsY(const QWidget& widget, double twips);
 QSize TwipsToPixels(const QWidget& widget, QSize twips);
 QPoint TwipsToPixels(const QWidget& widget, QPoint twips);
 
-double PixelsToTwipsX(const QWidget& widget, int pixels);
-double PixelsToTwipsY(const QWidget& widget, int pixels);
-
 }  // namespace gu

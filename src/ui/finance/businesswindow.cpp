@@ -2,7 +2,7 @@
 
 #include "ui/controls/numberfield.h"
 #include "ui/controls/printpanel.h"
-#include "ui/shell/appcontext.h"
+#include "ui/context/appcontext.h"
 
 #include <QColor>
 #include <QPalette>

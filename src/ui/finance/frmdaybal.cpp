@@ -4,8 +4,8 @@
 
 #include "ui/controls/busyguard.h"
 #include "ui/controls/spinbutton.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 
 #include <limits>
 

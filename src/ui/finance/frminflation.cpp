@@ -8,8 +8,8 @@
 #include "ui/controls/spinbutton.h"
 #include "ui/finance/chartaxes.h"
 #include "ui/finance/inflationchart.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 
 namespace gu {
 

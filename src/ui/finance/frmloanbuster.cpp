@@ -8,8 +8,8 @@
 #include "ui/controls/controlnames.h"
 #include "ui/finance/financelook.h"
 #include "ui/finance/loancharts.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 
 #include <QChart>
 

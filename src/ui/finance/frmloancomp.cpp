@@ -8,8 +8,8 @@
 #include "ui/finance/chartaxes.h"
 #include "ui/finance/comparisonchart.h"
 #include "ui/finance/loancompmodel.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

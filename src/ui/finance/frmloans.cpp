@@ -12,8 +12,8 @@
 #include "ui/finance/scheduleexport.h"
 #include "ui/finance/schedulemodel.h"
 #include "ui/report/previewwindow.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 
 #include <QChart>
 #include <QDir>

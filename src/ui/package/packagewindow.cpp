@@ -8,7 +8,7 @@
 #include "ui/controls/controlnames.h"
 #include "ui/controls/messageservice.h"
 #include "ui/controls/numberfield.h"
-#include "ui/shell/appcontext.h"
+#include "ui/context/appcontext.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 
 #include "ui/controls/controlnames.h"
 #include "ui/controls/messageservice.h"
-#include "ui/shell/appcontext.h"
+#include "ui/context/appcontext.h"
 
 namespace gu {
 

@@ -2,7 +2,7 @@
 
 #include "ui_frmmonthly.h"
 
-#include "ui/shell/appcontext.h"
+#include "ui/context/appcontext.h"
 
 namespace gu {
 

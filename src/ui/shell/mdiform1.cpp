@@ -8,8 +8,8 @@
 #include "ui/controls/twips.h"
 #include "ui/report/previewwindow.h"
 #include "ui/shell/backgroundarea.h"
-#include "ui/shell/globalstate.h"
-#include "ui/shell/globalstatebusy.h"
+#include "ui/context/globalstate.h"
+#include "ui/context/globalstatebusy.h"
 #include "ui/shell/version.h"
 #include "ui/shell/windowmenu.h"
 

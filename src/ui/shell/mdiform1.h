@@ -4,7 +4,7 @@
 // MS-Calculator and Exit, and the Window menu. It owns the printer chosen in
 // Printer Setup.
 
-#include "ui/shell/appcontext.h"
+#include "ui/context/appcontext.h"
 #include "ui/shell/windowregistry.h"
 
 #include <QMainWindow>

@@ -12,7 +12,7 @@
 #include "ui/payroll/frmdaily.h"
 #include "ui/payroll/frmmonthly.h"
 #include "ui/payroll/frmweekly.h"
-#include "ui/shell/appcontext.h"
+#include "ui/context/appcontext.h"
 #include "ui/vehicle/frm2012compcar.h"
 #include "ui/vehicle/frmcarall1.h"
 

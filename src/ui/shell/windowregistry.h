@@ -1,11 +1,10 @@
 #pragma once
 // The one list of the calculator windows the main menu opens: menu, menu
 // entry, caption, window name, cascade rule and the factory that builds the
-// window. A window that is not written yet has no factory, and its menu
-// entry is shown disabled.
+// window.
 //
-// Adding a window: include its header in windowregistry.cpp and put
-// `Create<frmX>()` in place of `nullptr` on its line.
+// Adding a window: include its header in windowregistry.cpp and add its
+// line, with `Create<frmX>()`, where its entry stands in its menu.
 
 #include <QString>
 #include <QStringList>

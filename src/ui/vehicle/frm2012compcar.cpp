@@ -5,8 +5,8 @@
 #include "core/vehicle/vehiclereports.h"
 #include "ui/controls/numberfield.h"
 #include "ui/controls/printpanel.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 #include "ui/vehicle/vehicleperiod.h"
 
 #include <QCloseEvent>

@@ -10,7 +10,7 @@
 // controls it leaves usable and the figures shown come from the core; the
 // window only shows them.
 
-#include "core/vehicle/compcarregister.h"
+#include "core/vehicle/compcarscreen.h"
 #include "ui/calculator/calculatorwindow.h"
 
 #include <memory>

@@ -12,8 +12,8 @@
 #include "store/reportengine.h"
 #include "tempstores.h"
 #include "ui/report/previewwindow.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/appcontext.h"
+#include "ui/context/globalstate.h"
 
 namespace gu::test {
 

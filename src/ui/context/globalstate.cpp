@@ -1,4 +1,4 @@
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 
 namespace gu {
 

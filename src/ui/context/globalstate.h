@@ -27,8 +27,6 @@ struct GlobalState {
     std::string SettingsDbPath;  // Settings.mdb
 
     std::int16_t PrintDestination = 0;  // 0 preview, 1 printer
-    std::string MessageText;
-    std::string MessageTitle;
     std::optional<bool> ViewAbout;  // unset when reading the preference failed
 
     // LoanRepayment and LoanSearchPrincipal, shared by the loan calculator

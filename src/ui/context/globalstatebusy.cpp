@@ -1,7 +1,7 @@
-#include "ui/shell/globalstatebusy.h"
+#include "ui/context/globalstatebusy.h"
 
 #include "ui/controls/busyguard.h"
-#include "ui/shell/globalstate.h"
+#include "ui/context/globalstate.h"
 
 namespace gu {
 
