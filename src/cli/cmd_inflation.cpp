@@ -8,27 +8,9 @@ namespace gu::cli {
 
 void AddInflationCommand(CLI::App& app, Context& ctx) {
     Command cmd("inflation", "Future value/cost and buying power of a present cost after years of inflation");
-    const Input cost = cmd.input({.name = "present-cost",
-                                  .kind = ValueKind::Amount,
-                                  .help = "Present cost",
-                                  .required = true,
-                                  .maximum = kInflPresentCostMax,
-                                  .whole = true,
-                                  .aboveRange = std::string(kInflPresentCostMessage)});
-    const Input period = cmd.input({.name = "period",
-                                    .kind = ValueKind::Count,
-                                    .help = "Period, whole years",
-                                    .required = true,
-                                    .maximum = kInflMaxPeriod,
-                                    .aboveRange = std::string(kInflPeriodMessage)});
-    const Input rate = cmd.input({.name = "rate",
-                                  .kind = ValueKind::Percentage,
-                                  .help = "Inflation rate, percent a year (below 0 for falling prices)",
-                                  .required = true,
-                                  .minimum = kInflMinRate,
-                                  .maximum = kInflMaxRate,
-                                  .aboveRange = std::string(kInflRateMessage),
-                                  .belowRange = std::string(kInflRateMessage)});
+    const Input cost = cmd.input(Declared(kInflPresentCostInput, true));
+    const Input period = cmd.input(Declared(kInflPeriodInput, true));
+    const Input rate = cmd.input(Declared(kInflRateInput, true));
     const Figure future = cmd.money("InflFutureValue");
     const Figure buying = cmd.money("InflBuyingPower");
     const Figure tooLarge = cmd.flag("FutureValueTooLarge");

@@ -8,17 +8,8 @@ namespace gu::cli {
 
 void AddInterestCommand(CLI::App& app, Context& ctx) {
     Command cmd("interest", "Interest on a daily balance between two dates, on a 365-day year");
-    const Input capital = cmd.input({.name = "capital",
-                                     .kind = ValueKind::Amount,
-                                     .help = "Capital amount (a balance below 0 accrues interest below 0)",
-                                     .required = true,
-                                     .minimum = -kMostAmount});
-    const Input rate = cmd.input({.name = "rate",
-                                  .kind = ValueKind::Percentage,
-                                  .help = "Interest rate, percent a year",
-                                  .required = true,
-                                  .maximum = kDayBalMaxRate,
-                                  .aboveRange = std::string(kDayBalRateMessage)});
+    const Input capital = cmd.input(Declared(kDayBalCapitalInput, true));
+    const Input rate = cmd.input(Declared(kDayBalRateInput, true));
     const Input start = cmd.input(
         {.name = "start", .kind = ValueKind::Date, .help = "Start date (earns no interest)", .required = true});
     const Input end = cmd.input({.name = "end",

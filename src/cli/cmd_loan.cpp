@@ -23,30 +23,10 @@ struct LoanInputs {
     Input principal, period, rate, repayment;
 
     void Declare(Command& cmd, bool withRepayment, bool required) {
-        principal = cmd.input({.name = "principal",
-                               .kind = ValueKind::Amount,
-                               .help = "Principal amount",
-                               .required = required,
-                               .maximum = 99999999.99,
-                               .aboveRange = std::string(kPrincipalRefusal.message)});
-        period = cmd.input({.name = "period",
-                            .kind = ValueKind::Count,
-                            .help = "Period in months",
-                            .required = required,
-                            .maximum = kMaxLoanPeriod,
-                            .aboveRange = std::string(kPeriodRefusal.message)});
-        rate = cmd.input({.name = "rate",
-                          .kind = ValueKind::Percentage,
-                          .help = "Interest rate, % a year",
-                          .required = required,
-                          .maximum = kMaxLoanRate,
-                          .aboveRange = std::string(kRateRefusal.message)});
-        if (withRepayment)
-            repayment = cmd.input({.name = "repayment",
-                                   .kind = ValueKind::Amount,
-                                   .help = "Monthly repayment",
-                                   .maximum = 9999999.99,
-                                   .aboveRange = std::string(kRepaymentRefusal.message)});
+        principal = cmd.input(Declared(kLoanPrincipalInput, required));
+        period = cmd.input(Declared(kLoanPeriodInput, required));
+        rate = cmd.input(Declared(kLoanRateInput, required));
+        if (withRepayment) repayment = cmd.input(Declared(kLoanRepaymentInput));
     }
 };
 
@@ -157,11 +137,7 @@ void AddLoanBuster(CLI::App& app, Context& ctx) {
              "an extra payment above ten times the repayment is refused, as the window works nothing out for it.");
     LoanInputs loanIn;
     loanIn.Declare(cmd, false, true);
-    const Input extra = cmd.input({.name = "extra",
-                                   .kind = ValueKind::Amount,
-                                   .help = "Extra voluntary payment a month",
-                                   .maximum = 99999999.99,
-                                   .aboveRange = std::string(kExtraPaymentRefusal.message)});
+    const Input extra = cmd.input(Declared(kBustExtraInput));
     const Figure monRep = cmd.money("MonRep");
     const Figure totIntPaid = cmd.money("TotIntPaid");
     const Figure totRep = cmd.money("TotRep");

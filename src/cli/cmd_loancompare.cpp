@@ -8,18 +8,8 @@ namespace gu::cli {
 
 void AddLoanCompareCommand(CLI::App& app, Context& ctx) {
     Command cmd("loancompare", "Monthly repayment, total interest and total paid of a bond over 5, 10, ... 30 years");
-    const Input amount = cmd.input({.name = "amount",
-                                    .kind = ValueKind::Amount,
-                                    .help = "Bond amount",
-                                    .required = true,
-                                    .maximum = kCompAmountMax,
-                                    .aboveRange = std::string(kCompAmountMessage)});
-    const Input rate = cmd.input({.name = "rate",
-                                  .kind = ValueKind::Percentage,
-                                  .help = "Interest rate, percent a year",
-                                  .required = true,
-                                  .maximum = kCompRateMax,
-                                  .aboveRange = std::string(kCompRateMessage)});
+    const Input amount = cmd.input(Declared(kCompAmountInput, true));
+    const Input rate = cmd.input(Declared(kCompRateInput, true));
     cmd.table({.name = "Terms",
                .columns = {{"Months", FigureKind::Whole},
                            {"Years", FigureKind::Whole},

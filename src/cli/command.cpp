@@ -620,6 +620,20 @@ private:
 
 // ---------------------------------------------------------------- registration
 
+InputDeclaration Declared(const CalculatorInput& input, bool required) {
+    InputDeclaration declared{.name = std::string(input.name),
+                              .kind = input.kind,
+                              .help = std::string(input.help),
+                              .required = required,
+                              .whole = input.whole && input.kind == ValueKind::Amount,
+                              .aboveRange = std::string(input.message)};
+    const ValueRange own = KindRange(input.kind);
+    if (input.minimum != own.minimum) declared.minimum = input.minimum;
+    if (input.maximum != own.maximum) declared.maximum = input.maximum;
+    if (input.minimum < 0) declared.belowRange = std::string(input.message);
+    return declared;
+}
+
 void AddCommand(CLI::App& app, Context& ctx, Command command) {
     if (!ctx.wants(command.name())) return;
     auto cmd = std::make_shared<Command>(std::move(command));

@@ -97,6 +97,7 @@
 //   read, a case refused by its calculation).
 
 #include "cli/commands.h"
+#include "core/common/calculatorinput.h"
 #include "core/common/dates.h"
 #include "core/common/valuekind.h"
 #include "store/settingsstore.h"
@@ -134,6 +135,10 @@ struct InputDeclaration {
     std::vector<std::string> words;
     std::string typeName;  // the word --help shows for the value, when not the kind's (KM)
 };
+
+// An input declared beside its calculation, as its option and column: its
+// limits, and its window's words for a value outside them.
+InputDeclaration Declared(const CalculatorInput& input, bool required = false);
 
 // Handles: what a declaration returns and a calculation reads and writes.
 struct Input {

@@ -10,6 +10,11 @@
 #include "uifixture.h"
 #include "uitest.h"
 
+#include "core/finance/daybalance.h"
+#include "core/finance/inflation.h"
+#include "core/finance/loanbuster.h"
+#include "core/finance/loancalc.h"
+#include "core/finance/loancompare.h"
 #include "store/settingsstore.h"
 #include "ui/controls/numberfield.h"
 #include "ui/payroll/frmmonthly.h"
@@ -17,8 +22,10 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -55,6 +62,8 @@ private slots:
     void loanScheduleWaitsForGoodValues();
     void refusedPackageIsNotPrinted();
     void refusedDateNeverReachesTheInterest();
+    void windowAndCommandTakeTheSameValues_data();
+    void windowAndCommandTakeTheSameValues();
 };
 
 void tst_RefusedValues::neverReachAFigure_data() {
@@ -238,6 +247,87 @@ void tst_RefusedValues::refusedDateNeverReachesTheInterest() {
     QVERIFY(!w->isVisible());
     QCOMPARE(fx.messages.count(), 1);
     QCOMPARE(end->text(), QStringLiteral("31/03/2012"));
+}
+
+// Each input declared beside its calculation, at the top of its range and
+// one step (the field's last decimal) past it: the window's field and
+// gu2013's option take and refuse alike, with the window's words.
+void tst_RefusedValues::windowAndCommandTakeTheSameValues_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("command");  // a case the value is given to
+    QTest::addColumn<const gu::CalculatorInput*>("input");
+
+    const QStringList loan = {"loan", "--solve", "repayment", "--principal", "100000", "--period", "240",
+                              "--rate", "10"};
+    const QStringList buster = {"loanbuster", "--principal", "100000", "--period", "240", "--rate", "10"};
+    // An extra payment is worked out up to ten times the repayment.
+    const QStringList oneMonth = {"loanbuster", "--principal", "99999999.99", "--period", "1", "--rate", "10"};
+    const QStringList comparison = {"loancompare", "--amount", "500000", "--rate", "11.5"};
+    const QStringList inflation = {"inflation", "--present-cost", "1000", "--period", "10", "--rate", "6"};
+    const QStringList interest = {"interest", "--capital", "10000", "--rate", "12", "--start", "01/03/2012",
+                                  "--end", "31/03/2012"};
+    const struct {
+        const char* window;
+        QStringList command;
+        const gu::CalculatorInput* input;
+    } cases[] = {
+        {"frmLoans", loan, &gu::kLoanPrincipalInput},    {"frmLoans", loan, &gu::kLoanPeriodInput},
+        {"frmLoans", loan, &gu::kLoanRateInput},         {"frmLoanBuster", buster, &gu::kLoanPrincipalInput},
+        {"frmLoanBuster", buster, &gu::kLoanPeriodInput}, {"frmLoanBuster", buster, &gu::kLoanRateInput},
+        {"frmLoanBuster", oneMonth, &gu::kBustExtraInput}, {"frmLoanComp", comparison, &gu::kCompAmountInput},
+        {"frmLoanComp", comparison, &gu::kCompRateInput}, {"frmInflation", inflation, &gu::kInflPresentCostInput},
+        {"frmInflation", inflation, &gu::kInflPeriodInput}, {"frmInflation", inflation, &gu::kInflRateInput},
+        {"frmDayBal", interest, &gu::kDayBalRateInput},
+    };
+    for (const auto& c : cases)
+        QTest::addRow("%s %s", c.window, c.input->name.data()) << c.window << c.command << c.input;
+}
+
+void tst_RefusedValues::windowAndCommandTakeTheSameValues() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, command);
+    QFETCH(const gu::CalculatorInput*, input);
+
+    gu::test::UiFixture fx;
+    const std::unique_ptr<QWidget> w = OpenCalculator(fx, window);
+    QVERIFY(w);
+    QVERIFY(gu::test::showActive(w.get()));
+    GU_CHILD(gu::NumberField, field, w.get(), QString::fromUtf8(input->control.data(), input->control.size()));
+    const int decimals = field->isWholeNumber() ? 0 : field->decimals();
+    const double step = std::pow(10.0, -decimals);
+    const auto gu2013 = [&](const QString& value) {
+        QProcess run;
+        const QString option = "--" + QString::fromUtf8(input->name.data(), input->name.size());
+        QStringList args = command;
+        if (const qsizetype at = args.indexOf(option); at >= 0) args.remove(at, 2);
+        run.start(QStringLiteral(GU_CLI), args << option << value);
+        run.waitForFinished(20000);
+        return std::pair{run.exitCode(), QString::fromUtf8(run.readAllStandardError())};
+    };
+    const QString message = QString::fromUtf8(input->message.data(), input->message.size());
+
+    struct End {
+        double taken, refused;
+    };
+    QList<End> ends{{input->maximum, input->maximum + step}};
+    if (input->minimum < 0) ends.append({input->minimum, input->minimum - step});
+    for (const End& end : ends) {
+        const QString taken = field->format(end.taken);
+        const QString refused = field->format(end.refused);
+        typeInto(field, taken);
+        QCOMPARE(fx.messages.count(), 0);
+        QCOMPARE(gu2013(taken).first, 0);
+
+        fx.messages.expect();
+        typeInto(field, refused);
+        QCOMPARE(fx.messages.count(), 1);
+        QCOMPARE(fx.messages.last().text, message);
+        const auto [exit, error] = gu2013(refused);
+        QCOMPARE(exit, 2);
+        QVERIFY2(error.contains(message), qPrintable(error));
+        fx.messages.clear();
+        typeInto(field, taken);
+    }
 }
 
 GU_TEST_CLASS(tst_RefusedValues)

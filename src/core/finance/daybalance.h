@@ -3,6 +3,7 @@
 // rate between two dates, on a 365-day year. The start day earns nothing,
 // the end day does.
 
+#include "core/common/calculatorinput.h"
 #include "core/common/dates.h"
 #include "core/finance/spinstep.h"
 
@@ -50,6 +51,14 @@ bool CanPrintDayBal(const DayBalResult& result);
 inline constexpr double kDayBalMaxRate = 40;
 inline constexpr std::string_view kDayBalRateTitle = "Incorrect Interest Rate!";
 inline constexpr std::string_view kDayBalRateMessage = "The maximum Interest Rate allowed is 40%";
+
+// A balance below 0 accrues interest below 0; the field takes any amount.
+inline constexpr CalculatorInput kDayBalCapitalInput{
+    "capital", "numCapAmount", "Capital amount (a balance below 0 accrues interest below 0)", ValueKind::Amount,
+    -kMostAmount, kMostAmount};
+inline constexpr CalculatorInput kDayBalRateInput{"rate", "numIntRate", "Interest rate, percent a year",
+                                                  ValueKind::Percentage, 0, kDayBalMaxRate, kDayBalRateMessage,
+                                                  kDayBalRateTitle};
 
 // A date range ends at most 30 years (10960 days) after its start.
 inline constexpr std::int32_t kDayBalMaxDays = 10960;

@@ -48,6 +48,9 @@ inline constexpr double kMaxExtraTimesRepayment = 10;
 
 inline constexpr FieldRefusal kExtraPaymentRefusal{"The maximum extra payment allowed is R99 999 999.99",
                                                    "Incorrect Extra Payment!"};
+inline constexpr CalculatorInput kBustExtraInput{"extra", "numXtraPay", "Extra voluntary payment a month",
+                                                 ValueKind::Amount, 0, 99999999.99, kExtraPaymentRefusal.message,
+                                                 kExtraPaymentRefusal.title};
 
 void BRPAYMENT(const BustSection& bust, const BustWindow& window, LoanShared& shared);  // M from P, WorkPeriod, rate
 void BPAMOUNT(BustSection& bust, const BustWindow& window, const LoanShared& shared);   // P from WorkPeriod, rate, M

@@ -9,6 +9,7 @@
 // buster, so a buster calculation changes the repayment the loan calculator
 // starts from on its next activation.
 
+#include "core/common/calculatorinput.h"
 #include "core/finance/annuity.h"
 
 #include <array>
@@ -80,6 +81,20 @@ inline constexpr FieldRefusal kPrincipalRefusal{"The maximum principal amount al
                                                 "Incorrect Principal Amount!"};
 inline constexpr FieldRefusal kRepaymentRefusal{"The maximum monthly repayment allowed is R9 999 999.99",
                                                 "Incorrect Monthly Repayment!"};
+
+// The loan windows' four fields (the loan buster has the first three).
+inline constexpr CalculatorInput kLoanPrincipalInput{"principal", "numPrinAmount", "Principal amount",
+                                                     ValueKind::Amount, 0, 99999999.99,
+                                                     kPrincipalRefusal.message, kPrincipalRefusal.title};
+inline constexpr CalculatorInput kLoanPeriodInput{"period", "numPeriod", "Period in months", ValueKind::Count, 0,
+                                                  kMaxLoanPeriod, kPeriodRefusal.message, kPeriodRefusal.title,
+                                                  /*whole=*/true};
+inline constexpr CalculatorInput kLoanRateInput{"rate", "numIntRate", "Interest rate, % a year",
+                                                ValueKind::Percentage, 0, kMaxLoanRate, kRateRefusal.message,
+                                                kRateRefusal.title};
+inline constexpr CalculatorInput kLoanRepaymentInput{"repayment", "numMonRePay", "Monthly repayment",
+                                                     ValueKind::Amount, 0, 9999999.99,
+                                                     kRepaymentRefusal.message, kRepaymentRefusal.title};
 
 struct LoanCalcOutcome {
     // Text1, the "   Error" box, lies over the rate field: a solved rate

@@ -2,6 +2,8 @@
 // The loan comparison: one bond amount at one rate over six terms, 5 to 30
 // years, each with its monthly repayment, total interest and total paid.
 
+#include "core/common/calculatorinput.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,6 +28,12 @@ inline constexpr std::string_view kCompRateMessage = "The maximum interest rate 
 // The amount field's limit is told in the rate's words.
 inline constexpr std::string_view kCompAmountTitle = "Incorrect Bond Amount!";
 inline constexpr std::string_view kCompAmountMessage = "The maximum bond amount allowed is R99 999 999.99";
+
+inline constexpr CalculatorInput kCompAmountInput{"amount", "numBAmt", "Bond amount", ValueKind::Amount, 0,
+                                                  kCompAmountMax, kCompAmountMessage, kCompAmountTitle};
+inline constexpr CalculatorInput kCompRateInput{"rate", "numIntRate", "Interest rate, percent a year",
+                                                ValueKind::Percentage, 0, kCompRateMax, kCompRateMessage,
+                                                kCompRateTitle};
 
 // The six terms compared, in months; grid row k (1 to 6) holds 60 x k.
 inline constexpr std::array<std::int16_t, 6> kCompTerms = {60, 120, 180, 240, 300, 360};

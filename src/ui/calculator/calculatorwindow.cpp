@@ -65,6 +65,14 @@ void CalculatorWindow::calculateCommand() {
 
 // ---------------------------------------------------------------- the check
 
+void CalculatorWindow::declare(NumberField* field, const CalculatorInput& input) {
+    field->setRange(input.minimum, input.maximum);
+    if (input.whole) field->setWholeNumber(true);
+    if (input.message.empty()) return;
+    connect(field, &NumberField::outOfRange, this,
+            [this, field, input] { showRefusal(input.message, input.title, field); });
+}
+
 bool CalculatorWindow::inputsAccepted(const QWidget* within, bool tell) {
     const QWidget* root = within ? within : this;
     const QList<NumberField*> fields = InputFieldsOf(root);

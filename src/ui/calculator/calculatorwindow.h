@@ -48,6 +48,7 @@
 // Where calculators differ on a shared behaviour, the difference is one of
 // the Choices below, named after what it does.
 
+#include "core/common/calculatorinput.h"
 #include "store/reportengine.h"
 #include "store/settingsstore.h"
 
@@ -64,6 +65,7 @@ namespace gu {
 
 struct AppContext;
 class EscapeRestore;
+class NumberField;
 class PrintPanel;
 class SetupFrame;
 
@@ -145,6 +147,11 @@ protected:
 
     // Brings one of the window's frames to the front, inside the window.
     void showFrame(QWidget* frame);
+
+    // Gives the field the limits of the input declared beside the
+    // calculation, and the window's words for a value outside them: the
+    // values gu2013 takes for the same input.
+    void declare(NumberField* field, const CalculatorInput& input);
 
     // The check every command passes (see above), over the window's fields
     // or those of one frame; with `tell` false it refuses without a word.

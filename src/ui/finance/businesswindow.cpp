@@ -61,9 +61,4 @@ void BusinessWindow::Bind(NumberField* field, float& target) {
                      [&target](double value) { target = static_cast<float>(value); });
 }
 
-void BusinessWindow::refuseOutOfRange(NumberField* field, std::string_view message, std::string_view title) {
-    connect(field, &NumberField::outOfRange, this,
-            [this, field, message, title] { showRefusal(message, title, field); });
-}
-
 }  // namespace gu

@@ -56,8 +56,6 @@ protected:
     // precision where the section holds it so.
     static void Bind(NumberField* field, double& target);
     static void Bind(NumberField* field, float& target);
-    // A value outside the field's limits: the message, then the focus back.
-    void refuseOutOfRange(NumberField* field, std::string_view message, std::string_view title);
 
 private:
     void setUpShared(QPushButton* ok, QPushButton* calculate, QPushButton* print, PrintPanel* panel);

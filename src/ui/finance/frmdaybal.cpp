@@ -42,7 +42,8 @@ frmDayBal::frmDayBal(AppContext& context, QWidget* parent)
     Bind(ui_->numIntRate, section_.DayBalRate);
     bindDate(ui_->dtStartDate, section_.DayBalStart);
     bindDate(ui_->dtEndDate, section_.DayBalEnd);
-    refuseOutOfRange(ui_->numIntRate, kDayBalRateMessage, kDayBalRateTitle);
+    declare(ui_->numCapAmount, kDayBalCapitalInput);
+    declare(ui_->numIntRate, kDayBalRateInput);
     followOtherDate();
 
     connect(ui_->spDate, &SpinButton::spinUp, this, [this] { spinDate(SpinDirection::Up); });

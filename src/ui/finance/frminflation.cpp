@@ -31,9 +31,9 @@ frmInflation::frmInflation(AppContext& context, QWidget* parent)
     Bind(ui_->numPresCost, section_.InflPresentCost);
     Bind(ui_->numPeriod, section_.InflPeriod);
     Bind(ui_->numInflaRate, section_.InflRate);
-    refuseOutOfRange(ui_->numPresCost, kInflPresentCostMessage, kInflPresentCostTitle);
-    refuseOutOfRange(ui_->numPeriod, kInflPeriodMessage, kInflPeriodTitle);
-    refuseOutOfRange(ui_->numInflaRate, kInflRateMessage, kInflRateTitle);
+    declare(ui_->numPresCost, kInflPresentCostInput);
+    declare(ui_->numPeriod, kInflPeriodInput);
+    declare(ui_->numInflaRate, kInflRateInput);
 
     connect(ui_->spInflation, &SpinButton::spinUp, this,
             [this] { applySpin(ui_->numInflaRate, InflRateSpin(ui_->numInflaRate->value(), SpinDirection::Up)); });

@@ -46,10 +46,6 @@ frmLoanBuster::frmLoanBuster(AppContext& context, QWidget* parent)
 frmLoanBuster::~frmLoanBuster() = default;
 
 void frmLoanBuster::bindFields() {
-    const auto refuse = [this](NumberField* field, const FieldRefusal& refusal) {
-        connect(field, &NumberField::outOfRange, this,
-                [this, field, refusal] { showRefusal(refusal.message, refusal.title, field); });
-    };
     connect(ui_->numPrinAmount, &NumberField::valueChanged, this, [this](double v) { bust_.BustPrincipal = v; });
     // The field takes three digits; the clamp only keeps the conversion defined.
     connect(ui_->numPeriod, &NumberField::valueChanged, this,
@@ -57,10 +53,10 @@ void frmLoanBuster::bindFields() {
     connect(ui_->numIntRate, &NumberField::valueChanged, this,
             [this](double v) { bust_.BustRate = static_cast<float>(v); });
     connect(ui_->numXtraPay, &NumberField::valueChanged, this, [this](double v) { bust_.BustExtraPayment = v; });
-    refuse(ui_->numPrinAmount, kPrincipalRefusal);
-    refuse(ui_->numPeriod, kPeriodRefusal);
-    refuse(ui_->numIntRate, kRateRefusal);
-    refuse(ui_->numXtraPay, kExtraPaymentRefusal);
+    declare(ui_->numPrinAmount, kLoanPrincipalInput);
+    declare(ui_->numPeriod, kLoanPeriodInput);
+    declare(ui_->numIntRate, kLoanRateInput);
+    declare(ui_->numXtraPay, kBustExtraInput);
 }
 
 void frmLoanBuster::showInputs() {

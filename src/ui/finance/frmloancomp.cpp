@@ -47,8 +47,8 @@ frmLoanComp::frmLoanComp(AppContext& context, QWidget* parent)
     ui_->numIntRate->setValue(section_.CompRate);
     Bind(ui_->numBAmt, section_.CompAmount);
     Bind(ui_->numIntRate, section_.CompRate);
-    refuseOutOfRange(ui_->numBAmt, kCompAmountMessage, kCompAmountTitle);
-    refuseOutOfRange(ui_->numIntRate, kCompRateMessage, kCompRateTitle);
+    declare(ui_->numBAmt, kCompAmountInput);
+    declare(ui_->numIntRate, kCompRateInput);
 
     calculate();
 }

@@ -98,15 +98,14 @@ frmLoans::~frmLoans() = default;
 // ---------------------------------------------------------------- the loan
 
 void frmLoans::bindFields() {
-    const auto store = [this](NumberField* field, double& target, const FieldRefusal& refusal) {
+    const auto store = [this](NumberField* field, double& target, const CalculatorInput& input) {
         connect(field, &NumberField::valueChanged, this, [&target](double value) { target = value; });
-        connect(field, &NumberField::outOfRange, this,
-                [this, field, refusal] { showRefusal(refusal.message, refusal.title, field); });
+        declare(field, input);
     };
-    store(ui_->numPrinAmount, loan_.LoanPrincipal, kPrincipalRefusal);
-    store(ui_->numPeriod, loan_.LoanPeriod, kPeriodRefusal);
-    store(ui_->numIntRate, loan_.LoanRate, kRateRefusal);
-    store(ui_->numMonRePay, shared_.LoanRepayment, kRepaymentRefusal);
+    store(ui_->numPrinAmount, loan_.LoanPrincipal, kLoanPrincipalInput);
+    store(ui_->numPeriod, loan_.LoanPeriod, kLoanPeriodInput);
+    store(ui_->numIntRate, loan_.LoanRate, kLoanRateInput);
+    store(ui_->numMonRePay, shared_.LoanRepayment, kLoanRepaymentInput);
 }
 
 NumberField* frmLoans::fieldOf(LoanMode mode) const {
