@@ -6,6 +6,7 @@
 #include "core/package/packagecalc.h"
 #include "core/package/packagecase.h"
 #include "core/package/packageresults.h"
+#include "core/payroll/payrollinputs.h"
 #include "store/settingsmapping.h"
 
 namespace gu::cli {
@@ -21,7 +22,7 @@ void AddPackageCommand(CLI::App& app, Context& ctx, PackageDirection direction) 
     const auto amount = [&cmd](const char* name, const char* help, bool required = false) {
         return cmd.input({.name = name, .kind = ValueKind::Amount, .help = help, .required = required});
     };
-    const Input age = cmd.input({.name = "age", .kind = ValueKind::Age, .help = "Taxpayer's age", .required = true});
+    const Input age = cmd.input(Declared(kAgeInput, true));
     const Input N = amount("amount", grossup ? "Net salary required" : "Total package amount", true);
     const Input V = amount("car-value", "Company car value");
     const Input K = amount("car-cost", "What the car costs the company in the period");

@@ -5,6 +5,7 @@
 #include "core/payroll/annualcalc.h"
 #include "core/payroll/dailycalc.h"
 #include "core/payroll/monthlycalc.h"
+#include "core/payroll/payrollinputs.h"
 #include "core/payroll/weeklycalc.h"
 #include "store/settingsmapping.h"
 
@@ -24,7 +25,7 @@ struct PayInputs {
         const auto amount = [&cmd](const char* name, const char* help) {
             return cmd.input({.name = name, .kind = ValueKind::Amount, .help = help});
         };
-        age = cmd.input({.name = "age", .kind = ValueKind::Age, .help = "Taxpayer's age", .required = true});
+        age = cmd.input(Declared(kAgeInput, true));
         salary = amount("salary", "Salary/remuneration of the period");
         employerMedical = amount("employer-medical", "Employer's medical aid contribution of the period");
         employeeMedical = amount("employee-medical", "Employee's medical aid contribution of the period");
@@ -33,10 +34,7 @@ struct PayInputs {
         travelAllowance = amount("travel-allowance", "Travel allowance received for the period");
         hasBeneficiaries = withBeneficiaries;
         if (withBeneficiaries)
-            beneficiaries = cmd.input({.name = "beneficiaries",
-                                       .kind = ValueKind::Count,
-                                       .help = "Medical aid fund beneficiaries",
-                                       .maximum = 9999});
+            beneficiaries = cmd.input(Declared(kBeneficiariesInput));
         pensionContrib = amount("pension-contrib", "Allowable pension contributions of the period");
         raContrib = amount("ra-contrib", "Allowable R/A contributions of the period");
     }
@@ -182,10 +180,8 @@ void AddWeekly(CLI::App& app, Context& ctx) {
     Command cmd("weekly", "Tax, UIF, skills levy and medical credit of one week's pay for the days worked");
     PayInputs pay;
     pay.Declare(cmd, true);
-    const Input normalDays = cmd.input(
-        {.name = "normal-days", .kind = ValueKind::Count, .help = "Days of a normal work week (default 7)", .maximum = 7});
-    const Input thisDays = cmd.input(
-        {.name = "this-days", .kind = ValueKind::Count, .help = "Days worked this week (default 7)", .maximum = 7});
+    const Input normalDays = cmd.input(Declared(kNormalDaysInput));
+    const Input thisDays = cmd.input(Declared(kThisDaysInput));
     cmd.settings(SetupFields::Payroll);
     PeriodFigures figures;
     figures.Declare(cmd, "WeekCredit");

@@ -1,6 +1,7 @@
 // gu2013 tax: the annual tax on a taxable amount for an age.
 
 #include "cli/command.h"
+#include "core/payroll/payrollinputs.h"
 #include "core/tax/scale.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ void AddTaxCommand(CLI::App& app, Context& ctx) {
     Command tax("tax", "Income tax on an annual taxable amount, less the rebate for the age");
     const Input amount =
         tax.input({.name = "amount", .kind = ValueKind::Amount, .help = "Annual taxable amount", .required = true});
-    const Input age = tax.input({.name = "age", .kind = ValueKind::Age, .help = "Taxpayer's age", .required = true});
+    const Input age = tax.input(Declared(kAgeInput, true));
     const Figure taxable = tax.money("TaxableAmount");
     const Figure shownAge = tax.whole("Age");
     const Figure onScale = tax.money("TaxOnScale");

@@ -15,6 +15,7 @@
 #include "core/finance/loanbuster.h"
 #include "core/finance/loancalc.h"
 #include "core/finance/loancompare.h"
+#include "core/payroll/payrollinputs.h"
 #include "store/settingsstore.h"
 #include "ui/controls/numberfield.h"
 #include "ui/payroll/frmmonthly.h"
@@ -254,6 +255,7 @@ void tst_RefusedValues::refusedDateNeverReachesTheInterest() {
 // gu2013's option take and refuse alike, with the window's words.
 void tst_RefusedValues::windowAndCommandTakeTheSameValues_data() {
     QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("command");  // a case the value is given to
     QTest::addColumn<const gu::CalculatorInput*>("input");
 
@@ -266,10 +268,14 @@ void tst_RefusedValues::windowAndCommandTakeTheSameValues_data() {
     const QStringList inflation = {"inflation", "--present-cost", "1000", "--period", "10", "--rate", "6"};
     const QStringList interest = {"interest", "--capital", "10000", "--rate", "12", "--start", "01/03/2012",
                                   "--end", "31/03/2012"};
+    const QStringList monthly = {"monthly", "--age", "40", "--salary", "20000"};
+    const QStringList weekly = {"weekly", "--age", "40", "--salary", "5000"};
+    const QStringList grossup = {"grossup", "--monthly", "--amount", "20000", "--age", "40"};
     const struct {
         const char* window;
         QStringList command;
         const gu::CalculatorInput* input;
+        const char* control = nullptr;  // where the input has a field in every window
     } cases[] = {
         {"frmLoans", loan, &gu::kLoanPrincipalInput},    {"frmLoans", loan, &gu::kLoanPeriodInput},
         {"frmLoans", loan, &gu::kLoanRateInput},         {"frmLoanBuster", buster, &gu::kLoanPrincipalInput},
@@ -278,13 +284,21 @@ void tst_RefusedValues::windowAndCommandTakeTheSameValues_data() {
         {"frmLoanComp", comparison, &gu::kCompRateInput}, {"frmInflation", inflation, &gu::kInflPresentCostInput},
         {"frmInflation", inflation, &gu::kInflPeriodInput}, {"frmInflation", inflation, &gu::kInflRateInput},
         {"frmDayBal", interest, &gu::kDayBalRateInput},
+        {"frmMonthly", monthly, &gu::kAgeInput, "silgEdit9"},
+        {"frmWeekly", weekly, &gu::kAgeInput, "silgEdit14"},
+        {"frmWeekly", weekly, &gu::kNormalDaysInput},
+        {"frmWeekly", weekly, &gu::kThisDaysInput},
+        {"frmGrossupMon", grossup, &gu::kAgeInput, "numAge"},
     };
     for (const auto& c : cases)
-        QTest::addRow("%s %s", c.window, c.input->name.data()) << c.window << c.command << c.input;
+        QTest::addRow("%s %s", c.window, c.input->name.data())
+            << c.window << (c.control ? QString::fromLatin1(c.control) : QString::fromUtf8(c.input->control.data()))
+            << c.command << c.input;
 }
 
 void tst_RefusedValues::windowAndCommandTakeTheSameValues() {
     QFETCH(QString, window);
+    QFETCH(QString, control);
     QFETCH(QStringList, command);
     QFETCH(const gu::CalculatorInput*, input);
 
@@ -292,7 +306,7 @@ void tst_RefusedValues::windowAndCommandTakeTheSameValues() {
     const std::unique_ptr<QWidget> w = OpenCalculator(fx, window);
     QVERIFY(w);
     QVERIFY(gu::test::showActive(w.get()));
-    GU_CHILD(gu::NumberField, field, w.get(), QString::fromUtf8(input->control.data(), input->control.size()));
+    GU_CHILD(gu::NumberField, field, w.get(), control);
     const int decimals = field->isWholeNumber() ? 0 : field->decimals();
     const double step = std::pow(10.0, -decimals);
     const auto gu2013 = [&](const QString& value) {
@@ -304,7 +318,10 @@ void tst_RefusedValues::windowAndCommandTakeTheSameValues() {
         run.waitForFinished(20000);
         return std::pair{run.exitCode(), QString::fromUtf8(run.readAllStandardError())};
     };
-    const QString message = QString::fromUtf8(input->message.data(), input->message.size());
+    // The window's own words, or where it has none, the range both name.
+    const QString message = input->message.empty()
+                                ? field->format(input->minimum) + " to " + field->format(input->maximum)
+                                : QString::fromUtf8(input->message.data(), input->message.size());
 
     struct End {
         double taken, refused;
@@ -321,7 +338,7 @@ void tst_RefusedValues::windowAndCommandTakeTheSameValues() {
         fx.messages.expect();
         typeInto(field, refused);
         QCOMPARE(fx.messages.count(), 1);
-        QCOMPARE(fx.messages.last().text, message);
+        QVERIFY2(fx.messages.last().text.contains(message), qPrintable(fx.messages.last().text));
         const auto [exit, error] = gu2013(refused);
         QCOMPARE(exit, 2);
         QVERIFY2(error.contains(message), qPrintable(error));

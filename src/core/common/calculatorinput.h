@@ -22,6 +22,9 @@ struct CalculatorInput {
     std::string_view message;
     std::string_view title;
     bool whole = false;  // a whole-number field: whole rand, months or years
+    // The window's caption of the field, for an input without words of its
+    // own: the window then says "Age: enter a value from 0 to 150.".
+    std::string_view label;
 };
 
 }  // namespace gu

@@ -68,9 +68,17 @@ void CalculatorWindow::calculateCommand() {
 void CalculatorWindow::declare(NumberField* field, const CalculatorInput& input) {
     field->setRange(input.minimum, input.maximum);
     if (input.whole) field->setWholeNumber(true);
-    if (input.message.empty()) return;
+    if (!input.message.empty()) {
+        connect(field, &NumberField::outOfRange, this,
+                [this, field, input] { showRefusal(input.message, input.title, field); });
+        return;
+    }
+    if (input.label.empty()) return;
+    const std::string text = std::string(input.label) + ": enter a value from " +
+                             field->format(input.minimum).toStdString() + " to " +
+                             field->format(input.maximum).toStdString() + ".";
     connect(field, &NumberField::outOfRange, this,
-            [this, field, input] { showRefusal(input.message, input.title, field); });
+            [this, field, text] { showRefusal(text, "Incorrect Value!", field); });
 }
 
 bool CalculatorWindow::inputsAccepted(const QWidget* within, bool tell) {

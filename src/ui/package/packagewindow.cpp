@@ -2,6 +2,8 @@
 
 #include "ui_packagewindow.h"
 
+#include "core/payroll/payrollinputs.h"
+
 #include "core/package/packagereport.h"
 #include "store/settingsmapping.h"
 #include "ui/controls/busyguard.h"
@@ -136,6 +138,7 @@ void PackageWindow::connectInputs() {
     amount(ui_->numMedDeduct, &PackageCase::D);
 
     connect(ui_->numAge, &NumberField::valueChanged, this, [this](double v) { case_.age = ToAge(v); });
+    declare(ui_->numAge, kAgeInput);
     connect(ui_->numPMems, &NumberField::valueChanged, this, [this](double v) { case_.M = ToCount(v); });
     connect(ui_->numAddBens, &NumberField::valueChanged, this, [this](double v) { case_.AddBens = ToCount(v); });
 

@@ -2,6 +2,8 @@
 
 #include "ui_frmannual.h"
 
+#include "core/payroll/payrollinputs.h"
+
 #include "ui/controls/controlnames.h"
 #include "ui/controls/messageservice.h"
 #include "ui/context/appcontext.h"
@@ -15,6 +17,7 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     setUpShared(*ui_);
 
     Bind(ui_->silgEdit1, case_.Age);
+    declare(ui_->silgEdit1, kAgeInput);
     Bind(ui_->silgEdit2, case_.Salary);
     Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
     Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
@@ -22,6 +25,7 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     Bind(ui_->silgEdit4, case_.Bonus);
     Bind(ui_->silgEdit8, case_.TravelAllowance);
     Bind(ui_->numMedAidBens, case_.Beneficiaries);
+    declare(ui_->numMedAidBens, kBeneficiariesInput);
     Bind(ui_->silgEdit6, case_.PensionContrib);
     Bind(ui_->silgEdit7, case_.RAContrib);
 

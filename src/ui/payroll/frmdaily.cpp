@@ -2,6 +2,8 @@
 
 #include "ui_frmdaily.h"
 
+#include "core/payroll/payrollinputs.h"
+
 namespace gu {
 
 frmDaily::frmDaily(AppContext& context, QWidget* parent)
@@ -11,6 +13,7 @@ frmDaily::frmDaily(AppContext& context, QWidget* parent)
 
     // Amount fields read their whole text again when they lose the focus.
     Bind(ui_->silgEdit23, case_.Age);
+    declare(ui_->silgEdit23, kAgeInput);
     Bind(ui_->sidbEdit1, case_.Salary);
     Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
     Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
@@ -18,6 +21,7 @@ frmDaily::frmDaily(AppContext& context, QWidget* parent)
     Bind(ui_->sidbEdit4, case_.Bonus);
     Bind(ui_->sidbEdit6, case_.TravelAllowance);
     Bind(ui_->numMedAidBens, case_.Beneficiaries);
+    declare(ui_->numMedAidBens, kBeneficiariesInput);
     Bind(ui_->silgEdit25, case_.PensionContrib);
     Bind(ui_->silgEdit26, case_.RAContrib);
     beneficiariesFollowAge(ui_->silgEdit23, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});

@@ -2,6 +2,8 @@
 
 #include "ui_frmmonthly.h"
 
+#include "core/payroll/payrollinputs.h"
+
 #include "ui/context/appcontext.h"
 
 namespace gu {
@@ -12,6 +14,7 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
     setUpShared(*ui_);
 
     Bind(ui_->silgEdit9, case_.Age);
+    declare(ui_->silgEdit9, kAgeInput);
     Bind(ui_->silgEdit10, case_.Salary);
     Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
     Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
@@ -19,6 +22,7 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
     Bind(ui_->silgEdit12, case_.Bonus);
     Bind(ui_->silgEdit13, case_.TravelAllowance);
     Bind(ui_->numMedAidBens, case_.Beneficiaries);
+    declare(ui_->numMedAidBens, kBeneficiariesInput);
     Bind(ui_->silgEdit16, case_.PensionContrib);
     Bind(ui_->silgEdit17, case_.RAContrib);
     beneficiariesFollowAge(ui_->silgEdit9, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});

@@ -2,6 +2,8 @@
 
 #include "ui_frmweekly.h"
 
+#include "core/payroll/payrollinputs.h"
+
 namespace gu {
 
 frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
@@ -11,6 +13,7 @@ frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
 
     // Amount fields read their whole text again when they lose the focus.
     Bind(ui_->silgEdit14, case_.Age);
+    declare(ui_->silgEdit14, kAgeInput);
     Bind(ui_->sidbEdit2, case_.Salary);
     Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
     Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
@@ -18,10 +21,13 @@ frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
     Bind(ui_->sidbEdit4, case_.Bonus);
     Bind(ui_->sidbEdit6, case_.TravelAllowance);
     Bind(ui_->numMedAidBens, case_.Beneficiaries);
+    declare(ui_->numMedAidBens, kBeneficiariesInput);
     Bind(ui_->silgEdit19, case_.PensionContrib);
     Bind(ui_->silgEdit20, case_.RAContrib);
     Bind(ui_->silgEdit21, case_.NormalDays);
     Bind(ui_->silgEdit22, case_.ThisDays);
+    declare(ui_->silgEdit21, kNormalDaysInput);
+    declare(ui_->silgEdit22, kThisDaysInput);
     beneficiariesFollowAge(ui_->silgEdit14, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
 
     ui_->silgEdit21->setValue(case_.NormalDays);
