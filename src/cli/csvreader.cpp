@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
+bool OnlySpaces(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
@@ -62,6 +64,7 @@ bool CsvReader::next(CsvRow& row) {
         bool quoted = false;     // inside a quoted part
         bool wasQuoted = false;  // the cell had a quoted part: keep its spaces
         bool any = false;        // the row has anything at all
+        std::size_t bytes = 0;   // the row's length so far
         const auto endCell = [&] {
             row.cells.push_back(wasQuoted ? cell : Trimmed(cell));
             cell.clear();
@@ -72,6 +75,13 @@ bool CsvReader::next(CsvRow& row) {
             c = get();
             if (c == EOF) break;
             any = true;
+            // A line without an end (a device, a damaged file) is not a row:
+            // it is refused before it fills the memory.
+            if (++bytes > kMostRowBytes) {
+                error_ = path_ + " line " + std::to_string(row.line) + ": longer than " +
+                         std::to_string(kMostRowBytes / (1 << 20)) + " MB, not a row of cases";
+                return false;
+            }
             if (quoted) {
                 if (c == '"') {
                     const int d = get();
@@ -86,7 +96,10 @@ bool CsvReader::next(CsvRow& row) {
                     if (c == '\n') ++line_;
                     cell.push_back(static_cast<char>(c));
                 }
-            } else if (c == '"') {
+            } else if (c == '"' && !wasQuoted && OnlySpaces(cell)) {
+                // A quote opens a quoted cell only at its start; elsewhere
+                // it is part of the text (Joe 5" stays Joe 5").
+                cell.clear();
                 quoted = true;
                 wasQuoted = true;
             } else if (c == ',') {

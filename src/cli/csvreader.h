@@ -3,8 +3,10 @@
 // that a file of any length runs in the same memory: a header row, then one
 // row per case. A UTF-8 byte order mark and CR LF line ends are taken in
 // stride; blank lines are skipped; a cell in quotes may hold commas, line
-// ends and doubled quotes ("" for one quote); spaces around a cell that is
-// not quoted are dropped.
+// ends and doubled quotes ("" for one quote); a quote that does not open a
+// cell is part of its text, as spreadsheets read it; spaces around a cell
+// that is not quoted are dropped. A row longer than kMostRowBytes is
+// refused, so that a file with no line ends never fills the memory.
 
 #include <cstdio>
 #include <string>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace gu::cli {
+
+inline constexpr std::size_t kMostRowBytes = std::size_t(1) << 20;
 
 struct CsvRow {
     long line = 0;  // line of the file the row starts on, from 1

@@ -75,6 +75,41 @@ TEST(CsvReaderTest, RowsLongerThanItsBuffer) {
     EXPECT_EQ(rows[2].cells.front(), "b");
 }
 
+// A quote inside a cell is part of its text; only one at a cell's start
+// quotes it, so no row is merged into another.
+TEST(CsvReaderTest, AQuoteInsideACellIsText) {
+    bool unclosed = false;
+    const auto rows =
+        ReadAll("name,age,salary\nJoe 5\",40,1000\nAnn 6\",40,2000\nBob,40,3000\n  \"Lee, Z\" ,40,4000\n", unclosed);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"Joe 5\"", "40", "1000"}));
+    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"Ann 6\"", "40", "2000"}));
+    EXPECT_EQ(rows[3].cells, (std::vector<std::string>{"Bob", "40", "3000"}));
+    EXPECT_EQ(rows[4].cells, (std::vector<std::string>{"Lee, Z ", "40", "4000"}));
+    EXPECT_FALSE(unclosed);
+}
+
+// A line with no end (a device, a damaged file) is refused by its line
+// before it fills the memory.
+TEST(CsvReaderTest, ARowLongerThanTheLimitIsRefused) {
+    for (const std::string& path : {std::string("/dev/zero"), std::string()}) {
+        std::string file = path;
+        if (file.empty()) {
+            file = (fs::temp_directory_path() / ("gu_csv_long_" + std::to_string(::getpid()) + ".csv")).string();
+            std::ofstream(file, std::ios::binary) << "a,b\n1,2\n" << std::string(kMostRowBytes + 1, 'x') << "\n3,4\n";
+        }
+        CsvReader reader;
+        std::string error;
+        ASSERT_TRUE(reader.open(file, error)) << error;
+        CsvRow row;
+        std::vector<CsvRow> rows;
+        while (reader.next(row)) rows.push_back(row);
+        EXPECT_EQ(reader.error(), file + " line " + (path.empty() ? "3" : "1") + ": longer than 1 MB, not a row of cases");
+        EXPECT_EQ(rows.size(), path.empty() ? 2u : 0u);
+        if (path.empty()) fs::remove(file);
+    }
+}
+
 InputDeclaration Spec(ValueKind kind) {
     InputDeclaration s;
     s.name = "x";
