@@ -219,7 +219,7 @@ std::string MapColumns(const CsvRow& header, const std::string& file, const std:
             if (lower == Lower(specs[i].name)) found = static_cast<long>(i);
         if (found >= 0) {
             const auto k = static_cast<std::size_t>(found);
-            if (++columns.seen[k] > specs[k].most) return where + "column '" + name + "' appears " + Times(columns.seen[k]);
+            if (++columns.seen[k] > specs[k].most) return where + "column " + Quoted(name) + " appears " + Times(columns.seen[k]);
             columns.input.push_back(found);
             continue;
         }
@@ -661,6 +661,7 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         sub->add_option("--" + spec.name, options->texts[i], spec.help + " [" + Accepted(spec) + "]")
             ->type_name(TypeName(spec))
             ->expected(1)
+            ->allow_extra_args(false)  // a stray word after the value is no second value
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
             ->group(group);
     }
@@ -729,7 +730,7 @@ int RunCommandLine(int argc, char** argv, Context& ctx) {
 
     // A first word that is no command is a mistyped command.
     if (!ctx.command.empty() && std::find(ctx.known.begin(), ctx.known.end(), ctx.command) == ctx.known.end()) {
-        Error(ctx, "unknown command '" + ctx.command + "' (gu2013 --help lists the commands)");
+        Error(ctx, "unknown command " + Quoted(ctx.command) + " (gu2013 --help lists the commands)");
         return ctx.exitCode;
     }
 
@@ -744,11 +745,21 @@ int RunCommandLine(int argc, char** argv, Context& ctx) {
     } catch (const CLI::CallForVersion& e) {
         std::cout << e.what() << '\n';
         return std::cout.flush() ? 0 : kExitSomeFailed;
+    } catch (const CLI::ExtrasError& e) {
+        // "The following arguments were not expected: extra"
+        std::string words = e.what();
+        if (const auto colon = words.find(": "); colon != std::string::npos) words.erase(0, colon + 2);
+        const bool several = words.find(' ') != std::string::npos;
+        Error(ctx, std::string(several ? "unexpected arguments " : "unexpected argument ") + Quoted(words));
+        return ctx.exitCode;
     } catch (const CLI::ParseError& e) {
-        // The subcommand that failed knows its own help; keep the error to one line.
-        std::string message = e.what();
-        for (char& c : message)
-            if (c == '\n') c = ' ';
+        // The subcommand that failed knows its own help; keep the error to
+        // one line, whatever the option's value held.
+        std::string message;
+        for (const char c : std::string(e.what())) {
+            const auto byte = static_cast<unsigned char>(c);
+            message += byte == '\n' ? std::string(" ") : (byte < 0x20 || byte == 0x7f) ? std::string("?") : std::string(1, c);
+        }
         Error(ctx, message);
         return ctx.exitCode;
     }

@@ -192,9 +192,26 @@ std::string ReadOne(const InputDeclaration& spec, std::string_view text, double&
 }  // namespace
 
 std::string Quoted(std::string_view text) {
+    // Control characters are shown, not sent: a refusal stays one line and
+    // nothing reaches the terminal as a command of its own.
     constexpr std::size_t kLongest = 40;
-    if (text.size() <= kLongest) return "'" + std::string(text) + "'";
-    return "'" + std::string(text.substr(0, kLongest)) + "...'";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\n') shown += "\\n";
+        else if (byte == '\r') shown += "\\r";
+        else if (byte == '\t') shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown.push_back(kHex[byte >> 4]);
+            shown.push_back(kHex[byte & 15]);
+        } else {
+            shown.push_back(c);
+        }
+        if (shown.size() > kLongest) return "'" + shown.substr(0, kLongest) + "...'";
+    }
+    return "'" + shown + "'";
 }
 
 std::string ReadValue(const InputDeclaration& spec, std::string_view text, Value& value) {

@@ -60,6 +60,11 @@ TEST_F(InputLayer, BadOptionValuesAreRefusedWithOneLineNamingTheOption) {
         {{"grossup", "--monthly", "--amount", "20000", "--age", "40", "--ra-directive", "--no-ra-directive"},
          {"--ra-directive and --no-ra-directive are both given"}},
         {{"grossup", "--monthly", "--amount", "20000", "--age", "40", "--format", "xml"}, {"--format"}},
+        // A stray word is no second value of the option before it.
+        {{"tax", "--amount", "1", "--age", "1", "extra"}, {"unexpected argument 'extra'"}},
+        // What a refusal echoes keeps it to one line and sends the terminal nothing.
+        {{"tax", "--age", "40", "--amount", "1\n2"}, {"--amount: '1\\n2' is not an amount"}},
+        {{"tax", "--age", "40", "--amount", "1\x1b[2J"}, {"--amount: '1\\x1b[2J'"}},
     };
     for (const auto& k : cases) ExpectRefused(Gu(k.args), Joined(k.args), k.says);
 }
