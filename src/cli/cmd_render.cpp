@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/rendermodule.h"
+#include "core/common/text.h"
 
 #include <dlfcn.h>
 
@@ -23,6 +24,23 @@ bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
     if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
     return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+// One of the program's own files: a template or report part, a store, the
+// picture, the manual, a program or the render module, in the program's
+// folder, its shared folder or its store folder.
+bool ProgramFile(const Context& ctx, const std::string& out) {
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(out, ec);
+    const std::string name = target.filename().string();
+    const std::string ending = target.extension().string();
+    bool own = SameLetters(ending, ".rpt") || SameLetters(ending, ".rpp") || SameLetters(ending, ".mdb");
+    for (const char* file : {"GU2013Help.pdf", "GTax.jpg", "gu2013", "grossup2013", kRenderModule})
+        own = own || SameLetters(name, file);
+    if (!own) return false;
+    for (const std::string& folder : {ctx.programFolder, ctx.files.sharedFolder, ctx.files.storeFolder})
+        if (!folder.empty() && fs::weakly_canonical(folder, ec) == target.parent_path()) return true;
+    return false;
 }
 
 // The report module: beside gu2013 in the build folder, in the program's
@@ -66,6 +84,9 @@ void AddRenderCommand(CLI::App& app, Context& ctx) {
         for (const std::string& kept : {r.store, ctx.files.settingsDb(), ctx.files.reportDb(), ctx.files.stateDb()})
             if (SameFile(r.out, kept))
                 return Error(ctx, "--out: " + r.out + " is the store " + kept + "; the PDF is never written over a store");
+        if (ProgramFile(ctx, r.out))
+            return Error(ctx, "--out: " + r.out +
+                                  " is one of the program's own files; the PDF is never written over them");
 
         std::string error;
         const RenderEntry render = LoadRenderModule(ctx.programFolder, error);

@@ -330,6 +330,11 @@ TEST_F(InputLayer, RenderNeverWritesOverAStoreNorPrintsADamagedRecord) {
         {(dir_ / "." / "Settings.mdb").string(), {}, "is the store"},
         {path("other.mdb"), {"--store", path("other.mdb")}, "is the store"},
         {dir_.string(), {}, "is a folder, not a file"},
+        // Nor over the program's own files: every later print would fail.
+        {path("Monthly.rpt"), {}, "is one of the program's own files"},
+        {path("loanhead.RPP"), {}, "is one of the program's own files"},
+        {path("GU2013Help.pdf"), {}, "is one of the program's own files"},
+        {path("gu2013"), {}, "is one of the program's own files"},
     };
     fs::copy_file(path("Crysprin.mdb"), path("other.mdb"));
     fs::create_symlink(settings, path("link.pdf"));
@@ -340,6 +345,9 @@ TEST_F(InputLayer, RenderNeverWritesOverAStoreNorPrintsADamagedRecord) {
     }
     ExpectRefused(Gu({"render", "--template", "Monthly.rpt", "--out", path("link.pdf")}), "link", {"is the store"});
     EXPECT_EQ(fs::file_size(settings), before);
+    std::string head(4, '\0');
+    std::ifstream(path("Monthly.rpt"), std::ios::binary).read(head.data(), 4);
+    EXPECT_NE(head, "%PDF");
 
     for (const char* value : {"'abc'", "1e308"}) {
         Sql("Crysprin.mdb", std::string("UPDATE IRP5Mon SET SalNum = ") + value);
