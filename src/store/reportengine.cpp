@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QUrl>
@@ -446,16 +447,45 @@ bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& er
     return true;
 }
 
+namespace {
+
+// A PDF written to its end: Qt's writer does not tell a short write (a full
+// disk), the file's closing trailer does.
+bool WholePdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 8) return false;
+    if (file.read(5) != "%PDF-") return false;
+    file.seek(std::max<qint64>(0, file.size() - 1024));
+    return file.readAll().contains("%%EOF");
+}
+
+}  // namespace
+
 bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, std::string& error) {
+    error = "Cannot write the PDF file " + pdfPath + ".";
+    const QString target = QString::fromStdString(pdfPath);
+    const QFileInfo info(target);
+    // Only a file is replaced, never a device or a folder.
+    if (info.exists() && !info.isFile()) return false;
+    // Written beside the target under a name of its own and put in its place
+    // only when whole: a write that fails leaves no broken file, and an
+    // earlier file of that name as it was.
+    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!part.open()) return false;
+    part.close();
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(QString::fromStdString(pdfPath));
+    pdf.setOutputFileName(part.fileName());
     pdf.setPageSize(QPageSize(QPageSize::A4));
     std::string paintError;
-    if (!PaintReport(document, pdf, paintError) || !QFileInfo(QString::fromStdString(pdfPath)).isFile()) {
-        error = "Cannot write the PDF file " + pdfPath + ".";
-        return false;
-    }
+    if (!PaintReport(document, pdf, paintError) || !WholePdf(part.fileName())) return false;
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    std::error_code ec;
+    std::filesystem::rename(part.fileName().toStdString(), pdfPath, ec);
+    if (ec) return false;
+    part.setAutoRemove(false);  // it is the target now
+    error.clear();
     return true;
 }
 

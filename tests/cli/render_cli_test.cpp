@@ -137,6 +137,52 @@ TEST_F(RenderCli, FailuresGiveOneLineAndTheirExitCode) {
     EXPECT_FALSE(fs::exists(path("x.pdf")));
 }
 
+// A PDF is written beside its name and put in place only when whole: an
+// earlier file is replaced at once, no part is left behind, and a device
+// is never taken for a file (writing to /dev/full was reported as done).
+TEST_F(RenderCli, ThePdfIsWholeOrNotWritten) {
+    const std::string args = "render --template RecordTest.rpt --store " + Quoted(store()) + " --folder " +
+                             Quoted(dir_.string()) + " --out ";
+    const std::string pdf = path("monthly.pdf");
+    std::ofstream(pdf) << "an earlier file";
+    ASSERT_EQ(Gu(args + Quoted(pdf)).exitCode, 0);
+    EXPECT_NE(PdfText(pdf).find("Zanele"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().rfind(".monthly.pdf", 0), std::string::npos) << entry.path();
+
+    const Outcome full = Gu(args + "/dev/full");
+    EXPECT_EQ(full.exitCode, 1) << full.err;
+    EXPECT_EQ(full.err, "gu2013: error: Cannot write the PDF file /dev/full.\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// A full disk: the writer's file is cut short without a word from Qt. The
+// earlier file stays, nothing else is left, and the exit status says so.
+// Needs a small file system of its own (root may mount one; others skip).
+TEST_F(RenderCli, AFullDiskLeavesTheEarlierFile) {
+    const fs::path small = dir_ / "small";
+    fs::create_directories(small);
+    int code = -1;
+    Shell("mount -t tmpfs -o size=8k tmpfs " + Quoted(small.string()) + " 2>/dev/null", &code);
+    if (code != 0) GTEST_SKIP() << "no small file system to fill (mount needs root)";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { Shell("umount " + Quoted(path)); }
+    } unmount{small.string()};
+
+    const std::string pdf = (small / "monthly.pdf").string();
+    std::ofstream(pdf) << "an earlier file";
+    const Outcome run = Gu("render --template RecordTest.rpt --store " + Quoted(store()) + " --folder " +
+                           Quoted(dir_.string()) + " --out " + Quoted(pdf));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, "gu2013: error: Cannot write the PDF file " + pdf + ".\n");
+    std::ifstream earlier(pdf);
+    std::string text;
+    std::getline(earlier, text);
+    EXPECT_EQ(text, "an earlier file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(small), fs::directory_iterator()), 1);
+}
+
 TEST_F(RenderCli, LooksBesideTheProgramByDefault) {
     const Outcome run = Gu("render --template NoSuchTemplate.rpt --out " + Quoted(path("x.pdf")));
     EXPECT_EQ(run.exitCode, 2);
