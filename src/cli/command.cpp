@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace gu::cli {
 
@@ -205,18 +207,70 @@ struct Columns {
     std::vector<int> seen;  // by input: columns naming it
 };
 
-// Maps a header row onto the inputs (names in any case); empty when it
-// can be read, else the sentence. A column one letter off an input's name
-// is refused as a misspelling, one named as a result as a clash.
+// The length of the white space of any kind (a no-break space, a zero-width
+// space, a byte order mark, ...) that `text` starts with at `at`, in bytes.
+std::size_t SpaceAt(std::string_view text, std::size_t at) {
+    static constexpr std::string_view kSpaces[] = {
+        " ", "\t", "\xC2\xA0", "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xEF\xBB\xBF", "\xE2\x80\xAF",
+        "\xE2\x81\xA0", "\xE3\x80\x80"};
+    const std::string_view rest = text.substr(at);
+    for (const std::string_view space : kSpaces)
+        if (rest.substr(0, space.size()) == space) return space.size();
+    if (rest.size() >= 3 && rest[0] == '\xE2' && rest[1] == '\x80' && static_cast<unsigned char>(rest[2]) >= 0x80 &&
+        static_cast<unsigned char>(rest[2]) <= 0x8A)
+        return 3;  // the sized spaces U+2000 to U+200A
+    return 0;
+}
+
+// A header name without the white space of any kind around it.
+std::string TrimmedName(std::string_view name) {
+    std::size_t first = 0;
+    while (first < name.size())
+        if (const std::size_t n = SpaceAt(name, first)) first += n;
+        else break;
+    std::size_t last = name.size();
+    for (bool cut = true; cut && last > first;) {
+        cut = false;
+        for (std::size_t n = 1; n <= 3 && n <= last - first; ++n)
+            if (SpaceAt(name.substr(0, last), last - n) == n) {
+                last -= n;
+                cut = true;
+                break;
+            }
+    }
+    return std::string(name.substr(first, last - first));
+}
+
+// The name a character at a time, in small letters: each character outside
+// ASCII (however many bytes it takes) and each control character becomes
+// one '?', so that a misspelling is counted in characters, not bytes.
+std::string Letters(std::string_view name) {
+    std::string letters;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && byte < 0xC0) continue;  // the rest of a character already counted
+        letters.push_back(byte > 0x20 && byte < 0x7f ? static_cast<char>(std::tolower(byte)) : '?');
+    }
+    return letters;
+}
+
+// Maps a header row onto the inputs (names in any case, white space of any
+// kind around them left out), in time linear in its columns; empty when it
+// can be read, else the sentence. A column one letter off an input's name,
+// or an input's name but for invisible or non-ASCII characters, is refused
+// as a misspelling, one named as a result as a clash.
 std::string MapColumns(const CsvRow& header, const std::string& file, const std::vector<InputDeclaration>& specs,
                        const std::vector<std::string>& results, Columns& columns) {
     columns.seen.assign(specs.size(), 0);
     const std::string where = file + " line " + std::to_string(header.line) + ": ";
-    for (const std::string& name : header.cells) {
+    std::unordered_map<std::string, long> byName;
+    for (std::size_t i = 0; i < specs.size(); ++i) byName.emplace(Lower(specs[i].name), static_cast<long>(i));
+    std::unordered_set<std::string> carried;
+    for (const std::string& cell : header.cells) {
+        const std::string name = TrimmedName(cell);
         const std::string lower = Lower(name);
-        long found = -1;
-        for (std::size_t i = 0; i < specs.size(); ++i)
-            if (lower == Lower(specs[i].name)) found = static_cast<long>(i);
+        const auto match = byName.find(lower);
+        const long found = match == byName.end() ? -1 : match->second;
         if (found >= 0) {
             const auto k = static_cast<std::size_t>(found);
             if (++columns.seen[k] > specs[k].most) return where + "column " + Quoted(name) + " appears " + Times(columns.seen[k]);
@@ -228,14 +282,21 @@ std::string MapColumns(const CsvRow& header, const std::string& file, const std:
             columns.input.push_back(-2);
             continue;
         }
-        for (const InputDeclaration& spec : specs)
-            if (lower.size() >= 3 && OneEditApart(lower, Lower(spec.name)))
+        const std::string letters = Letters(name);
+        std::string plain = letters;
+        std::erase(plain, '?');
+        for (const InputDeclaration& spec : specs) {
+            const std::string input = Lower(spec.name);
+            if (plain == input && letters != plain)
+                return where + "unknown column " + Quoted(name) + ": did you mean '" + spec.name +
+                       "'? (it holds characters that are not plain letters)";
+            if (letters.size() >= 3 && OneEditApart(letters, input))
                 return where + "unknown column " + Quoted(name) + ": did you mean '" + spec.name +
                        "'? (a column that is not an input is carried through as it is; rename it to carry it)";
+        }
         if (std::find(results.begin(), results.end(), name) != results.end())
             return where + "column " + Quoted(name) + " has the name of a result; rename it";
-        if (std::find(columns.carriedNames.begin(), columns.carriedNames.end(), name) != columns.carriedNames.end())
-            return where + "column " + Quoted(name) + " appears twice";
+        if (!carried.insert(name).second) return where + "column " + Quoted(name) + " appears twice";
         columns.input.push_back(-1);
         columns.carriedNames.push_back(name);
     }

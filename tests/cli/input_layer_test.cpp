@@ -290,6 +290,22 @@ TEST_F(InputLayer, CsvBatchCarriesItsColumnsAndNamesEveryBadLine) {
     EXPECT_EQ(second["MedicalDeduction"], 1000.0);  // from 65 both contributions are shown as a deduction
 }
 
+// A header name with white space of any kind around it is the name; one
+// that is an input's name but for characters a reader cannot see is
+// refused like a misspelling, never carried while the input reads 0.
+TEST_F(InputLayer, InvisibleCharactersInAHeaderAreNeverMisread) {
+    for (const char* header : {"age,salary\xC2\xA0", "age,\xEF\xBB\xBFsalary", "age,\xE2\x80\x8B" "salary\xE2\x80\x8B",
+                               "age , salary\t"}) {
+        const CliRun run = Gu({"monthly", "--csv", File("h.csv", std::string(header) + "\n40,20000\n"), "--format", "json"});
+        ASSERT_EQ(run.exitCode, 0) << header << "\n" << run.err;
+        EXPECT_EQ(nlohmann::json::parse(run.out).value("Tax", -1.0), 3113.33) << header;
+    }
+    for (const char* header : {"age,sal\xE2\x80\x8B" "ary", "age,s\xC3\xA1" "lary"}) {
+        const CliRun run = Gu({"monthly", "--csv", File("h.csv", std::string(header) + "\n40,20000\n")});
+        ExpectRefused(run, header, {"h.csv line 1: unknown column", "did you mean 'salary'?"});
+    }
+}
+
 TEST_F(InputLayer, CsvFilesWithNothingToRun) {
     ExpectRefused(Gu({"daily", "--age", "40", "--csv", File("header.csv", "id,salary\r\n\r\n")}), "header only",
                   {"header.csv: the header row has no rows of cases under it"});
