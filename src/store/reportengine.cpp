@@ -193,6 +193,11 @@ ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTabl
     std::string error;
     Database db;
     if (!db.open(dbPath, error)) return Fail(Status::Failed, error);
+    // Every table read in one transaction: a print that rewrites the
+    // tables meanwhile (a loan and its schedule) is seen whole or not at
+    // all, never a header of one over rows of another. Nothing is written;
+    // closing the store ends it.
+    if (!db.beginRead(error)) return Fail(Status::Failed, error);
     data = mustache::data(mustache::data::type::object);
     for (std::size_t t = 0; t < tables.size(); ++t) {
         Table table;

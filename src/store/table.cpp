@@ -164,6 +164,21 @@ bool Database::begin(std::string& error) {
     }
 }
 
+bool Database::beginRead(std::string& error) {
+    if (!db_) {
+        error = "No store is open.";
+        return false;
+    }
+    try {
+        db_->exec("BEGIN DEFERRED");
+        inTransaction_ = true;
+        return true;
+    } catch (const std::exception& e) {
+        error = "Cannot read " + path_ + ": " + e.what() + ".";
+        return false;
+    }
+}
+
 bool Database::commit(std::string& error) {
     if (!db_ || !inTransaction_) {
         error = "No write is under way in " + path_ + ".";

@@ -68,6 +68,9 @@ public:
     bool begin(std::string& error);
     bool commit(std::string& error);
     void rollback();
+    // Reads from here on see the store as one moment left it, however
+    // others write meanwhile; rollback or closing ends them.
+    bool beginRead(std::string& error);
 
     SQLite::Database* handle() { return db_.get(); }
 

@@ -14,7 +14,11 @@
 #include <QPrinterInfo>
 #include <QTextDocument>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 namespace gu {
 namespace {
@@ -234,6 +238,44 @@ TEST_F(ReportEngineTest, RecordFirstSequenceWritesAtPrintAndRunsFromThePanel) {
     ASSERT_TRUE(PrepareReport(engine, inflation).ok());
     ASSERT_TRUE(RunPreparedReport(engine, inflation, kToPreview).ok());
     EXPECT_EQ(preview.lastTitle, "Inflation");
+}
+
+// A report reads its tables as one print left them: while another program
+// rewrites the loan and its schedule again and again, each in one
+// transaction, no report shows one loan's principal over another's rows.
+TEST_F(ReportEngineTest, AReportNeverMixesTwoPrints) {
+    std::atomic<bool> done = false;
+    std::thread printer([&] {
+        SQLite::Database db(Std(stores.reportDb()), SQLite::OPEN_READWRITE);
+        db.setBusyTimeout(5000);
+        for (int print = 0; !done && print < 2000; ++print) {
+            const int principal = print % 2 ? 222 : 111;
+            SQLite::Transaction transaction(db);
+            db.exec("UPDATE Loans SET Num1 = " + std::to_string(principal));
+            db.exec("DELETE FROM Amort");
+            for (int year = 1; year <= (principal == 111 ? 3 : 6); ++year)
+                db.exec("INSERT INTO Amort (Year, Capital) VALUES (" + std::to_string(year) + ", " +
+                        std::to_string(principal) + ")");
+            transaction.commit();
+        }
+    });
+    int mixed = 0;
+    std::string failed;
+    for (int run = 0; run < 60 && failed.empty(); ++run) {
+        ReportOutcome outcome;
+        const std::unique_ptr<QTextDocument> document = engine.buildDocument("ScheduleTest.rpt", outcome);
+        if (!document) {
+            failed = outcome.error;
+            break;
+        }
+        const QString text = document->toPlainText();
+        const bool first = text.contains("Principal R 111.00");
+        if (text.contains(first ? "222.00" : "111.00")) ++mixed;
+    }
+    done = true;
+    printer.join();
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(mixed, 0);
 }
 
 TEST_F(ReportEngineTest, LoanSequenceWritesTheLoanAndItsScheduleTogether) {
