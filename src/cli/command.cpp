@@ -552,8 +552,11 @@ private:
     std::vector<std::string> ResultNames() const {
         std::vector<std::string> names;
         for (const FigureDeclaration& f : cmd_.figures()) names.push_back(f.name);
-        if (table_)
+        if (table_) {
+            // The table's own key in JSON ("rows", "Terms") is a result's name too.
+            names.push_back(table_->name);
             for (const FigureDeclaration& c : table_->columns) names.push_back(c.name);
+        }
         return names;
     }
 

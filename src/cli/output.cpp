@@ -28,6 +28,26 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     return n;
 }
 
+// "-5", "+12.50": a number as a spreadsheet reads it, which stays a number.
+bool PlainNumberText(std::string_view text) {
+    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') digits = true;
+        else if (text[i] == '.' && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
+// A carried text as a CSV cell a spreadsheet shows as text: one it would
+// take for a formula (=, +, -, @, a tab or a line end first) gets a leading
+// apostrophe, as spreadsheets write such text themselves; numbers stay.
+std::string TextCell(std::string_view text) {
+    const bool formula = !text.empty() && std::strchr("=+-@\t\r", text[0]) != nullptr && !PlainNumberText(text);
+    return CsvCell(formula ? "'" + std::string(text) : std::string(text));
+}
+
 // A value the writer can put out: finite, and a whole number must also fit
 // the integer it is written as.
 bool Printable(FigureKind kind, double value) {
@@ -72,7 +92,7 @@ ResultWriter::ResultWriter(std::FILE* out, Format format, bool lines) : out_(out
 void ResultWriter::begin(const std::vector<std::string>& carried, const std::vector<FigureDeclaration>& figures,
                          const TableDeclaration* table, const std::vector<std::string>& rowCarried) {
     const auto named = [this](const std::string& name) {
-        return format_ == Format::Json ? JsonString(name) : CsvCell(name);
+        return format_ == Format::Json ? JsonString(name) : TextCell(name);
     };
     for (const std::string& name : carried) carriedNames_.push_back(named(name));
     for (const FigureDeclaration& f : figures) {
@@ -183,7 +203,7 @@ void ResultWriter::writeCsv(const std::vector<std::string>& carried, const Resul
     };
     for (const std::string& cell : carried) {
         sep();
-        put(CsvCell(cell));
+        put(TextCell(cell));
     }
     for (std::size_t f = 0; f < kinds_.size(); ++f)
         if (!closing_[f]) {
@@ -209,7 +229,7 @@ void ResultWriter::writeCsv(const std::vector<std::string>& carried, const Resul
         };
         for (std::size_t c = 0; c < rowCarriedNames_.size(); ++c) {
             next();
-            if (c < rowCarried.size()) put(CsvCell(rowCarried[c]));
+            if (c < rowCarried.size()) put(TextCell(rowCarried[c]));
         }
         for (std::size_t c = 0; c < columns.size(); ++c) {
             next();

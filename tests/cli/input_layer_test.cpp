@@ -306,6 +306,26 @@ TEST_F(InputLayer, InvisibleCharactersInAHeaderAreNeverMisread) {
     }
 }
 
+// Carried text a spreadsheet would take for a formula is written so that
+// it shows as text; numbers stay numbers, and JSON keeps the text as it is.
+TEST_F(InputLayer, CarriedTextNeverBecomesASpreadsheetFormula) {
+    const std::string csv = File("f.csv", "id,name,age,salary\n-7,=HYPERLINK(\"x\"),40,1000\n+3,@SUM(A1),40,1000\n");
+    const std::vector<std::string> lines = TextLines(Gu({"monthly", "--csv", csv}).out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].rfind("-7,\"'=HYPERLINK(\"\"x\"\")\",", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("+3,'@SUM(A1),", 0), 0u) << lines[2];
+    const CliRun json = Gu({"monthly", "--csv", csv, "--format", "json"});
+    EXPECT_EQ(nlohmann::json::parse(TextLines(json.out).front()).value("name", ""), "=HYPERLINK(\"x\")");
+}
+
+// A carried column named as a result's table would give JSON a key twice.
+TEST_F(InputLayer, ACarriedColumnNeverTakesATablesName) {
+    ExpectRefused(Gu({"schedule", "--monthly", "--csv", File("r.csv", "rows,principal,period,rate\nmine,1000,12,10\n")}),
+                  "rows", {"r.csv line 1: column 'rows' has the name of a result"});
+    ExpectRefused(Gu({"loancompare", "--csv", File("t.csv", "Terms,amount,rate\nmine,1000,10\n")}), "Terms",
+                  {"column 'Terms' has the name of a result"});
+}
+
 TEST_F(InputLayer, CsvFilesWithNothingToRun) {
     ExpectRefused(Gu({"daily", "--age", "40", "--csv", File("header.csv", "id,salary\r\n\r\n")}), "header only",
                   {"header.csv: the header row has no rows of cases under it"});
