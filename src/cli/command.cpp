@@ -654,8 +654,13 @@ private:
                     Calculate(in, problem, storeFailed) && !writer.write(carried, results_, figure))
                     problem = "the result " + figure + " is not a finite number";
             }
-            // The store is the command's, not the row's: the batch cannot go on.
-            if (storeFailed) return Fail(problem);
+            // The store is the command's, not the row's: the batch cannot go
+            // on. The rows worked out before are written all the same.
+            if (storeFailed) {
+                progress_.Clear();
+                if (rows > refused + 1) writer.finish(error);  // not a header alone
+                return Fail(file + " line " + std::to_string(row.line) + ": " + problem);
+            }
             if (!problem.empty()) {
                 ++refused;
                 Line(file + " line " + std::to_string(row.line) + ": " + problem);

@@ -326,6 +326,19 @@ TEST_F(InputLayer, ACarriedColumnNeverTakesATablesName) {
                   {"column 'Terms' has the name of a result"});
 }
 
+// A store that fails mid-batch stops it at the row that needed it; the
+// rows worked out before are written, and the refusal names that row.
+TEST_F(InputLayer, AStoreFailingMidBatchKeepsTheRowsBefore) {
+    const std::string header = "age,salary,employee-uif,employer-uif,skill-levy,uif-limit,ta-inc-rate\n";
+    std::string rows;
+    for (int i = 0; i < 3000; ++i) rows += "40,1000,1,1,1,14872,0.8\n";
+    const std::string csv = File("s.csv", header + rows + "40,2000,,1,1,14872,0.8\n40,3000,1,1,1,14872,0.8\n");
+    const CliRun run = Gu({"monthly", "--csv", csv, "--settings", File("bad.mdb", "not a store")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(TextLines(run.out).size(), 3001u);
+    EXPECT_EQ(run.err.rfind("gu2013: error: " + csv + " line 3002: Cannot open ", 0), 0u) << run.err;
+}
+
 TEST_F(InputLayer, CsvFilesWithNothingToRun) {
     ExpectRefused(Gu({"daily", "--age", "40", "--csv", File("header.csv", "id,salary\r\n\r\n")}), "header only",
                   {"header.csv: the header row has no rows of cases under it"});
