@@ -13,9 +13,10 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <iostream>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -254,6 +255,14 @@ std::string Letters(std::string_view name) {
     return letters;
 }
 
+// Which carried column the file's column c is (for naming it).
+std::size_t CarriedIndex(const Columns& columns, std::size_t c) {
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < c; ++j)
+        if (columns.input[j] == -1) ++k;
+    return k;
+}
+
 // Maps a header row onto the inputs (names in any case, white space of any
 // kind around them left out), in time linear in its columns; empty when it
 // can be read, else the sentence. A column one letter off an input's name,
@@ -267,6 +276,7 @@ std::string MapColumns(const CsvRow& header, const std::string& file, const std:
     for (std::size_t i = 0; i < specs.size(); ++i) byName.emplace(Lower(specs[i].name), static_cast<long>(i));
     std::unordered_set<std::string> carried;
     for (const std::string& cell : header.cells) {
+        if (!ValidUtf8(cell)) return where + "a column's name is not UTF-8 text";
         const std::string name = TrimmedName(cell);
         const std::string lower = Lower(name);
         const auto match = byName.find(lower);
@@ -310,7 +320,14 @@ bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<In
                  std::vector<Value>& values, std::vector<std::string>& carried, std::string& problem) {
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         const long i = columns.input[c];
-        if (i == -1) carried.push_back(row.cells[c]);
+        if (i == -1) {
+            // Carried text goes into JSON and CSV output as it is: it must be text.
+            if (!ValidUtf8(row.cells[c])) {
+                problem = columns.carriedNames[CarriedIndex(columns, c)] + ": not UTF-8 text";
+                return false;
+            }
+            carried.push_back(row.cells[c]);
+        }
         if (i < 0 || row.cells[c].empty()) continue;
         const std::size_t k = static_cast<std::size_t>(i);
         const InputDeclaration& spec = specs[k];
@@ -779,6 +796,19 @@ void AddTextCommand(CLI::App& app, Context& ctx, TextCommand command) {
 
 // ---------------------------------------------------------------- the command line
 
+namespace {
+
+// --help or --version on standard output; a full or closed output is told.
+int Answer(Context& ctx, const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return kExitDone;
+    Error(ctx, std::string("cannot write to standard output: ") + (errno ? std::strerror(errno) : "it is closed"),
+          kExitSomeFailed);
+    return ctx.exitCode;
+}
+
+}  // namespace
+
 int RunCommandLine(int argc, char** argv, Context& ctx) {
     // A first word that is no option is the command: only it is built.
     if (argc > 1 && argv[1][0] != '-') ctx.command = argv[1];
@@ -806,14 +836,11 @@ int RunCommandLine(int argc, char** argv, Context& ctx) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return std::cout.flush() ? 0 : kExitSomeFailed;
+        return Answer(ctx, app.help());
     } catch (const CLI::CallForAllHelp&) {
-        std::cout << app.help("", CLI::AppFormatMode::All);
-        return std::cout.flush() ? 0 : kExitSomeFailed;
+        return Answer(ctx, app.help("", CLI::AppFormatMode::All));
     } catch (const CLI::CallForVersion& e) {
-        std::cout << e.what() << '\n';
-        return std::cout.flush() ? 0 : kExitSomeFailed;
+        return Answer(ctx, std::string(e.what()) + "\n");
     } catch (const CLI::ExtrasError& e) {
         // "The following arguments were not expected: extra"
         std::string words = e.what();

@@ -52,6 +52,10 @@ private:
     std::string error_;
 };
 
+// Text that is well-formed UTF-8: no overlong form, no surrogate, nothing
+// above U+10FFFF, no stray byte.
+bool ValidUtf8(std::string_view text);
+
 // A cell as written: quoted when it holds a comma, a quote or a line end.
 std::string CsvCell(std::string_view text);
 

@@ -26,8 +26,10 @@ bool CopyStore(const fs::path& from, const fs::path& to, std::string& error) {
     if (!ec) fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, ec);
     if (!ec) fs::rename(part, to, ec);
     if (!ec) return true;
-    fs::remove(part, ec);
+    // The reason is the copy's: clearing away the part must not replace it.
     error = "could not be copied from " + from.parent_path().string() + " (" + ec.message() + ")";
+    std::error_code ignored;
+    fs::remove(part, ignored);
     return false;
 }
 

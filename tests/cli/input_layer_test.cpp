@@ -339,6 +339,27 @@ TEST_F(InputLayer, AStoreFailingMidBatchKeepsTheRowsBefore) {
     EXPECT_EQ(run.err.rfind("gu2013: error: " + csv + " line 3002: Cannot open ", 0), 0u) << run.err;
 }
 
+// Carried bytes that are not UTF-8 text would pass into the JSON: the cell
+// is refused by its line and column, and the batch goes on.
+TEST_F(InputLayer, ACarriedCellMustBeText) {
+    const std::string csv = File("u.csv", "id,age,salary\nA\xC0\x80,40,1000\nB\xED\xA0\x80,40,1000\nC\xF7\xBF\xBF\xBF,40,1\n"
+                                          "D\xC3\xA9,40,1000\n");
+    const CliRun run = Gu({"monthly", "--csv", csv, "--format", "json"});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = TextLines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0]).value("id", ""), "D\xC3\xA9");
+    for (const char* line : {" line 2: id: not UTF-8 text", " line 3: id: not UTF-8 text", " line 4: id: not UTF-8 text"})
+        EXPECT_NE(run.err.find(csv + line), std::string::npos) << run.err;
+}
+
+// Help that cannot be written is told, not lost.
+TEST_F(InputLayer, HelpIntoAFullOutputIsTold) {
+    const CliRun run = Gu({"tax", "--help"}, ">/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "gu2013: error: cannot write to standard output: No space left on device\n");
+}
+
 TEST_F(InputLayer, CsvFilesWithNothingToRun) {
     ExpectRefused(Gu({"daily", "--age", "40", "--csv", File("header.csv", "id,salary\r\n\r\n")}), "header only",
                   {"header.csv: the header row has no rows of cases under it"});
