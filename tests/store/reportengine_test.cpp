@@ -17,6 +17,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 
@@ -257,6 +258,9 @@ TEST_F(ReportEngineTest, AReportNeverMixesTwoPrints) {
                 db.exec("INSERT INTO Amort (Year, Capital) VALUES (" + std::to_string(year) + ", " +
                         std::to_string(principal) + ")");
             transaction.commit();
+            // As a window prints: one print after another, not a store held
+            // without a pause.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
     int mixed = 0;
