@@ -149,32 +149,21 @@ bool Database::deleteAll(const std::string& table, std::string& error) {
     }
 }
 
-bool Database::begin(std::string& error) {
-    if (!db_) {
-        error = "No store is open.";
-        return false;
-    }
-    try {
-        db_->exec("BEGIN IMMEDIATE");
-        inTransaction_ = true;
-        return true;
-    } catch (const std::exception& e) {
-        error = "Cannot write to " + path_ + ": " + e.what() + ".";
-        return false;
-    }
-}
+bool Database::begin(std::string& error) { return startTransaction("BEGIN IMMEDIATE", "write to", error); }
 
-bool Database::beginRead(std::string& error) {
+bool Database::beginRead(std::string& error) { return startTransaction("BEGIN DEFERRED", "read", error); }
+
+bool Database::startTransaction(const char* sql, const char* doing, std::string& error) {
     if (!db_) {
         error = "No store is open.";
         return false;
     }
     try {
-        db_->exec("BEGIN DEFERRED");
+        db_->exec(sql);
         inTransaction_ = true;
         return true;
     } catch (const std::exception& e) {
-        error = "Cannot read " + path_ + ": " + e.what() + ".";
+        error = std::string("Cannot ") + doing + " " + path_ + ": " + e.what() + ".";
         return false;
     }
 }

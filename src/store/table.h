@@ -75,6 +75,8 @@ public:
     SQLite::Database* handle() { return db_.get(); }
 
 private:
+    bool startTransaction(const char* sql, const char* doing, std::string& error);
+
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;
     bool inTransaction_ = false;

@@ -51,6 +51,17 @@ std::unique_ptr<QWidget> OpenCalculator(gu::test::UiFixture& fx, const QString& 
     return std::unique_ptr<QWidget>(entry && entry->create ? entry->create(fx.context) : nullptr);
 }
 
+// The calculator shown and active with its example (field, text, ...)
+// typed and calculated; null when it cannot be opened or shown.
+std::unique_ptr<QWidget> OpenWithExample(gu::test::UiFixture& fx, const QString& windowName,
+                                         const QStringList& example) {
+    std::unique_ptr<QWidget> window = OpenCalculator(fx, windowName);
+    if (!window || !gu::test::showActive(window.get())) return nullptr;
+    for (int i = 0; i + 1 < example.size(); i += 2) typeInto(window.get(), example[i], example[i + 1]);
+    gu::test::press(window.get(), "cmdCalculate");
+    return window;
+}
+
 }  // namespace
 
 class tst_RefusedValues : public QObject {
@@ -109,11 +120,8 @@ void tst_RefusedValues::neverReachAFigure() {
     const QString command = QString::fromLatin1(QTest::currentDataTag()).section(' ', -1);
 
     gu::test::UiFixture fx;
-    const std::unique_ptr<QWidget> w = OpenCalculator(fx, window);
+    const std::unique_ptr<QWidget> w = OpenWithExample(fx, window, example);
     QVERIFY(w);
-    QVERIFY(gu::test::showActive(w.get()));
-    for (int i = 0; i + 1 < example.size(); i += 2) typeInto(w.get(), example[i], example[i + 1]);
-    gu::test::press(w.get(), "cmdCalculate");
     QCOMPARE(fx.messages.count(), 0);
     const QStringList before = Figures(w.get());
     GU_CHILD(gu::NumberField, edit, w.get(), field);
@@ -172,12 +180,9 @@ void tst_RefusedValues::setupFrameRefusesWhatTheCommandLineRefuses() {
 // does not open, and nothing under it can hold the window open.
 void tst_RefusedValues::loanScheduleWaitsForGoodValues() {
     gu::test::UiFixture fx;
-    const std::unique_ptr<QWidget> w = OpenCalculator(fx, "frmLoans");
+    const std::unique_ptr<QWidget> w =
+        OpenWithExample(fx, "frmLoans", {"numPrinAmount", "100000", "numPeriod", "240", "numIntRate", "10"});
     QVERIFY(w);
-    QVERIFY(gu::test::showActive(w.get()));
-    for (const auto& [field, text] : {std::pair{"numPrinAmount", "100000"}, {"numPeriod", "240"}, {"numIntRate", "10"}})
-        typeInto(w.get(), field, text);
-    gu::test::press(w.get(), "cmdCalculate");
 
     for (const char* schedule : {"cmdMonAmort", "cmdAnnAmort"}) {
         fx.messages.expect();
@@ -200,12 +205,8 @@ void tst_RefusedValues::loanScheduleWaitsForGoodValues() {
 // brings up no panel until a calculation goes through.
 void tst_RefusedValues::refusedPackageIsNotPrinted() {
     gu::test::UiFixture fx;
-    const std::unique_ptr<QWidget> w = OpenCalculator(fx, "frmGrossupMon");
+    const std::unique_ptr<QWidget> w = OpenWithExample(fx, "frmGrossupMon", {"numAge", "40", "numNetMonSalReq", "20000"});
     QVERIFY(w);
-    QVERIFY(gu::test::showActive(w.get()));
-    typeInto(w.get(), "numAge", "40");
-    typeInto(w.get(), "numNetMonSalReq", "20000");
-    gu::test::press(w.get(), "cmdCalculate");
     QCOMPARE(fx.messages.count(), 0);
 
     typeInto(w.get(), "numTravAll", "30000");
@@ -223,14 +224,10 @@ void tst_RefusedValues::refusedPackageIsNotPrinted() {
 
 void tst_RefusedValues::refusedDateNeverReachesTheInterest() {
     gu::test::UiFixture fx;
-    const std::unique_ptr<QWidget> w = OpenCalculator(fx, "frmDayBal");
+    const std::unique_ptr<QWidget> w = OpenWithExample(
+        fx, "frmDayBal",
+        {"numCapAmount", "10000", "numIntRate", "12", "dtStartDate", "01/03/2012", "dtEndDate", "31/03/2012"});
     QVERIFY(w);
-    QVERIFY(gu::test::showActive(w.get()));
-    typeInto(w.get(), "numCapAmount", "10000");
-    typeInto(w.get(), "numIntRate", "12");
-    typeInto(w.get(), "dtStartDate", "01/03/2012");
-    typeInto(w.get(), "dtEndDate", "31/03/2012");
-    gu::test::press(w.get(), "cmdCalculate");
     QCOMPARE(fx.messages.count(), 0);
     const QStringList before = Figures(w.get());
 
