@@ -2,8 +2,6 @@
 
 #include "ui_frmannual.h"
 
-#include "core/payroll/payrollinputs.h"
-
 #include "ui/controls/controlnames.h"
 #include "ui/controls/messageservice.h"
 #include "ui/context/appcontext.h"
@@ -16,18 +14,16 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     ApplyArrayNames(this);
     setUpShared(*ui_);
 
-    Bind(ui_->silgEdit1, case_.Age);
-    declare(ui_->silgEdit1, kAgeInput);
-    Bind(ui_->silgEdit2, case_.Salary);
-    Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
-    Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
-    Bind(ui_->numDirFees, case_.Commissions);
-    Bind(ui_->silgEdit4, case_.Bonus);
-    Bind(ui_->silgEdit8, case_.TravelAllowance);
-    Bind(ui_->numMedAidBens, case_.Beneficiaries);
-    declare(ui_->numMedAidBens, kBeneficiariesInput);
-    Bind(ui_->silgEdit6, case_.PensionContrib);
-    Bind(ui_->silgEdit7, case_.RAContrib);
+    bindPayrollFields(case_, {.age = ui_->silgEdit1,
+                              .salary = ui_->silgEdit2,
+                              .employerMedical = ui_->numEmpERMedAidCont,
+                              .employeeMedical = ui_->numEmpEEMedAidCont,
+                              .commissions = ui_->numDirFees,
+                              .bonus = ui_->silgEdit4,
+                              .travelAllowance = ui_->silgEdit8,
+                              .beneficiaries = ui_->numMedAidBens,
+                              .pensionContrib = ui_->silgEdit6,
+                              .raContrib = ui_->silgEdit7});
 
     months_ = {ui_->numAnnCalcBens_1, ui_->numAnnCalcBens_2,  ui_->numAnnCalcBens_3,  ui_->numAnnCalcBens_4,
                ui_->numAnnCalcBens_5, ui_->numAnnCalcBens_6,  ui_->numAnnCalcBens_7,  ui_->numAnnCalcBens_8,

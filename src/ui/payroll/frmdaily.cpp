@@ -2,8 +2,6 @@
 
 #include "ui_frmdaily.h"
 
-#include "core/payroll/payrollinputs.h"
-
 namespace gu {
 
 frmDaily::frmDaily(AppContext& context, QWidget* parent)
@@ -12,18 +10,16 @@ frmDaily::frmDaily(AppContext& context, QWidget* parent)
     setUpShared(*ui_);
 
     // Amount fields read their whole text again when they lose the focus.
-    Bind(ui_->silgEdit23, case_.Age);
-    declare(ui_->silgEdit23, kAgeInput);
-    Bind(ui_->sidbEdit1, case_.Salary);
-    Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
-    Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
-    Bind(ui_->numComm, case_.Commissions);
-    Bind(ui_->sidbEdit4, case_.Bonus);
-    Bind(ui_->sidbEdit6, case_.TravelAllowance);
-    Bind(ui_->numMedAidBens, case_.Beneficiaries);
-    declare(ui_->numMedAidBens, kBeneficiariesInput);
-    Bind(ui_->silgEdit25, case_.PensionContrib);
-    Bind(ui_->silgEdit26, case_.RAContrib);
+    bindPayrollFields(case_, {.age = ui_->silgEdit23,
+                              .salary = ui_->sidbEdit1,
+                              .employerMedical = ui_->numEmpERMedAidCont,
+                              .employeeMedical = ui_->numEmpEEMedAidCont,
+                              .commissions = ui_->numComm,
+                              .bonus = ui_->sidbEdit4,
+                              .travelAllowance = ui_->sidbEdit6,
+                              .beneficiaries = ui_->numMedAidBens,
+                              .pensionContrib = ui_->silgEdit25,
+                              .raContrib = ui_->silgEdit26});
     beneficiariesFollowAge(ui_->silgEdit23, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
 
     calculate();

@@ -2,8 +2,6 @@
 
 #include "ui_frmmonthly.h"
 
-#include "core/payroll/payrollinputs.h"
-
 #include "ui/context/appcontext.h"
 
 namespace gu {
@@ -13,18 +11,16 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
     ui_->setupUi(this);
     setUpShared(*ui_);
 
-    Bind(ui_->silgEdit9, case_.Age);
-    declare(ui_->silgEdit9, kAgeInput);
-    Bind(ui_->silgEdit10, case_.Salary);
-    Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
-    Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
-    Bind(ui_->numComm, case_.Commissions);
-    Bind(ui_->silgEdit12, case_.Bonus);
-    Bind(ui_->silgEdit13, case_.TravelAllowance);
-    Bind(ui_->numMedAidBens, case_.Beneficiaries);
-    declare(ui_->numMedAidBens, kBeneficiariesInput);
-    Bind(ui_->silgEdit16, case_.PensionContrib);
-    Bind(ui_->silgEdit17, case_.RAContrib);
+    bindPayrollFields(case_, {.age = ui_->silgEdit9,
+                              .salary = ui_->silgEdit10,
+                              .employerMedical = ui_->numEmpERMedAidCont,
+                              .employeeMedical = ui_->numEmpEEMedAidCont,
+                              .commissions = ui_->numComm,
+                              .bonus = ui_->silgEdit12,
+                              .travelAllowance = ui_->silgEdit13,
+                              .beneficiaries = ui_->numMedAidBens,
+                              .pensionContrib = ui_->silgEdit16,
+                              .raContrib = ui_->silgEdit17});
     beneficiariesFollowAge(ui_->silgEdit9, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
 
     // The same-month and start-before-end checks are Calculate's; the fields

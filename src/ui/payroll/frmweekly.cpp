@@ -12,18 +12,16 @@ frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
     setUpShared(*ui_);
 
     // Amount fields read their whole text again when they lose the focus.
-    Bind(ui_->silgEdit14, case_.Age);
-    declare(ui_->silgEdit14, kAgeInput);
-    Bind(ui_->sidbEdit2, case_.Salary);
-    Bind(ui_->numEmpERMedAidCont, case_.EmployerMedical);
-    Bind(ui_->numEmpEEMedAidCont, case_.EmployeeMedical);
-    Bind(ui_->numComm, case_.Commissions);
-    Bind(ui_->sidbEdit4, case_.Bonus);
-    Bind(ui_->sidbEdit6, case_.TravelAllowance);
-    Bind(ui_->numMedAidBens, case_.Beneficiaries);
-    declare(ui_->numMedAidBens, kBeneficiariesInput);
-    Bind(ui_->silgEdit19, case_.PensionContrib);
-    Bind(ui_->silgEdit20, case_.RAContrib);
+    bindPayrollFields(case_, {.age = ui_->silgEdit14,
+                              .salary = ui_->sidbEdit2,
+                              .employerMedical = ui_->numEmpERMedAidCont,
+                              .employeeMedical = ui_->numEmpEEMedAidCont,
+                              .commissions = ui_->numComm,
+                              .bonus = ui_->sidbEdit4,
+                              .travelAllowance = ui_->sidbEdit6,
+                              .beneficiaries = ui_->numMedAidBens,
+                              .pensionContrib = ui_->silgEdit19,
+                              .raContrib = ui_->silgEdit20});
     Bind(ui_->silgEdit21, case_.NormalDays);
     Bind(ui_->silgEdit22, case_.ThisDays);
     declare(ui_->silgEdit21, kNormalDaysInput);

@@ -1,5 +1,7 @@
 #include "ui/payroll/payrollwindow.h"
 
+#include "core/payroll/payrollinputs.h"
+
 #include "ui/controls/datefield.h"
 #include "ui/controls/messageservice.h"
 #include "ui/controls/numberfield.h"
@@ -59,6 +61,21 @@ bool PayrollWindow::showPeriodDisplay(const PeriodDisplay& display, PeriodDispla
     fields.taxCredit->setValue(display.TaxCredit);
     fields.totalTaxDeduction->setValue(display.TotalTaxDeduction);
     return true;
+}
+
+void PayrollWindow::bindPayrollFields(PayrollCase& c, const PayrollFields& f) {
+    Bind(f.age, c.Age);
+    declare(f.age, kAgeInput);
+    Bind(f.salary, c.Salary);
+    Bind(f.employerMedical, c.EmployerMedical);
+    Bind(f.employeeMedical, c.EmployeeMedical);
+    Bind(f.commissions, c.Commissions);
+    Bind(f.bonus, c.Bonus);
+    Bind(f.travelAllowance, c.TravelAllowance);
+    Bind(f.beneficiaries, c.Beneficiaries);
+    declare(f.beneficiaries, kBeneficiariesInput);
+    Bind(f.pensionContrib, c.PensionContrib);
+    Bind(f.raContrib, c.RAContrib);
 }
 
 void PayrollWindow::Bind(NumberField* field, double& target) {
