@@ -84,10 +84,11 @@ void CalculatorWindow::declare(NumberField* field, const CalculatorInput& input)
 bool CalculatorWindow::inputsAccepted(const QWidget* within, bool tell) {
     const QWidget* root = within ? within : this;
     const QList<NumberField*> fields = InputFieldsOf(root);
-    // The field the cursor is in, read as leaving it reads it.
+    // The field the cursor is in, read as leaving it reads it (not on a
+    // silent check, such as an activation: the text stays as typed).
     auto* focused = qobject_cast<NumberField*>(focusWidget());
     NumberField* refused = nullptr;
-    if (focused && fields.contains(focused) && !focused->commit()) refused = focused;
+    if (tell && focused && fields.contains(focused) && !focused->commit()) refused = focused;
     for (NumberField* field : fields)
         if (!refused && !field->accepts()) refused = field;
     if (!refused) return dateFieldsAccepted(root, tell);
