@@ -15,7 +15,6 @@ namespace gu {
 
 namespace {
 
-int Flag(bool on) { return on ? 1 : 0; }
 
 }  // namespace
 
@@ -94,7 +93,7 @@ void frm2012CompCar::connectInputs() {
 
     auto flag = [this](QCheckBox* box, int CompCarVehicle::*member) {
         connect(box, &QCheckBox::clicked, this, [this, member](bool on) {
-            if (CompCarVehicle* car = editedCar()) car->*member = Flag(on);
+            if (CompCarVehicle* car = editedCar()) car->*member = TickValue(on);
         });
     };
     flag(ui_->chkBussMilage, &CompCarVehicle::BussMilage);
@@ -110,7 +109,7 @@ void frm2012CompCar::connectInputs() {
         showing_ = false;
     });
     connect(ui_->chkAutoCalc3802, &QCheckBox::clicked, this, [this](bool on) {
-        register_.AutoCalc3802 = Flag(on);
+        register_.AutoCalc3802 = TickValue(on);
         ui_->numFB3802ThisCar->setEnabled(!on);
     });
 

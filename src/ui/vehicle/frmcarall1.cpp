@@ -16,7 +16,6 @@ namespace gu {
 
 namespace {
 
-int Flag(bool on) { return on ? 1 : 0; }
 
 }  // namespace
 
@@ -91,11 +90,11 @@ void frmCarAll1::connectInputs() {
         SetMethodInputs();
     });
     connect(ui_->Check1, &QCheckBox::clicked, this, [this](bool on) {
-        case_.IncludeFuel = Flag(on);
+        case_.IncludeFuel = TickValue(on);
         calculate();
     });
     connect(ui_->Check2, &QCheckBox::clicked, this, [this](bool on) {
-        case_.IncludeMaintenance = Flag(on);
+        case_.IncludeMaintenance = TickValue(on);
         calculate();
     });
 

@@ -22,6 +22,9 @@ class QWidget;
 
 namespace gu {
 
+// The vehicle cases hold a ticked box as 1 and a cleared one as 0.
+inline int TickValue(bool ticked) { return ticked ? 1 : 0; }
+
 class DateField;
 class MessageService;
 
