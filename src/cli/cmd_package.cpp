@@ -6,7 +6,7 @@
 #include "core/package/packagecalc.h"
 #include "core/package/packagecase.h"
 #include "core/package/packageresults.h"
-#include "core/payroll/payrollinputs.h"
+#include "core/package/packageinputs.h"
 #include "store/settingsmapping.h"
 
 namespace gu::cli {
@@ -19,24 +19,9 @@ void AddPackageCommand(CLI::App& app, Context& ctx, PackageDirection direction) 
                                                          : "Net take-home salary and cost to company of a total package");
     cmd.modes("Period (every amount is for a year or for a month)",
               {{"annual", "Annual amounts"}, {"monthly", "Monthly amounts"}});
-    const auto amount = [&cmd](const char* name, const char* help, bool required = false) {
-        return cmd.input({.name = name, .kind = ValueKind::Amount, .help = help, .required = required});
-    };
-    const Input age = cmd.input(Declared(kAgeInput, true));
-    const Input N = amount("amount", grossup ? "Net salary required" : "Total package amount", true);
-    const Input V = amount("car-value", "Company car value");
-    const Input K = amount("car-cost", "What the car costs the company in the period");
-    const Input T = amount("travel-allowance", "Travel allowance");
-    const Input ME = amount("employee-medical", "Employee's medical scheme contributions");
-    const Input MR = amount("employer-medical", "Employer's medical scheme contributions");
-    const Input M = cmd.input({.name = "members",
-                               .kind = ValueKind::Count,
-                               .help = "Medical scheme members (monthly) or member-months (annual)"});
-    const Input O = amount("other-fringe-benefits", "Other taxable fringe benefits");
-    const Input R0 = amount("ra", "Retirement annuity contribution");
+    const CaseOptions<PackageCase> inputs(cmd, kPackageInputs, {"age", "amount"},
+                                          {grossup ? "" : "medical-deductions"});
     const Input Y = cmd.input({.name = "ra-directive", .kind = ValueKind::Flag, .help = "The R/A amount is fixed by a tax directive"});
-    Input D{};
-    if (grossup) D = amount("medical-deductions", "Further medical deductions (they count from 65)");
     const Input other = cmd.input({.name = "other-expense",
                                    .kind = ValueKind::Amount,
                                    .help = "Other expense, with its description",
@@ -78,24 +63,13 @@ void AddPackageCommand(CLI::App& app, Context& ctx, PackageDirection direction) 
         c.direction = direction;
         c.period = in.mode() == 0 ? PackagePeriod::Annual : PackagePeriod::Monthly;
         c.settings = PackageSettingsFromSetup(in.setup());
-        c.age = static_cast<std::int16_t>(in.number(age));
-        c.N = in.number(N);
-        c.V = in.number(V);
-        c.K = in.number(K);
-        c.T = in.number(T);
-        c.ME = in.number(ME);
-        c.MR = in.number(MR);
-        c.M = static_cast<int>(in.number(M));
-        c.O = in.number(O);
-        c.R0 = in.number(R0);
+        inputs.fill(in, c);
         c.Y = in.flag(Y) ? "y" : "n";
-        if (grossup) c.D = in.number(D);
         const auto& amounts = in.numbers(other);
         const auto& descriptions = in.labels(other);
         for (std::size_t i = 0; i < amounts.size() && i < c.other.size(); ++i) {
             c.other[i].description = descriptions[i];
-            c.other[i].amount = amounts[i];
-            c.other[i].costToCompany = amounts[i];  // the cost column follows the amount
+            SetOtherAmount(c, i, amounts[i]);
         }
 
         const PackageResults r = ShowPackageResults(c);

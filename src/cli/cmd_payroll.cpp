@@ -15,43 +15,12 @@ namespace gu::cli {
 
 namespace {
 
-// The inputs every payroll window has: the fields of PayrollCase.
-struct PayInputs {
-    Input age, salary, employerMedical, employeeMedical, commissions, bonus, travelAllowance, beneficiaries,
-        pensionContrib, raContrib;
-    bool hasBeneficiaries = true;
-
-    void Declare(Command& cmd, bool withBeneficiaries) {
-        const auto amount = [&cmd](const char* name, const char* help) {
-            return cmd.input({.name = name, .kind = ValueKind::Amount, .help = help});
-        };
-        age = cmd.input(Declared(kAgeInput, true));
-        salary = amount("salary", "Salary/remuneration of the period");
-        employerMedical = amount("employer-medical", "Employer's medical aid contribution of the period");
-        employeeMedical = amount("employee-medical", "Employee's medical aid contribution of the period");
-        commissions = amount("commissions", "Commissions of the period");
-        bonus = amount("bonus", "Once-off amount paid in the period");
-        travelAllowance = amount("travel-allowance", "Travel allowance received for the period");
-        hasBeneficiaries = withBeneficiaries;
-        if (withBeneficiaries)
-            beneficiaries = cmd.input(Declared(kBeneficiariesInput));
-        pensionContrib = amount("pension-contrib", "Allowable pension contributions of the period");
-        raContrib = amount("ra-contrib", "Allowable R/A contributions of the period");
-    }
-
-    void Fill(const Inputs& in, PayrollCase& c) const {
-        c.Age = static_cast<std::int16_t>(in.number(age));
-        c.Salary = in.number(salary);
-        c.EmployerMedical = in.number(employerMedical);
-        c.EmployeeMedical = in.number(employeeMedical);
-        c.Commissions = in.number(commissions);
-        c.Bonus = in.number(bonus);
-        c.TravelAllowance = in.number(travelAllowance);
-        if (hasBeneficiaries) c.Beneficiaries = static_cast<std::int16_t>(in.number(beneficiaries));
-        c.PensionContrib = in.number(pensionContrib);
-        c.RAContrib = in.number(raContrib);
-    }
-};
+// The inputs every payroll window has: the fields of PayrollCase (the
+// annual window has a count of beneficiaries for each month instead).
+CaseOptions<PayrollCase> PayInputs(Command& cmd, bool withBeneficiaries) {
+    if (withBeneficiaries) return CaseOptions<PayrollCase>(cmd, kPayrollInputs, {"age"});
+    return CaseOptions<PayrollCase>(cmd, kPayrollInputs, {"age"}, {kBeneficiariesInput.name});
+}
 
 // The results the monthly, weekly and daily windows share.
 struct PeriodFigures {
@@ -86,8 +55,7 @@ Input DateInput(Command& cmd, const char* name, const char* help) {
 
 void AddAnnual(CLI::App& app, Context& ctx) {
     Command cmd("annual", "Employees' tax and medical credit of the 2012/13 tax year or a part of it");
-    PayInputs pay;
-    pay.Declare(cmd, false);
+    const CaseOptions<PayrollCase> pay = PayInputs(cmd, false);
     const Input start = DateInput(cmd, "start", "First day of the period (default 01/03/2012)");
     const Input end = DateInput(cmd, "end", "Last day of the period (default 28/02/2013)");
     const Input months = cmd.input({.name = "month-beneficiaries",
@@ -109,7 +77,7 @@ void AddAnnual(CLI::App& app, Context& ctx) {
     const Figure monthCounts = cmd.counts("MonthBeneficiaries");
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         AnnualCase c;
-        pay.Fill(in, c);
+        pay.fill(in, c);
         c.StartDate = in.date(start).value_or(kTaxYearStart);
         c.EndDate = in.date(end).value_or(kTaxYearEnd);
         const std::vector<double>& counts = in.numbers(months);
@@ -136,8 +104,7 @@ void AddAnnual(CLI::App& app, Context& ctx) {
 
 void AddMonthly(CLI::App& app, Context& ctx) {
     Command cmd("monthly", "Tax, UIF, skills levy and medical credit of a month or of days within one month");
-    PayInputs pay;
-    pay.Declare(cmd, true);
+    const CaseOptions<PayrollCase> pay = PayInputs(cmd, true);
     const Input start =
         DateInput(cmd, "start", "First day of the period (default: the first day of the end's month, else 01/03/2012)");
     const Input end = DateInput(cmd, "end", "Last day of the period (default: the last day of the start's month)");
@@ -149,7 +116,7 @@ void AddMonthly(CLI::App& app, Context& ctx) {
     figures.Declare(cmd, "MonthCredit");
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         MonthlyCase c;
-        pay.Fill(in, c);
+        pay.fill(in, c);
         // One date alone stands for its whole month.
         const auto first = in.date(start), last = in.date(end);
         if (first && last) {
@@ -178,18 +145,15 @@ void AddMonthly(CLI::App& app, Context& ctx) {
 
 void AddWeekly(CLI::App& app, Context& ctx) {
     Command cmd("weekly", "Tax, UIF, skills levy and medical credit of one week's pay for the days worked");
-    PayInputs pay;
-    pay.Declare(cmd, true);
-    const Input normalDays = cmd.input(Declared(kNormalDaysInput));
-    const Input thisDays = cmd.input(Declared(kThisDaysInput));
+    const CaseOptions<PayrollCase> pay = PayInputs(cmd, true);
+    const CaseOptions<WeeklyCase> week(cmd, kWeeklyInputs);
     cmd.settings(SetupFields::Payroll);
     PeriodFigures figures;
     figures.Declare(cmd, "WeekCredit");
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         WeeklyCase c;
-        pay.Fill(in, c);
-        c.NormalDays = static_cast<int>(in.number(normalDays, 7));
-        c.ThisDays = static_cast<int>(in.number(thisDays, 7));
+        pay.fill(in, c);
+        week.fill(in, c);
         const PeriodDisplay shown = WeeklyCalc(c, PayrollSettingsFromSetup(in.setup()));
         if (!shown.status.ok()) return shown.status.message;
         figures.Set(out, shown, c.WeekCredit, c.Tax);
@@ -200,14 +164,13 @@ void AddWeekly(CLI::App& app, Context& ctx) {
 
 void AddDaily(CLI::App& app, Context& ctx) {
     Command cmd("daily", "Tax, UIF, skills levy and medical credit of one day's pay");
-    PayInputs pay;
-    pay.Declare(cmd, true);
+    const CaseOptions<PayrollCase> pay = PayInputs(cmd, true);
     cmd.settings(SetupFields::Payroll);
     PeriodFigures figures;
     figures.Declare(cmd, "DayCredit");
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         DailyCase c;
-        pay.Fill(in, c);
+        pay.fill(in, c);
         const PeriodDisplay shown = DailyCalc(c, PayrollSettingsFromSetup(in.setup()));
         if (!shown.status.ok()) return shown.status.message;
         figures.Set(out, shown, c.DayCredit, c.Tax);

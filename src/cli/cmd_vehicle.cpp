@@ -7,6 +7,7 @@
 #include "core/vehicle/carallowance.h"
 #include "core/vehicle/compcar.h"
 #include "core/vehicle/compcarregister.h"
+#include "core/vehicle/vehicleinputs.h"
 #include "core/vehicle/vehiclereports.h"
 #include "core/vehicle/vehiclestatus.h"
 
@@ -18,11 +19,6 @@ namespace gu::cli {
 
 namespace {
 
-// The vehicle windows' amount and distance fields take whole numbers.
-InputDeclaration WholeInput(const char* name, const char* help, const char* typeName = "RAND", const char* group = "") {
-    return {.name = name, .kind = ValueKind::Amount, .help = help, .whole = true, .group = group, .typeName = typeName};
-}
-
 void AddTravel(CLI::App& app, Context& ctx) {
     Command cmd("travel", "Deduction against a travel allowance for one vehicle, by the actual or the deemed cost method");
     cmd.notes("Without --records-kept the deemed cost method applies: the cost scale row of the vehicle's value gives "
@@ -31,20 +27,8 @@ void AddTravel(CLI::App& app, Context& ctx) {
              "by the business part of the distance, or, with no km at all, private use is valued on the vehicle. "
              "The claim never exceeds the allowance received. Wear and tear and lease payments are not taken "
              "together; the dates lie within the tax year, the start not after the end.");
-    const Input value = cmd.input(WholeInput("vehicle-value", "Original value of the vehicle (selects the cost scale row)"));
-    const Input allowance = cmd.input(WholeInput("allowance", "Allowance received (0: not entered, no limit)"));
-    const Input closeKm = cmd.input(WholeInput("close-km", "Closing km reading", "KM"));
-    const Input openKm = cmd.input(WholeInput("open-km", "Opening km reading", "KM"));
-    const Input businessKm = cmd.input(WholeInput("business-km", "Business km from a log book, if kept", "KM"));
-    const auto cost = [&cmd](const char* name, const char* help) {
-        return cmd.input(WholeInput(name, help, "RAND", "Actual costs (they count with --records-kept)"));
-    };
-    const Input fuelOil = cost("fuel-oil", "Fuel/oil");
-    const Input repairs = cost("repairs", "Repairs/maintenance");
-    const Input insurance = cost("insurance", "Insurance/licence");
-    const Input other = cost("other-expenses", "Other expenses");
-    const Input wearAndTear = cost("wear-and-tear", "Wear and tear (not with --lease)");
-    const Input lease = cost("lease", "Lease payments (not with --wear-and-tear)");
+    const CaseOptions<CarAllowanceCase> amounts(cmd, kCarAllowanceInputs);
+    const CaseOptions<CarAllowanceCase> payments(cmd, kCarPaymentInputs);
     const Input recordsKept = cmd.input({.name = "records-kept",
                                          .kind = ValueKind::Flag,
                                          .help = "Accurate records of the actual costs kept: the actual cost method "
@@ -74,17 +58,8 @@ void AddTravel(CLI::App& app, Context& ctx) {
         // The case the window holds once these are typed.
         CarAllowanceCase c;
         c.RecordsKept = in.flag(recordsKept) ? 1 : 0;
-        c.VehicleValue = in.number(value);
-        c.AllowanceReceived = in.number(allowance);
-        c.CloseKm = in.number(closeKm);
-        c.OpenKm = in.number(openKm);
-        c.BusinessKmKept = in.number(businessKm);
-        c.FuelOil = in.number(fuelOil);
-        c.RepairsMaintenance = in.number(repairs);
-        c.InsuranceLicence = in.number(insurance);
-        c.OtherExpenses = in.number(other);
-        c.WearAndTear = in.number(wearAndTear);
-        c.LeasePayments = in.number(lease);
+        amounts.fill(in, c);
+        payments.fill(in, c);
         c.IncludeFuel = in.flag(excludeFuel) ? 0 : 1;
         c.IncludeMaintenance = in.flag(excludeMaintenance) ? 0 : 1;
         const DaySerial first = in.date(start).value_or(kTaxYearStart);
@@ -122,34 +97,19 @@ void AddCompCar(CLI::App& app, Context& ctx) {
                                          .help = "CSV file of the cars, one car a line",
                                          .record = "car",
                                          .required = true});
-    const auto whole = [&](const char* name, const char* help, const char* typeName = "RAND") {
-        return cmd.field(cars, WholeInput(name, help, typeName));
-    };
     const auto flag = [&](const char* name, const char* help) {
         return cmd.field(cars, {.name = name, .kind = ValueKind::Flag, .help = help});
     };
     const auto date = [&](const char* name, const char* help) {
         return cmd.field(cars, {.name = name, .kind = ValueKind::Date, .help = help});
     };
-    const Field price = whole("CCPrice", "Price of the vehicle (incl VAT)");
+    const CaseOptions<CompCarVehicle, Field> amounts(cmd, cars, kCompCarInputs);
     const Field maintIncluded = flag("MaintIncluded", "Maintenance plan included");
     const Field startDate = date("CCStartDate", "Start date (default 01/03/2012)");
     const Field endDate = date("CCEndDate", "End date (default 28/02/2013)");
-    const Field endMileage = whole("EndMileage", "End mileage (with it, the total distance is end less start)", "KM");
-    const Field startMileage = whole("StartMileage", "Start mileage", "KM");
-    const Field totalDistance = whole("TotalDistance", "Total distance", "KM");
-    const Field busDistance = whole("BusDistance", "Business distance", "KM");
     const Field bussMilage = flag("BussMilage", "A log book detailing business mileage was kept");
-    const Field actualExp = whole("ActualExpEmployee", "Actual fuel expenses paid by the employee");
     const Field sarsTable = flag("SARSTable", "Use SARS's cents/km fuel table instead of ActualExpEmployee");
-    const Field fuelReimb = whole("FuelReimbEmployer", "Fuel expenses reimbursement by employer");
-    const Field paidInsurance = whole("EmpPaidInsurance", "Employee paid ALL insurance costs");
-    const Field paidLicence = whole("EmpPaidLicence", "Employee paid ALL licensing fees");
-    const Field paidMaintenance = whole("EmpPaidMaintenance", "Employee paid ALL maintenance costs");
-    const Field share = whole("FB3802ThisCar", "Code 3802 fringe benefit for this car (used with --no-auto-split)");
-    InputDeclaration total3802 = WholeInput("actual-3802", "Total code 3802 fringe benefits on the IRP5s, for all cars together");
-    total3802.required = true;
-    const Input actual3802 = cmd.input(std::move(total3802));
+    const Input actual3802 = cmd.input(Declared(kActual3802Input, true));
     const Input autoSplit = cmd.input({.name = "auto-split",
                                        .kind = ValueKind::Flag,
                                        .help = "Share the 3802 total among several cars by their days of use "
@@ -175,23 +135,13 @@ void AddCompCar(CLI::App& app, Context& ctx) {
         r.Actual3802 = in.number(actual3802);
         for (const ListRecord& car : in.records(cars)) {
             CompCarVehicle v;
-            v.CCPrice = car.number(price);
+            amounts.fill(car, v);
             v.MaintIncluded = car.flag(maintIncluded) ? 1 : 0;
             v.CCStartDate = car.date(startDate).value_or(kTaxYearStart);
             v.CCEndDate = car.date(endDate).value_or(kTaxYearEnd);
-            v.EndMileage = car.number(endMileage);
-            v.StartMileage = car.number(startMileage);
-            v.TotalDistance = car.number(totalDistance);
-            v.BusDistance = car.number(busDistance);
             v.BussMilage = car.flag(bussMilage) ? 1 : 0;
-            v.ActualExpEmployee = car.number(actualExp);
             // The fuel table box as the window ticks it: no fuel expense of the employee's own.
             SetSARSTable(v, car.flag(sarsTable));
-            v.FuelReimbEmployer = car.number(fuelReimb);
-            v.EmpPaidInsurance = car.number(paidInsurance);
-            v.EmpPaidLicence = car.number(paidLicence);
-            v.EmpPaidMaintenance = car.number(paidMaintenance);
-            v.FB3802ThisCar = car.number(share);
             if (const VehicleStatus period = CheckVehiclePeriod(v.CCStartDate, v.CCEndDate); !period.ok())
                 return car.where() + ": " + period.message;
             r.vehicles.push_back(std::move(v));

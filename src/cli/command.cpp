@@ -712,7 +712,9 @@ InputDeclaration Declared(const CalculatorInput& input, bool required) {
                               .help = std::string(input.help),
                               .required = required,
                               .whole = input.whole && input.kind == ValueKind::Amount,
-                              .aboveRange = std::string(input.message)};
+                              .group = std::string(input.group),
+                              .aboveRange = std::string(input.message),
+                              .typeName = std::string(input.unit)};
     const ValueRange own = KindRange(input.kind);
     if (input.minimum != own.minimum) declared.minimum = input.minimum;
     if (input.maximum != own.maximum) declared.maximum = input.maximum;

@@ -102,7 +102,11 @@
 #include "core/common/valuekind.h"
 #include "store/settingsstore.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <utility>
@@ -381,5 +385,37 @@ struct TextCommand {
     std::function<void(const std::vector<std::string>&)> run;
 };
 void AddTextCommand(CLI::App& app, Context& ctx, TextCommand command);
+
+// The inputs of a case declared in the core (CaseInput) as the command's
+// options and columns (Handle Input), or as the fields of a file of
+// records (Handle Field); fill() puts the given ones into a case, leaving
+// the case's own value where one is not given.
+template <class Case, class Handle = Input>
+class CaseOptions {
+public:
+    using Names = std::initializer_list<std::string_view>;
+
+    CaseOptions(Command& cmd, std::span<const CaseInput<Case>> declared, Names required = {}, Names leftOut = {}) {
+        for (const CaseInput<Case>& d : declared)
+            if (!Among(leftOut, d.input.name))
+                bound_.emplace_back(cmd.input(Declared(d.input, Among(required, d.input.name))), &d);
+    }
+    CaseOptions(Command& cmd, RecordList list, std::span<const CaseInput<Case>> declared) {
+        for (const CaseInput<Case>& d : declared) bound_.emplace_back(cmd.field(list, Declared(d.input)), &d);
+    }
+
+    // `in`: the Inputs of a case, or one ListRecord of a file.
+    template <class Source, class Target>
+    void fill(const Source& in, Target& c) const {
+        for (const auto& [handle, declared] : bound_) declared->write(c, in.number(handle, declared->read(c)));
+    }
+
+private:
+    static bool Among(Names names, std::string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    std::vector<std::pair<Handle, const CaseInput<Case>*>> bound_;
+};
 
 }  // namespace gu::cli

@@ -15,6 +15,7 @@
 #include "core/finance/loanbuster.h"
 #include "core/finance/loancalc.h"
 #include "core/finance/loancompare.h"
+#include "core/package/packageinputs.h"
 #include "core/payroll/payrollinputs.h"
 #include "store/settingsstore.h"
 #include "ui/controls/numberfield.h"
@@ -283,9 +284,11 @@ void tst_RefusedValues::windowAndCommandTakeTheSameValues_data() {
         {"frmDayBal", interest, &gu::kDayBalRateInput},
         {"frmMonthly", monthly, &gu::kAgeInput, "silgEdit9"},
         {"frmWeekly", weekly, &gu::kAgeInput, "silgEdit14"},
-        {"frmWeekly", weekly, &gu::kNormalDaysInput},
-        {"frmWeekly", weekly, &gu::kThisDaysInput},
-        {"frmGrossupMon", grossup, &gu::kAgeInput, "numAge"},
+        {"frmMonthly", monthly, &gu::kBeneficiariesInput},
+        {"frmWeekly", weekly, &gu::kWeeklyInputs[0].input},
+        {"frmWeekly", weekly, &gu::kWeeklyInputs[1].input},
+        {"frmGrossupMon", grossup, &gu::kPackageInputs[0].input},
+        {"frmGrossupMon", grossup, &gu::FindInput<gu::PackageCase>(gu::kPackageInputs, "members")->input},
     };
     for (const auto& c : cases)
         QTest::addRow("%s %s", c.window, c.input->name.data())
@@ -332,13 +335,23 @@ void tst_RefusedValues::windowAndCommandTakeTheSameValues() {
         QCOMPARE(fx.messages.count(), 0);
         QCOMPARE(gu2013(taken).first, 0);
 
+        const auto [exit, error] = gu2013(refused);
+        QCOMPARE(exit, 2);
+        if (refused.size() > field->maxLength()) {
+            // A field as long as its largest value: the digit too many never
+            // goes in.
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, refused);
+            QCOMPARE(field->text(), refused.left(field->maxLength()));
+            typeInto(field, taken);
+            continue;
+        }
+        QVERIFY2(error.contains(message), qPrintable(error));
         fx.messages.expect();
         typeInto(field, refused);
         QCOMPARE(fx.messages.count(), 1);
         QVERIFY2(fx.messages.last().text.contains(message), qPrintable(fx.messages.last().text));
-        const auto [exit, error] = gu2013(refused);
-        QCOMPARE(exit, 2);
-        QVERIFY2(error.contains(message), qPrintable(error));
         fx.messages.clear();
         typeInto(field, taken);
     }

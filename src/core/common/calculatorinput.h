@@ -6,6 +6,7 @@
 
 #include "core/common/valuekind.h"
 
+#include <span>
 #include <string_view>
 
 namespace gu {
@@ -25,6 +26,57 @@ struct CalculatorInput {
     // The window's caption of the field, for an input without words of its
     // own: the window then says "Age: enter a value from 0 to 150.".
     std::string_view label;
+    std::string_view unit;   // gu2013's word for the value, where not the kind's ("KM")
+    std::string_view group;  // the heading gu2013's help lists it under
 };
+
+}  // namespace gu
+
+namespace gu {
+
+// A shared input as one window's field of that control name.
+constexpr CalculatorInput AtControl(CalculatorInput input, std::string_view control) {
+    input.control = control;
+    return input;
+}
+
+// An input together with where it goes in its calculator's case: the
+// window binds its field by the input's name, gu2013 fills the case from
+// the option or CSV column of that name, through the same two functions.
+template <class Case>
+struct CaseInput {
+    CalculatorInput input;
+    double (*read)(const Case&) = nullptr;
+    void (*write)(Case&, double) = nullptr;
+};
+
+namespace detail {
+template <class T>
+struct MemberOf;
+template <class C, class V>
+struct MemberOf<V C::*> {
+    using Case = C;
+    using Value = V;
+};
+}  // namespace detail
+
+// CaseInput of a numeric member: Into<&PayrollCase::Salary>(input). A
+// whole-number member takes the value as its field holds it (the field's
+// limits keep it within the member's type).
+template <auto Member>
+constexpr CaseInput<typename detail::MemberOf<decltype(Member)>::Case> Into(const CalculatorInput& input) {
+    using Case = typename detail::MemberOf<decltype(Member)>::Case;
+    using Value = typename detail::MemberOf<decltype(Member)>::Value;
+    return {input, [](const Case& c) { return static_cast<double>(c.*Member); },
+            [](Case& c, double value) { c.*Member = static_cast<Value>(value); }};
+}
+
+// The declared input of this name, or nullptr.
+template <class Case>
+constexpr const CaseInput<Case>* FindInput(std::span<const CaseInput<Case>> inputs, std::string_view name) {
+    for (const CaseInput<Case>& in : inputs)
+        if (in.input.name == name) return &in;
+    return nullptr;
+}
 
 }  // namespace gu

@@ -18,6 +18,11 @@ void ClearPackageInputs(PackageCase& c) {
     c = fresh;
 }
 
+void SetOtherAmount(PackageCase& c, std::size_t line, double amount) {
+    c.other.at(line).amount = amount;
+    c.other.at(line).costToCompany = amount;
+}
+
 double CompanyCarFringeBenefit(const PackageCase& c) {
     // A maintenance plan lowers the monthly percentage of the value.
     const double fb = c.settings.mp ? c.V * 0.0325 * c.settings.cr : c.V * 0.035 * c.settings.cr;

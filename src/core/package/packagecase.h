@@ -110,6 +110,10 @@ struct PackageCase {
 // clears the error flag; the settings, the direction and the period stay.
 void ClearPackageInputs(PackageCase& c);
 
+// A new amount of other expense `line`: its cost to the company follows it
+// (overtyping the cost afterwards changes only what is printed beside it).
+void SetOtherAmount(PackageCase& c, std::size_t line, double amount);
+
 // Steps shared by both directions.
 
 // The company car fringe benefit for the window's period.

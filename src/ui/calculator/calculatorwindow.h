@@ -51,13 +51,18 @@
 #include "core/common/calculatorinput.h"
 #include "store/reportengine.h"
 #include "store/settingsstore.h"
+#include "ui/controls/numberfield.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 class QPushButton;
 
@@ -152,6 +157,46 @@ protected:
     // calculation, and the window's words for a value outside them: the
     // values gu2013 takes for the same input.
     void declare(NumberField* field, const CalculatorInput& input);
+
+    // Binds each field to the input declared under its name: the field
+    // takes the input's limits and words (declare) and each change goes
+    // into the case at once, as gu2013 fills the case from its options.
+    // The case is `target()`'s, at the time of the change; none: the change
+    // is the window's own showing of a value, and goes nowhere.
+    using NamedFields = std::initializer_list<std::pair<std::string_view, NumberField*>>;
+    template <class Case, std::size_t N>
+    void bindInputsTo(std::function<Case*()> target, const std::array<CaseInput<Case>, N>& declared,
+                      NamedFields fields) {
+        for (const auto& [name, field] : fields) {
+            const CaseInput<Case>* input = FindInput<Case>(declared, name);
+            Q_ASSERT_X(input, "CalculatorWindow::bindInputs", "a field for an input nobody declared");
+            declare(field, input->input);
+            connect(field, &NumberField::valueChanged, this, [target, write = input->write](double value) {
+                if (Case* c = target()) write(*c, value);
+            });
+        }
+    }
+    template <class Case, std::size_t N, class Target>
+    void bindInputs(Target& c, const std::array<CaseInput<Case>, N>& declared, NamedFields fields) {
+        bindInputsTo<Case>([&c]() -> Case* { return &c; }, declared, fields);
+    }
+    // The same, each field found by the control name of its input.
+    template <class Case, std::size_t N>
+    void bindInputsTo(std::function<Case*()> target, const std::array<CaseInput<Case>, N>& declared) {
+        for (const CaseInput<Case>& input : declared)
+            bindInputsTo<Case>(target, declared, {{input.input.name, field(input.input)}});
+    }
+    template <class Case, std::size_t N, class Target>
+    void bindInputs(Target& c, const std::array<CaseInput<Case>, N>& declared) {
+        bindInputsTo<Case>([&c]() -> Case* { return &c; }, declared);
+    }
+    // The fields found by control name show the case's values.
+    template <class Case, std::size_t N, class Target>
+    void showInputs(const Target& c, const std::array<CaseInput<Case>, N>& declared) {
+        for (const CaseInput<Case>& input : declared) field(input.input)->setValue(input.read(c));
+    }
+    // The field of the input's control name (there must be one).
+    NumberField* field(const CalculatorInput& input) const;
 
     // The check every command passes (see above), over the window's fields
     // or those of one frame; with `tell` false it refuses without a word.

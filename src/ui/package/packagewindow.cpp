@@ -2,8 +2,7 @@
 
 #include "ui_packagewindow.h"
 
-#include "core/payroll/payrollinputs.h"
-
+#include "core/package/packageinputs.h"
 #include "core/package/packagereport.h"
 #include "store/settingsmapping.h"
 #include "ui/controls/busyguard.h"
@@ -36,7 +35,6 @@ QString Caption(PackageDirection d, PackagePeriod p) {
 
 // The whole-number fields take no more digits than these hold; the clamp
 // only keeps a conversion defined whatever a field is given.
-std::int16_t ToAge(double v) { return static_cast<std::int16_t>(std::clamp(v, 0.0, 32767.0)); }
 int ToCount(double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(INT_MAX))); }
 
 }  // namespace
@@ -121,25 +119,12 @@ NumberField* PackageWindow::otherCost(int i) const {
 void PackageWindow::applySettings(const SetupRecord& record) { case_.settings = PackageSettingsFromSetup(record); }
 
 void PackageWindow::connectInputs() {
-    auto amount = [this](NumberField* field, double PackageCase::*member, NumberField* mirror = nullptr) {
-        connect(field, &NumberField::valueChanged, this, [this, member, mirror](double value) {
-            case_.*member = value;
-            if (mirror) mirror->setValue(value);
-        });
-    };
-    amount(ui_->numNetMonSalReq, &PackageCase::N, ui_->numCCNetMonSalReq);
-    amount(ui_->numCompCar, &PackageCase::V);
-    amount(ui_->numCCCompCar, &PackageCase::K);
-    amount(ui_->numTravAll, &PackageCase::T, ui_->numCCTravAll);
-    amount(ui_->numMedAidCont, &PackageCase::ME);
-    amount(ui_->numCCMedAidCont, &PackageCase::MR);
-    amount(ui_->numOTaxFB, &PackageCase::O, ui_->numCCOTaxFB);
-    amount(ui_->numRADeduct, &PackageCase::R0);
-    amount(ui_->numMedDeduct, &PackageCase::D);
-
-    connect(ui_->numAge, &NumberField::valueChanged, this, [this](double v) { case_.age = ToAge(v); });
-    declare(ui_->numAge, kAgeInput);
-    connect(ui_->numPMems, &NumberField::valueChanged, this, [this](double v) { case_.M = ToCount(v); });
+    bindInputs<PackageCase>(case_, kPackageInputs);
+    // The cost column shows the amounts the company pays as they are typed.
+    for (auto [amount, cost] : {std::pair{ui_->numNetMonSalReq, ui_->numCCNetMonSalReq},
+                                std::pair{ui_->numTravAll, ui_->numCCTravAll},
+                                std::pair{ui_->numOTaxFB, ui_->numCCOTaxFB}})
+        connect(amount, &NumberField::valueChanged, cost, &NumberField::setValue);
     connect(ui_->numAddBens, &NumberField::valueChanged, this, [this](double v) { case_.AddBens = ToCount(v); });
 
     TextField* descriptions[] = {ui_->txtOtherDet_0, ui_->txtOtherDet_1, ui_->txtOtherDet_2, ui_->txtOtherDet_3};
@@ -149,7 +134,7 @@ void PackageWindow::connectInputs() {
         // The cost column follows the amount; overtyping it changes only
         // what is printed beside the amount.
         connect(otherAmount(i), &NumberField::valueChanged, this, [this, i](double value) {
-            case_.other[i].amount = value;
+            SetOtherAmount(case_, i, value);
             otherCost(i)->setValue(value);
         });
         connect(otherCost(i), &NumberField::valueChanged, this,

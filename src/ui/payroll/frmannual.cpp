@@ -2,6 +2,8 @@
 
 #include "ui_frmannual.h"
 
+#include "core/payroll/payrollinputs.h"
+
 #include "ui/controls/controlnames.h"
 #include "ui/controls/messageservice.h"
 #include "ui/context/appcontext.h"
@@ -14,16 +16,17 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     ApplyArrayNames(this);
     setUpShared(*ui_);
 
-    bindPayrollFields(case_, {.age = ui_->silgEdit1,
-                              .salary = ui_->silgEdit2,
-                              .employerMedical = ui_->numEmpERMedAidCont,
-                              .employeeMedical = ui_->numEmpEEMedAidCont,
-                              .commissions = ui_->numDirFees,
-                              .bonus = ui_->silgEdit4,
-                              .travelAllowance = ui_->silgEdit8,
-                              .beneficiaries = ui_->numMedAidBens,
-                              .pensionContrib = ui_->silgEdit6,
-                              .raContrib = ui_->silgEdit7});
+    bindInputs<PayrollCase>(case_, kPayrollInputs,
+                            {{"age", ui_->silgEdit1},
+                             {"salary", ui_->silgEdit2},
+                             {"employer-medical", ui_->numEmpERMedAidCont},
+                             {"employee-medical", ui_->numEmpEEMedAidCont},
+                             {"commissions", ui_->numDirFees},
+                             {"bonus", ui_->silgEdit4},
+                             {"travel-allowance", ui_->silgEdit8},
+                             {"beneficiaries", ui_->numMedAidBens},
+                             {"pension-contrib", ui_->silgEdit6},
+                             {"ra-contrib", ui_->silgEdit7}});
 
     months_ = {ui_->numAnnCalcBens_1, ui_->numAnnCalcBens_2,  ui_->numAnnCalcBens_3,  ui_->numAnnCalcBens_4,
                ui_->numAnnCalcBens_5, ui_->numAnnCalcBens_6,  ui_->numAnnCalcBens_7,  ui_->numAnnCalcBens_8,

@@ -2,6 +2,8 @@
 
 #include "ui_frmdaily.h"
 
+#include "core/payroll/payrollinputs.h"
+
 namespace gu {
 
 frmDaily::frmDaily(AppContext& context, QWidget* parent)
@@ -9,17 +11,17 @@ frmDaily::frmDaily(AppContext& context, QWidget* parent)
     ui_->setupUi(this);
     setUpShared(*ui_);
 
-    // Amount fields read their whole text again when they lose the focus.
-    bindPayrollFields(case_, {.age = ui_->silgEdit23,
-                              .salary = ui_->sidbEdit1,
-                              .employerMedical = ui_->numEmpERMedAidCont,
-                              .employeeMedical = ui_->numEmpEEMedAidCont,
-                              .commissions = ui_->numComm,
-                              .bonus = ui_->sidbEdit4,
-                              .travelAllowance = ui_->sidbEdit6,
-                              .beneficiaries = ui_->numMedAidBens,
-                              .pensionContrib = ui_->silgEdit25,
-                              .raContrib = ui_->silgEdit26});
+    bindInputs<PayrollCase>(case_, kPayrollInputs,
+                            {{"age", ui_->silgEdit23},
+                             {"salary", ui_->sidbEdit1},
+                             {"employer-medical", ui_->numEmpERMedAidCont},
+                             {"employee-medical", ui_->numEmpEEMedAidCont},
+                             {"commissions", ui_->numComm},
+                             {"bonus", ui_->sidbEdit4},
+                             {"travel-allowance", ui_->sidbEdit6},
+                             {"beneficiaries", ui_->numMedAidBens},
+                             {"pension-contrib", ui_->silgEdit25},
+                             {"ra-contrib", ui_->silgEdit26}});
     beneficiariesFollowAge(ui_->silgEdit23, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
 
     calculate();

@@ -2,6 +2,8 @@
 
 #include "ui_frmmonthly.h"
 
+#include "core/payroll/payrollinputs.h"
+
 #include "ui/context/appcontext.h"
 
 namespace gu {
@@ -11,16 +13,17 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
     ui_->setupUi(this);
     setUpShared(*ui_);
 
-    bindPayrollFields(case_, {.age = ui_->silgEdit9,
-                              .salary = ui_->silgEdit10,
-                              .employerMedical = ui_->numEmpERMedAidCont,
-                              .employeeMedical = ui_->numEmpEEMedAidCont,
-                              .commissions = ui_->numComm,
-                              .bonus = ui_->silgEdit12,
-                              .travelAllowance = ui_->silgEdit13,
-                              .beneficiaries = ui_->numMedAidBens,
-                              .pensionContrib = ui_->silgEdit16,
-                              .raContrib = ui_->silgEdit17});
+    bindInputs<PayrollCase>(case_, kPayrollInputs,
+                            {{"age", ui_->silgEdit9},
+                             {"salary", ui_->silgEdit10},
+                             {"employer-medical", ui_->numEmpERMedAidCont},
+                             {"employee-medical", ui_->numEmpEEMedAidCont},
+                             {"commissions", ui_->numComm},
+                             {"bonus", ui_->silgEdit12},
+                             {"travel-allowance", ui_->silgEdit13},
+                             {"beneficiaries", ui_->numMedAidBens},
+                             {"pension-contrib", ui_->silgEdit16},
+                             {"ra-contrib", ui_->silgEdit17}});
     beneficiariesFollowAge(ui_->silgEdit9, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
 
     // The same-month and start-before-end checks are Calculate's; the fields

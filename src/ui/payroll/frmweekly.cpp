@@ -11,25 +11,20 @@ frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
     ui_->setupUi(this);
     setUpShared(*ui_);
 
-    // Amount fields read their whole text again when they lose the focus.
-    bindPayrollFields(case_, {.age = ui_->silgEdit14,
-                              .salary = ui_->sidbEdit2,
-                              .employerMedical = ui_->numEmpERMedAidCont,
-                              .employeeMedical = ui_->numEmpEEMedAidCont,
-                              .commissions = ui_->numComm,
-                              .bonus = ui_->sidbEdit4,
-                              .travelAllowance = ui_->sidbEdit6,
-                              .beneficiaries = ui_->numMedAidBens,
-                              .pensionContrib = ui_->silgEdit19,
-                              .raContrib = ui_->silgEdit20});
-    Bind(ui_->silgEdit21, case_.NormalDays);
-    Bind(ui_->silgEdit22, case_.ThisDays);
-    declare(ui_->silgEdit21, kNormalDaysInput);
-    declare(ui_->silgEdit22, kThisDaysInput);
+    bindInputs<PayrollCase>(case_, kPayrollInputs,
+                            {{"age", ui_->silgEdit14},
+                             {"salary", ui_->sidbEdit2},
+                             {"employer-medical", ui_->numEmpERMedAidCont},
+                             {"employee-medical", ui_->numEmpEEMedAidCont},
+                             {"commissions", ui_->numComm},
+                             {"bonus", ui_->sidbEdit4},
+                             {"travel-allowance", ui_->sidbEdit6},
+                             {"beneficiaries", ui_->numMedAidBens},
+                             {"pension-contrib", ui_->silgEdit19},
+                             {"ra-contrib", ui_->silgEdit20}});
+    bindInputs<WeeklyCase>(case_, kWeeklyInputs);
+    showInputs(case_, kWeeklyInputs);
     beneficiariesFollowAge(ui_->silgEdit14, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
-
-    ui_->silgEdit21->setValue(case_.NormalDays);
-    ui_->silgEdit22->setValue(case_.ThisDays);
 
     calculate();
 }

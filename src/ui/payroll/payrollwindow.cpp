@@ -63,34 +63,10 @@ bool PayrollWindow::showPeriodDisplay(const PeriodDisplay& display, PeriodDispla
     return true;
 }
 
-void PayrollWindow::bindPayrollFields(PayrollCase& c, const PayrollFields& f) {
-    Bind(f.age, c.Age);
-    declare(f.age, kAgeInput);
-    Bind(f.salary, c.Salary);
-    Bind(f.employerMedical, c.EmployerMedical);
-    Bind(f.employeeMedical, c.EmployeeMedical);
-    Bind(f.commissions, c.Commissions);
-    Bind(f.bonus, c.Bonus);
-    Bind(f.travelAllowance, c.TravelAllowance);
-    Bind(f.beneficiaries, c.Beneficiaries);
-    declare(f.beneficiaries, kBeneficiariesInput);
-    Bind(f.pensionContrib, c.PensionContrib);
-    Bind(f.raContrib, c.RAContrib);
-}
-
-void PayrollWindow::Bind(NumberField* field, double& target) {
-    QObject::connect(field, &NumberField::valueChanged, field, [&target](double value) { target = value; });
-}
-
 void PayrollWindow::Bind(NumberField* field, std::int16_t& target) {
     // The field's length keeps the count within 16 bits.
     QObject::connect(field, &NumberField::valueChanged, field,
                      [&target](double value) { target = static_cast<std::int16_t>(value); });
-}
-
-void PayrollWindow::Bind(NumberField* field, int& target) {
-    QObject::connect(field, &NumberField::valueChanged, field,
-                     [&target](double value) { target = static_cast<int>(value); });
 }
 
 void AllowBeneficiaries(bool allowed, const QList<NumberField*>& counts, const QList<QWidget*>& others) {

@@ -106,27 +106,8 @@ protected:
     // and in `shown`, and brings its message. False when refused.
     bool showPeriodDisplay(const PeriodDisplay& display, PeriodDisplay& shown, const PeriodFields& fields);
 
-    // The fields every payroll window has, by what they hold.
-    struct PayrollFields {
-        NumberField* age;
-        NumberField* salary;
-        NumberField* employerMedical;
-        NumberField* employeeMedical;
-        NumberField* commissions;  // the annual window's director's fees
-        NumberField* bonus;
-        NumberField* travelAllowance;
-        NumberField* beneficiaries;
-        NumberField* pensionContrib;
-        NumberField* raContrib;
-    };
-    // Binds them to the case (each change goes in at once); the age and the
-    // beneficiaries take the limits declared for them, as gu2013 does.
-    void bindPayrollFields(PayrollCase& c, const PayrollFields& fields);
-
-    // Each change of the field goes into the case at once.
-    static void Bind(NumberField* field, double& target);
+    // Each change of the count field goes into the case at once.
     static void Bind(NumberField* field, std::int16_t& target);
-    static void Bind(NumberField* field, int& target);
 
 private:
     PayrollSettings settings_;

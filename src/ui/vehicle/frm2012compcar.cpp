@@ -2,6 +2,7 @@
 
 #include "ui_frm2012compcar.h"
 
+#include "core/vehicle/vehicleinputs.h"
 #include "core/vehicle/vehiclereports.h"
 #include "ui/controls/numberfield.h"
 #include "ui/controls/printpanel.h"
@@ -71,22 +72,8 @@ void frm2012CompCar::connectInputs() {
     text(ui_->txtCCModel, &CompCarVehicle::CCModel);
     text(ui_->txtYearOfManfact, &CompCarVehicle::YearOfManfact);
 
-    auto amount = [this](NumberField* field, double CompCarVehicle::*member) {
-        connect(field, &NumberField::valueChanged, this, [this, member](double value) {
-            if (CompCarVehicle* car = editedCar()) car->*member = value;
-        });
-    };
-    amount(ui_->numCCPrice, &CompCarVehicle::CCPrice);
-    amount(ui_->numEndMileage, &CompCarVehicle::EndMileage);
-    amount(ui_->numStartMileage, &CompCarVehicle::StartMileage);
-    amount(ui_->numTotalDistance, &CompCarVehicle::TotalDistance);
-    amount(ui_->numBusDistance, &CompCarVehicle::BusDistance);
-    amount(ui_->numActualExpEmployee, &CompCarVehicle::ActualExpEmployee);
-    amount(ui_->numFuelReimbEmployer, &CompCarVehicle::FuelReimbEmployer);
-    amount(ui_->numEmpPaidInsurance, &CompCarVehicle::EmpPaidInsurance);
-    amount(ui_->numEmpPaidLicence, &CompCarVehicle::EmpPaidLicence);
-    amount(ui_->numEmpPaidMaintenance, &CompCarVehicle::EmpPaidMaintenance);
-    amount(ui_->numFB3802ThisCar, &CompCarVehicle::FB3802ThisCar);
+    bindInputsTo<CompCarVehicle>([this] { return editedCar(); }, kCompCarInputs);
+    declare(ui_->numActual3802, kActual3802Input);
     connect(ui_->numActual3802, &NumberField::valueChanged, this, [this](double value) {
         if (!showing_) register_.Actual3802 = value;
     });
@@ -150,17 +137,7 @@ void frm2012CompCar::showCar() {
     ui_->chkBussMilage->setChecked(car.BussMilage == 1);
     ui_->chkMaintIncluded->setChecked(car.MaintIncluded == 1);
     ui_->chkSARSTable->setChecked(car.SARSTable == 1);
-    ui_->numCCPrice->setValue(car.CCPrice);
-    ui_->numEndMileage->setValue(car.EndMileage);
-    ui_->numStartMileage->setValue(car.StartMileage);
-    ui_->numTotalDistance->setValue(car.TotalDistance);
-    ui_->numBusDistance->setValue(car.BusDistance);
-    ui_->numActualExpEmployee->setValue(car.ActualExpEmployee);
-    ui_->numFuelReimbEmployer->setValue(car.FuelReimbEmployer);
-    ui_->numEmpPaidInsurance->setValue(car.EmpPaidInsurance);
-    ui_->numEmpPaidLicence->setValue(car.EmpPaidLicence);
-    ui_->numEmpPaidMaintenance->setValue(car.EmpPaidMaintenance);
-    ui_->numFB3802ThisCar->setValue(car.FB3802ThisCar);
+    showInputs(car, kCompCarInputs);
     ui_->numActual3802->setValue(register_.Actual3802);
     ui_->numAdjustTaxableInc->setValue(car.AdjustTaxableInc);
     if (car.SARSTable != 1) ui_->numFuelComponent->setValue(0);

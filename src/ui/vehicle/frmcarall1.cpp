@@ -2,6 +2,7 @@
 
 #include "ui_frmcarall1.h"
 
+#include "core/vehicle/vehicleinputs.h"
 #include "core/vehicle/vehiclereports.h"
 #include "ui/controls/controlnames.h"
 #include "ui/controls/numberfield.h"
@@ -60,17 +61,8 @@ void frmCarAll1::showCase() {
     ui_->Option4->setChecked(case_.RecordsKept == 1);
     ui_->Check1->setChecked(case_.IncludeFuel == 1);
     ui_->Check2->setChecked(case_.IncludeMaintenance == 1);
-    ui_->silgEdit1->setValue(case_.VehicleValue);
-    ui_->silgEdit2->setValue(case_.AllowanceReceived);
-    ui_->silgEdit3->setValue(case_.CloseKm);
-    ui_->silgEdit4->setValue(case_.OpenKm);
-    ui_->silgEdit5->setValue(case_.BusinessKmKept);
-    ui_->silgEdit6->setValue(case_.FuelOil);
-    ui_->silgEdit7->setValue(case_.RepairsMaintenance);
-    ui_->silgEdit8->setValue(case_.InsuranceLicence);
-    ui_->silgEdit9->setValue(case_.OtherExpenses);
-    ui_->silgEdit10->setValue(case_.WearAndTear);
-    ui_->silgEdit11->setValue(case_.LeasePayments);
+    showInputs(case_, kCarAllowanceInputs);
+    showInputs(case_, kCarPaymentInputs);
     ui_->silgEdit12->setValue(case_.PeriodDays);
     ui_->silgEdit14->clear();  // covers the period, always empty
     period_->show();
@@ -98,25 +90,20 @@ void frmCarAll1::connectInputs() {
         calculate();
     });
 
+    bindInputs(case_, kCarAllowanceInputs);
     auto bind = [this](NumberField* field, double CarAllowanceCase::*member) {
         connect(field, &NumberField::valueChanged, this, [this, member](double value) { case_.*member = value; });
     };
-    bind(ui_->silgEdit1, &CarAllowanceCase::VehicleValue);
-    bind(ui_->silgEdit2, &CarAllowanceCase::AllowanceReceived);
-    bind(ui_->silgEdit3, &CarAllowanceCase::CloseKm);
-    bind(ui_->silgEdit4, &CarAllowanceCase::OpenKm);
-    bind(ui_->silgEdit5, &CarAllowanceCase::BusinessKmKept);
-    bind(ui_->silgEdit6, &CarAllowanceCase::FuelOil);
-    bind(ui_->silgEdit7, &CarAllowanceCase::RepairsMaintenance);
-    bind(ui_->silgEdit8, &CarAllowanceCase::InsuranceLicence);
-    bind(ui_->silgEdit9, &CarAllowanceCase::OtherExpenses);
     // A period typed here holds until the next calculation counts the dates.
     bind(ui_->silgEdit12, &CarAllowanceCase::PeriodDays);
-    storeSinglePayment(ui_->silgEdit10, &StoreWearAndTear);
-    storeSinglePayment(ui_->silgEdit11, &StoreLeasePayments);
+    storeSinglePayment(kCarPaymentInputs[0].input, &StoreWearAndTear);
+    storeSinglePayment(kCarPaymentInputs[1].input, &StoreLeasePayments);
 }
 
-void frmCarAll1::storeSinglePayment(NumberField* field, VehicleStatus (*store)(CarAllowanceCase&, double)) {
+void frmCarAll1::storeSinglePayment(const CalculatorInput& input, VehicleStatus (*store)(CarAllowanceCase&, double)) {
+    // Not declared: the field takes a minus sign and ignores the amount
+    // (gu2013 refuses it, as it refuses every negative amount).
+    NumberField* field = this->field(input);
     connect(field, &NumberField::valueChanged, this, [this, field, store](double value) {
         // A minus sign, alone or before digits, is a negative amount: not stored.
         if (field->text().trimmed().startsWith(QLatin1Char('-'))) return;

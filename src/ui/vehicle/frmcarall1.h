@@ -51,7 +51,7 @@ private:
     void showDeemedResults(PanelFill fill);
     void showActualResults(PanelFill fill);
     // Wear and tear or lease payments, not both.
-    void storeSinglePayment(NumberField* field, VehicleStatus (*store)(CarAllowanceCase&, double));
+    void storeSinglePayment(const CalculatorInput& input, VehicleStatus (*store)(CarAllowanceCase&, double));
 
     std::unique_ptr<Ui::frmCarAll1> ui_;
     CarAllowanceCase& case_;
