@@ -3,27 +3,25 @@
 #include "ui_frmdaybal.h"
 
 #include "ui/controls/busyguard.h"
+#include "ui/controls/daterange.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/context/appcontext.h"
 #include "ui/context/globalstate.h"
 
-#include <limits>
 
 namespace gu {
 
 namespace {
 
-constexpr int kAnyDate = std::numeric_limits<int>::min();
-constexpr int kNoLatest = std::numeric_limits<int>::max();
-
 bool HoldsNoDate(const DateField* field) { return !field->isBlank() && !field->date(); }
 
-// The range a field takes: the rule's, or any date.
-void SetRange(DateField* field, const std::optional<DayBalDateRange>& range) {
-    if (range)
-        field->setRange(range->earliest, range->latest);
-    else
-        field->setRange(kAnyDate, kNoLatest);
+DateRange::Refusal OutOfRange(std::string message) {
+    return {std::move(message), std::string(kDateOutOfRangeTitle)};
+}
+
+std::optional<DateLimits> Limits(const std::optional<DayBalDateRange>& range) {
+    if (!range) return std::nullopt;
+    return DateLimits{range->earliest, range->latest};
 }
 
 }  // namespace
@@ -40,11 +38,21 @@ frmDayBal::frmDayBal(AppContext& context, QWidget* parent)
     ui_->numIntRate->setValue(section_.DayBalRate);
     Bind(ui_->numCapAmount, section_.DayBalCapital);
     Bind(ui_->numIntRate, section_.DayBalRate);
-    bindDate(ui_->dtStartDate, section_.DayBalStart);
-    bindDate(ui_->dtEndDate, section_.DayBalEnd);
     declare(ui_->numCapAmount, kDayBalCapitalInput);
     declare(ui_->numIntRate, kDayBalRateInput);
-    followOtherDate();
+    // A blank date leaves the period open; each field's range follows the
+    // other's date as it shows it.
+    new DateRange(
+        this, context.messages, ui_->dtStartDate, ui_->dtEndDate,
+        DateRange::Into(section_.DayBalStart, section_.DayBalEnd),
+        {.startFollows = [](std::optional<DaySerial> end,
+                            DaySerial) { return Limits(DayBalStartRange(end.value_or(0))); },
+         .endFollows = [](std::optional<DaySerial> start,
+                          DaySerial) { return Limits(DayBalEndRange(start.value_or(0))); },
+         .startRefused = [](DaySerial end) { return OutOfRange(DayBalStartRangeMessage(end)); },
+         .endRefused = [](DaySerial start) { return OutOfRange(DayBalEndRangeMessage(start)); },
+         .invalid = DateRange::Refusal{std::string(kInvalidDateMessage), std::string(kInvalidDateTitle)},
+         .noDate = kDayBalNoDate});
 
     connect(ui_->spDate, &SpinButton::spinUp, this, [this] { spinDate(SpinDirection::Up); });
     connect(ui_->spDate, &SpinButton::spinDown, this, [this] { spinDate(SpinDirection::Down); });
@@ -55,41 +63,6 @@ frmDayBal::frmDayBal(AppContext& context, QWidget* parent)
 }
 
 frmDayBal::~frmDayBal() = default;
-
-void frmDayBal::bindDate(DateField* field, std::int32_t& target) {
-    connect(field, &QLineEdit::textChanged, this, [field, &target] {
-        if (const std::optional<int> serial = field->date())
-            target = *serial;
-        else if (field->isBlank())
-            target = kDayBalNoDate;
-    });
-}
-
-void frmDayBal::followOtherDate() {
-    DateField* start = ui_->dtStartDate;
-    DateField* end = ui_->dtEndDate;
-    connect(end, &DateField::focusEntered, this,
-            [start, end] { SetRange(end, DayBalEndRange(start->date().value_or(0))); });
-    connect(start, &DateField::focusEntered, this,
-            [start, end] { SetRange(start, DayBalStartRange(end->date().value_or(0))); });
-    connect(start, &DateField::outOfRange, this, &frmDayBal::refuseStart);
-    connect(end, &DateField::outOfRange, this, &frmDayBal::refuseEnd);
-    connect(start, &DateField::invalidEntry, this, [this, start] { refuseInvalid(start); });
-    connect(end, &DateField::invalidEntry, this, [this, end] { refuseInvalid(end); });
-}
-
-void frmDayBal::refuseStart(int) {
-    // The message names the end date as its field shows it.
-    const int end = ui_->dtEndDate->date().value_or(section_.DayBalEnd);
-    showRefusal(DayBalStartRangeMessage(end), kDateOutOfRangeTitle, ui_->dtStartDate);
-}
-
-void frmDayBal::refuseEnd(int) {
-    const int start = ui_->dtStartDate->date().value_or(section_.DayBalStart);
-    showRefusal(DayBalEndRangeMessage(start), kDateOutOfRangeTitle, ui_->dtEndDate);
-}
-
-void frmDayBal::refuseInvalid(DateField* field) { showRefusal(kInvalidDateMessage, kInvalidDateTitle, field); }
 
 void frmDayBal::calculate() {
     // Text that is no date has no day to count; the field tells the user

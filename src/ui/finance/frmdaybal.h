@@ -33,15 +33,6 @@ protected:
     std::optional<PrintRequest> printRequest(int destination) override;
 
 private:
-    // A date field's text goes into the section: its date, the no-date
-    // value when blank; a half-typed date changes nothing.
-    void bindDate(DateField* field, std::int32_t& target);
-    // The date ranges that follow the other field, and the refusals.
-    void followOtherDate();
-    void refuseStart(int serial);
-    void refuseEnd(int serial);
-    void refuseInvalid(DateField* field);
-
     void spinDate(SpinDirection direction);
     void spinRate(SpinDirection direction);
 

@@ -42,8 +42,9 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     QList<NumberField*> boxes(months_.begin(), months_.end());
     beneficiariesFollowAge(ui_->silgEdit1, boxes, {ui_->cmdDuplicate});
 
-    auto* dates = new PeriodDates(this, context.messages, ui_->dtStartDate, ui_->dtEndDate, case_.StartDate,
-                                  case_.EndDate, /*followEachOther=*/true);
+    auto* dates = new DateRange(this, context.messages, ui_->dtStartDate, ui_->dtEndDate,
+                                DateRange::Into(case_.StartDate, case_.EndDate),
+                                PayrollPeriodRules(/*followEachOther=*/true));
     dates->show();
 
     calculate();

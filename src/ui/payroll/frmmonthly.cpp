@@ -28,8 +28,9 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
 
     // The same-month and start-before-end checks are Calculate's; the fields
     // only keep both dates in the tax year.
-    auto* dates = new PeriodDates(this, context.messages, ui_->dtMStartDate, ui_->dtMEndDate, case_.StartDate,
-                                  case_.EndDate, /*followEachOther=*/false);
+    auto* dates = new DateRange(this, context.messages, ui_->dtMStartDate, ui_->dtMEndDate,
+                                DateRange::Into(case_.StartDate, case_.EndDate),
+                                PayrollPeriodRules(/*followEachOther=*/false));
     dates->show();
 
     calculate();

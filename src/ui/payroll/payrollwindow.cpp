@@ -79,53 +79,18 @@ void AllowBeneficiaries(bool allowed, const QList<NumberField*>& counts, const Q
 
 // ---------------------------------------------------------------- dates
 
-PeriodDates::PeriodDates(QWidget* window, MessageService& messages, DateField* start, DateField* end,
-                         DaySerial& startDate, DaySerial& endDate, bool followEachOther)
-    : QObject(window),
-      window_(window),
-      messages_(messages),
-      start_(start),
-      end_(end),
-      startDate_(startDate),
-      endDate_(endDate) {
-    start_->setRange(kTaxYearStart, kTaxYearEnd);
-    end_->setRange(kTaxYearStart, kTaxYearEnd);
-    connect(start_, &DateField::dateChanged, this, [this](int serial) { startDate_ = serial; });
-    connect(end_, &DateField::dateChanged, this, [this](int serial) { endDate_ = serial; });
+DateRange::Rules PayrollPeriodRules(bool followEachOther) {
+    DateRange::Rules rules{
+        .whole = DateLimits{kTaxYearStart, kTaxYearEnd},
+        .startRefused = [](DaySerial) { return DateRange::Refusal{std::string(kStartDateRangeMessage),
+                                                                  std::string(kIncorrectDateTitle)}; },
+        .endRefused = [](DaySerial start) { return DateRange::Refusal{EndDateRangeMessage(start),
+                                                                      std::string(kIncorrectDateTitle)}; }};
     if (followEachOther) {
-        connect(start_, &DateField::focusEntered, this, [this] { start_->setLatest(endDate_); });
-        connect(end_, &DateField::focusEntered, this, [this] { end_->setEarliest(startDate_); });
+        rules.startFollows = [](std::optional<DaySerial>, DaySerial end) { return DateLimits{kTaxYearStart, end}; };
+        rules.endFollows = [](std::optional<DaySerial>, DaySerial start) { return DateLimits{start, kTaxYearEnd}; };
     }
-    connect(start_, &DateField::outOfRange, this, &PeriodDates::refuseStart);
-    connect(start_, &DateField::invalidEntry, this, &PeriodDates::refuseStart);
-    connect(end_, &DateField::outOfRange, this, &PeriodDates::refuseEnd);
-    connect(end_, &DateField::invalidEntry, this, &PeriodDates::refuseEnd);
-    connect(start_, &DateField::focusLost, this, [this] {
-        if (start_->isBlank()) start_->setSerial(startDate_);
-    });
-    connect(end_, &DateField::focusLost, this, [this] {
-        if (end_->isBlank()) end_->setSerial(endDate_);
-    });
-}
-
-void PeriodDates::show() {
-    start_->setSerial(startDate_);
-    end_->setSerial(endDate_);
-}
-
-void PeriodDates::refuseStart() {
-    messages_.show(window_,
-                   {QString::fromUtf8(kStartDateRangeMessage.data(), kStartDateRangeMessage.size()),
-                    QString::fromUtf8(kIncorrectDateTitle.data(), kIncorrectDateTitle.size()), QMessageBox::Critical},
-                   start_);
-}
-
-void PeriodDates::refuseEnd() {
-    // The message names the start date as its field shows it.
-    const QString text = QString::fromStdString(EndDateRangeMessage(start_->date().value_or(startDate_)));
-    messages_.show(window_, {text, QString::fromUtf8(kIncorrectDateTitle.data(), kIncorrectDateTitle.size()),
-                             QMessageBox::Critical},
-                   end_);
+    return rules;
 }
 
 }  // namespace gu

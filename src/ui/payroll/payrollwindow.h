@@ -22,6 +22,7 @@
 #include "core/payroll/perioddisplay.h"
 #include "core/tax/payrollrules.h"
 #include "ui/calculator/calculatorwindow.h"
+#include "ui/controls/daterange.h"
 
 #include <QList>
 #include <QObject>
@@ -118,33 +119,12 @@ private:
 // 0 and all of them are disabled.
 void AllowBeneficiaries(bool allowed, const QList<NumberField*>& counts, const QList<QWidget*>& others = {});
 
-// The start and end date fields of a period within the 2012/13 tax year.
-// Both take dates from 01/03/2012 to 28/02/2013; with `followEachOther` the
-// start date's latest date becomes the end date whenever it takes the focus,
-// and the end date's earliest the start date. A date the field refuses
-// (outside its range, or no real date) brings the field's message, titled
-// "Incorrect Date" with the error icon, and the focus back to the field. A
-// field left blank shows the case's date again.
-class PeriodDates : public QObject {
-    Q_OBJECT
-
-public:
-    PeriodDates(QWidget* window, MessageService& messages, DateField* start, DateField* end, DaySerial& startDate,
-                DaySerial& endDate, bool followEachOther);
-
-    // Shows the case's dates.
-    void show();
-
-private:
-    void refuseStart();
-    void refuseEnd();
-
-    QWidget* window_;
-    MessageService& messages_;
-    DateField* start_;
-    DateField* end_;
-    DaySerial& startDate_;
-    DaySerial& endDate_;
-};
+// The rules of the start and end date fields of a payroll period: both
+// take dates from 01/03/2012 to 28/02/2013; with `followEachOther` the
+// start date's latest date becomes the end date whenever it takes the
+// focus, and the end date's earliest the start date. A refused date brings
+// the field's message, titled "Incorrect Date"; a field left blank shows the
+// case's date again.
+DateRange::Rules PayrollPeriodRules(bool followEachOther);
 
 }  // namespace gu

@@ -37,14 +37,15 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
                      .others = {ui_->cmdBack, ui_->cmdAdd, ui_->cmdDelete, ui_->cmdForward}},
                     choices);
 
-    period_ = new VehiclePeriodDates(
+    period_ = new DateRange(
         this, context.messages, ui_->dtCCStartDate, ui_->dtCCEndDate,
         {.start = [this] { return register_.HasCurrentCar() ? register_.Current().CCStartDate : kTaxYearStart; },
          .end = [this] { return register_.HasCurrentCar() ? register_.Current().CCEndDate : kTaxYearEnd; },
          .setStart = [this](DaySerial d) { if (CompCarVehicle* car = editedCar()) car->CCStartDate = d; },
-         .setEnd = [this](DaySerial d) { if (CompCarVehicle* car = editedCar()) car->CCEndDate = d; }});
-    connect(period_, &VehiclePeriodDates::endDateRejected, this, [this] { endDateRejected_ = true; });
-    connect(period_, &VehiclePeriodDates::endDateAccepted, this, [this] { endDateRejected_ = false; });
+         .setEnd = [this](DaySerial d) { if (CompCarVehicle* car = editedCar()) car->CCEndDate = d; }},
+        VehiclePeriodRules());
+    connect(period_, &DateRange::endDateRejected, this, [this] { endDateRejected_ = true; });
+    connect(period_, &DateRange::endDateAccepted, this, [this] { endDateRejected_ = false; });
 
     connectInputs();
     connectCommands();

@@ -22,7 +22,7 @@ class frm2012CompCar;
 namespace gu {
 
 class NumberField;
-class VehiclePeriodDates;
+class DateRange;
 
 class frm2012CompCar : public CalculatorWindow {
     Q_OBJECT
@@ -61,7 +61,7 @@ private:
 
     std::unique_ptr<Ui::frm2012CompCar> ui_;
     CompCarRegister& register_;
-    VehiclePeriodDates* period_ = nullptr;
+    DateRange* period_ = nullptr;
     bool showing_ = false;
     bool endDateRejected_ = false;
 };

@@ -40,11 +40,8 @@ frmCarAll1::frmCarAll1(AppContext& context, QWidget* parent)
                      .others = {}},
                     choices);
 
-    period_ = new VehiclePeriodDates(this, context.messages, ui_->dtCarAlStartDate, ui_->dtCarAlEndDate,
-                                     {.start = [this] { return start_; },
-                                      .end = [this] { return end_; },
-                                      .setStart = [this](DaySerial d) { start_ = d; },
-                                      .setEnd = [this](DaySerial d) { end_ = d; }});
+    period_ = new DateRange(this, context.messages, ui_->dtCarAlStartDate, ui_->dtCarAlEndDate,
+                            DateRange::Into(start_, end_), VehiclePeriodRules());
 
     showCase();
     connectInputs();

@@ -22,7 +22,7 @@ class frmCarAll1;
 namespace gu {
 
 class NumberField;
-class VehiclePeriodDates;
+class DateRange;
 
 class frmCarAll1 : public CalculatorWindow {
     Q_OBJECT
@@ -57,7 +57,7 @@ private:
     CarAllowanceCase& case_;
     DaySerial start_ = kTaxYearStart;
     DaySerial end_ = kTaxYearEnd;
-    VehiclePeriodDates* period_ = nullptr;
+    DateRange* period_ = nullptr;
 };
 
 }  // namespace gu
