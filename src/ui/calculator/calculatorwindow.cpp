@@ -10,7 +10,13 @@
 #include "ui/context/appcontext.h"
 #include "ui/context/globalstate.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -21,7 +27,13 @@
 
 namespace gu {
 
-CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {}
+namespace {
+void InstallMnemonicKeys();
+}  // namespace
+
+CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    InstallMnemonicKeys();
+}
 
 CalculatorWindow::~CalculatorWindow() = default;
 
@@ -140,6 +152,134 @@ void CalculatorWindow::activate() {
     if (inputsAccepted(nullptr, false)) activated();
 }
 
+// ---------------------------------------------------------------- keyboard
+
+namespace {
+
+// Whether the user can reach the control now.
+bool Reachable(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
+
+// The mnemonic letter of a caption ("&Calculate": Alt+C), as Qt reads it.
+bool HasMnemonic(const QString& caption, const QKeySequence& pressed) {
+    return !caption.isEmpty() && QKeySequence::mnemonic(caption) == pressed;
+}
+
+// Tab stops within `frame`, in the window's tab order.
+QList<QWidget*> TabStops(QWidget* frame) {
+    QList<QWidget*> stops;
+    for (QWidget* w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain()) {
+        if (!frame->isAncestorOf(w) || !Reachable(w) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        // Of a group of option buttons only the one chosen is a stop.
+        if (auto* option = qobject_cast<QRadioButton*>(w); option && option->autoExclusive() && !option->isChecked())
+            continue;
+        if (!stops.contains(w)) stops.append(w);
+    }
+    return stops;
+}
+
+// A letter of a calculator's own controls wins over the main window's menus
+// (and over a control of the same letter in another calculator) while the
+// calculator has the focus; the menus keep F10 and every letter the window
+// does not use. Seen by the whole program before any widget: the field
+// being typed in would otherwise take Alt and a letter as the letter.
+class MnemonicKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        CalculatorWindow* window = nullptr;
+        for (QWidget* w = widget; w && !window; w = w->parentWidget()) window = qobject_cast<CalculatorWindow*>(w);
+        if (!window) return false;
+        return window->takeMnemonic(static_cast<QKeyEvent*>(event));
+    }
+};
+
+void InstallMnemonicKeys() {
+    static MnemonicKeys* keys = nullptr;
+    if (keys) return;
+    keys = new MnemonicKeys(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(keys);
+}
+
+}  // namespace
+
+bool CalculatorWindow::takeMnemonic(QKeyEvent* event) {
+    QWidget* target = mnemonicTarget(event);
+    if (!target) return false;
+    event->accept();
+    // The override keeps the key from the shortcuts; the press itself works it.
+    if (event->type() == QEvent::KeyPress) pressMnemonic(target);
+    return true;
+}
+
+QWidget* CalculatorWindow::frontFrame() const {
+    return frontFrame_ && frontFrame_->isVisible() ? frontFrame_.data() : nullptr;
+}
+
+QWidget* CalculatorWindow::mnemonicTarget(const QKeyEvent* event) const {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::AltModifier) return nullptr;
+    const int key = event->key();
+    if (!((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))) return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    // With a frame up, only its controls: the others lie under it.
+    const QWidget* within = frontFrame() ? frontFrame() : this;
+    for (QWidget* w : within->findChildren<QWidget*>()) {
+        if (!Reachable(w)) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && HasMnemonic(button->text(), pressed))
+            return button;
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && label->buddy() && Reachable(label->buddy()) && HasMnemonic(label->text(), pressed))
+            return label->buddy();
+        if (auto* group = qobject_cast<QGroupBox*>(w); group && HasMnemonic(group->title(), pressed))
+            if (const QList<QWidget*> stops = TabStops(group); !stops.isEmpty()) return stops.first();
+    }
+    return nullptr;
+}
+
+void CalculatorWindow::pressMnemonic(QWidget* target) {
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    // A command runs as if clicked; the field being typed in is read by the
+    // command's own check. An option or a box takes the focus as it is set.
+    if (button && !qobject_cast<QPushButton*>(button)) button->setFocus(Qt::ShortcutFocusReason);
+    if (button)
+        button->click();
+    else
+        target->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool CalculatorWindow::focusNextPrevChild(bool next) {
+    QWidget* frame = frontFrame();
+    if (!frame) return QWidget::focusNextPrevChild(next);
+    // Tab goes round the controls of the frame in front.
+    const QList<QWidget*> stops = TabStops(frame);
+    if (stops.isEmpty()) return true;
+    const qsizetype at = stops.indexOf(focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void CalculatorWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (openedOnce_) return;
+    openedOnce_ = true;
+    // The window opens in its first field, ready to be typed over.
+    if (focusWidget()) return;
+    if (const QList<QWidget*> stops = TabStops(this); !stops.isEmpty()) {
+        QWidget* first = stops.first();
+        for (QWidget* stop : stops)
+            if (qobject_cast<QLineEdit*>(stop)) {
+                first = stop;
+                break;
+            }
+        first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 bool CalculatorWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (!choices_.recalculateOnActivate) return handled;
@@ -225,9 +365,18 @@ void CalculatorWindow::openPrintPanel() {
             return;
         }
     }
-    showFrame(commands_.printPanel);
-    if (choices_.printPanelDisablesCommands) setCommandsEnabled(false, false);
-    if (choices_.printPanelFocus) choices_.printPanelFocus->setFocus();
+    PrintPanel* panel = commands_.printPanel;
+    showFrame(panel);
+    setCommandsEnabled(false, false);
+    // The focus goes into the panel: the window's choice, else its name
+    // field, else its first button.
+    QWidget* focus = choices_.printPanelFocus;
+    if (!focus || !Reachable(focus)) focus = panel->nameEdit() && Reachable(panel->nameEdit()) ? panel->nameEdit() : nullptr;
+    if (!focus) {
+        const QList<QWidget*> stops = TabStops(panel);
+        focus = stops.isEmpty() ? nullptr : stops.first();
+    }
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void CalculatorWindow::printTo(int destination) {
@@ -243,8 +392,10 @@ void CalculatorWindow::printTo(int destination) {
 }
 
 void CalculatorWindow::closePrintPanel() {
+    const bool focusInPanel = commands_.printPanel->isAncestorOf(focusWidget());
     commands_.printPanel->hide();
-    if (choices_.printPanelDisablesCommands) setCommandsEnabled(true, false);
+    setCommandsEnabled(true, false);
+    if (focusInPanel && commands_.print) commands_.print->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- shared
@@ -263,6 +414,7 @@ void CalculatorWindow::showFrame(QWidget* frame) {
     frame->resize(wanted);
     frame->move(std::max(0, (width() - wanted.width()) / 2), std::max(0, (height() - wanted.height()) / 2));
     frame->show();
+    frontFrame_ = frame;
     frame->raise();
 }
 
@@ -274,6 +426,11 @@ void CalculatorWindow::showRefusal(std::string_view message, std::string_view ti
 }
 
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape takes down the print panel, as its cancel button does.
+    if (event->key() == Qt::Key_Escape && commands_.printPanel && commands_.printPanel->isVisible()) {
+        event->accept();
+        return closePrintPanel();
+    }
     if (event->key() == Qt::Key_Escape && escape_ && escape_->restoreFocused()) return event->accept();
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
     event->accept();

@@ -17,9 +17,16 @@
 // - Never kept open by a refused value: the OK button takes the focus
 //   without the check of leaving a field, and closing puts each refused
 //   field back to the last value it accepted.
-// - The print panel: Print brings it up; its two buttons ask the window for
-//   its print request and hand it to the report engine in one go, under the
-//   busy pointer, then hide the panel. A record-first window writes its
+// - The keyboard: the window opens with the focus in its first field; Alt
+//   and a mnemonic letter of the window's controls presses that control
+//   (or enters the field of that caption), before the main window's menus,
+//   which keep F10 and the letters the window does not use. A frame in
+//   front (the print panel, the Setup frame) keeps Tab among its controls
+//   and alone answers Alt letters.
+// - The print panel: Print brings it up with the focus in it and the other
+//   commands disabled until it closes (its cancel button or Escape); its
+//   two buttons ask the window for its print request and hand it to the
+//   report engine in one go, under the busy pointer, then hide the panel. A record-first window writes its
 //   record when Print is pressed and only runs the kept request from the
 //   panel.
 // - The Setup frame, where a window has one: the settings read from the
@@ -82,6 +89,10 @@ public:
     // its results shown, or a refusal's message with the results as they were.
     virtual void calculate() = 0;
 
+    // Alt and a letter of the window's own controls: taken (true), pressed
+    // when the event is the key press itself.
+    bool takeMnemonic(QKeyEvent* event);
+
 protected:
     // The shared controls of the window's Designer file, as uic made them.
     struct Commands {
@@ -96,10 +107,9 @@ protected:
     };
 
     struct Choices {
-        // Print calculates before the panel comes up, and the panel disables
-        // the other commands until it closes (the package windows).
+        // Print calculates before the panel comes up (the package and
+        // vehicle windows).
         bool printRecalculates = false;
-        bool printPanelDisablesCommands = false;
         // The record is written when Print is pressed; the panel's buttons
         // then only run the report (the loan buster, comparison, inflation
         // and daily balance windows).
@@ -209,11 +219,21 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     AppContext& context_;
 
 private:
+    // The frame shown in front of the window's controls (showFrame), while
+    // it is up.
+    QWidget* frontFrame() const;
+    // The control Alt and the key press stand for in this window: a button
+    // of that mnemonic, or the field of a caption with it; none: the key is
+    // the main window's.
+    QWidget* mnemonicTarget(const QKeyEvent* event) const;
+    void pressMnemonic(QWidget* target);
     bool dateFieldsAccepted(const QWidget* root, bool tell);
     void calculateCommand();
     void activate();
@@ -230,7 +250,9 @@ private:
     Choices choices_;
     EscapeRestore* escape_ = nullptr;
     std::optional<PrintRequest> prepared_;  // a record-first window's kept request
-    QPointer<QObject> activationSource_;   // the sub-window frame whose activation is followed
+    QPointer<QObject> activationSource_;
+    QPointer<QWidget> frontFrame_;
+    bool openedOnce_ = false;   // the sub-window frame whose activation is followed
 };
 
 }  // namespace gu

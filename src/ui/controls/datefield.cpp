@@ -1,5 +1,7 @@
 #include "ui/controls/datefield.h"
 
+#include "ui/controls/textfield.h"
+
 #include "core/common/dates.h"
 
 #include "ui/controls/numberfield.h"
@@ -67,6 +69,7 @@ bool DateField::checkEntry() {
 
 void DateField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    SelectOnFocus(this, event);
     emit focusEntered();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/controls/numberfield.h"
 
+#include "ui/controls/textfield.h"
+
 #include "core/common/numformat.h"
 #include "core/common/rounding.h"
 
@@ -80,6 +82,7 @@ QString NumberField::format(double value) const {
 
 void NumberField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    SelectOnFocus(this, event);
     emit focusEntered();
 }
 

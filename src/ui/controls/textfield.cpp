@@ -4,8 +4,20 @@
 
 namespace gu {
 
+void SelectOnFocus(QLineEdit* field, const QFocusEvent* event) {
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::ActiveWindowFocusReason:
+            return;
+        default:
+            field->selectAll();
+    }
+}
+
 void TextField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    SelectOnFocus(this, event);
     emit focusEntered();
 }
 

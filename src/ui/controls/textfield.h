@@ -7,6 +7,13 @@
 
 namespace gu {
 
+// A field that takes the focus by any way but the mouse (Tab, a mnemonic,
+// the window's opening, the program moving it after a message) has its
+// whole text selected, so typing replaces what it showed. A click places
+// the cursor where it falls; a return from a menu or another program
+// leaves the selection as it was.
+void SelectOnFocus(QLineEdit* field, const QFocusEvent* event);
+
 class TextField : public QLineEdit {
     Q_OBJECT
 

@@ -88,7 +88,6 @@ PackageWindow::PackageWindow(AppContext& context, PackageDirection direction, Pa
 
     Choices choices;
     choices.printRecalculates = true;
-    choices.printPanelDisablesCommands = true;
     choices.printPanelFocus = ui_->Frame1->nameEdit();
     setUpCalculator({.ok = ui_->cmdOk,
                      .calculate = ui_->cmdCalculate,

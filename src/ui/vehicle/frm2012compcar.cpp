@@ -54,6 +54,8 @@ frm2012CompCar::frm2012CompCar(AppContext& context, QWidget* parent)
     showCar();
     applyControls(RegisterEvent::Open);
     showResults(results);
+    // An empty register opens on Add, the way on.
+    if (!register_.HasCurrentCar()) ui_->cmdAdd->setFocus(Qt::OtherFocusReason);
 }
 
 frm2012CompCar::~frm2012CompCar() = default;
