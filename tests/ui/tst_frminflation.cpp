@@ -52,6 +52,7 @@ private slots:
     void rateSpin();
     void periodSpin_data();
     void periodSpin();
+    void spinKeysInTheirFields();
     void amountTooLargeToDisplay();
     void fieldLimits_data();
     void fieldLimits();
@@ -324,6 +325,37 @@ void tst_frmInflation::printWritesTheRecordFirst() {
                  .resource(QTextDocument::ImageResource, QUrl("chart"))
                  .value<QImage>()
                  .isNull());
+}
+
+// Up and Down in a field with a spin button step it as the button does,
+// from what was just typed, and leave the cursor in the field.
+void tst_frmInflation::spinKeysInTheirFields() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "1000", "5", "10");
+    GU_CHILD(QWidget, period, &window, "numPeriod");
+    gu::test::typeKeys(period, "7");
+    QTest::keyClick(period, Qt::Key_Up);
+    QCOMPARE(textOf(&window, "numPeriod"), QString("8"));
+    QCOMPARE(fx.state.Inflation.InflPeriod, 8.0);
+    QCOMPARE(focusName(), QString("numPeriod"));
+    QTest::keyClick(period, Qt::Key_Down);
+    QTest::keyClick(period, Qt::Key_Down);
+    QCOMPARE(textOf(&window, "numPeriod"), QString("6"));
+    QCOMPARE(Near(fx.state.Inflation.InflFutureValue), Near(1000 * std::pow(1.1, 6)));
+
+    // The rate wraps and beeps as a press does.
+    GU_CHILD(QWidget, rate, &window, "numInflaRate");
+    gu::test::typeKeys(rate, "-5");
+    QTest::keyClick(rate, Qt::Key_Down);
+    QCOMPARE(textOf(&window, "numInflaRate"), QString("30.000"));
+    QCOMPARE(fx.beeps, 0);
+    gu::test::typeKeys(rate, "-0.25");
+    QTest::keyClick(rate, Qt::Key_Up);
+    QCOMPARE(textOf(&window, "numInflaRate"), QString("0.000"));
+    QCOMPARE(fx.beeps, 1);
+    QCOMPARE(focusName(), QString("numInflaRate"));
 }
 
 GU_TEST_CLASS(tst_frmInflation)

@@ -1,5 +1,8 @@
 #include "ui/controls/spinbutton.h"
 
+#include "ui/controls/numberfield.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -10,6 +13,30 @@ namespace gu {
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SpinButton::setField(QWidget* field) {
+    if (field_) field_->removeEventFilter(this);
+    field_ = field;
+    if (field_) field_->installEventFilter(this);
+}
+
+bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != field_ || event->type() != QEvent::KeyPress || !isEnabled()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) return false;
+    // What was typed counts first, as leaving the field would read it.
+    if (auto* number = qobject_cast<NumberField*>(field_); number && !number->commit()) {
+        number->refuse();
+        return true;
+    }
+    if (key->key() == Qt::Key_Up) emit spinUp();
+    else emit spinDown();
+    // A press hands the focus on; a key leaves it in the field, ready for
+    // the next step.
+    if (field_->isVisible() && field_->isEnabled()) field_->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 QRect SpinButton::upRect() const { return QRect(0, 0, width(), height() / 2); }

@@ -13,6 +13,10 @@ class SpinButton : public QWidget {
 public:
     explicit SpinButton(QWidget* parent = nullptr);
 
+    // The field the button steps: Up and Down in it do what a press of the
+    // upper and lower half does, the focus staying in the field.
+    void setField(QWidget* field);
+
     QRect upRect() const;
     QRect downRect() const;
     QSize sizeHint() const override;
@@ -22,6 +26,7 @@ signals:
     void spinDown();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -29,6 +34,7 @@ protected:
 private:
     enum class Half { None, Up, Down };
     Half pressed_ = Half::None;
+    QWidget* field_ = nullptr;
 };
 
 }  // namespace gu

@@ -54,6 +54,8 @@ frmDayBal::frmDayBal(AppContext& context, QWidget* parent)
          .invalid = DateRange::Refusal{std::string(kInvalidDateMessage), std::string(kInvalidDateTitle)},
          .noDate = kDayBalNoDate});
 
+    ui_->spDate->setField(ui_->dtEndDate);
+    ui_->spRate->setField(ui_->numIntRate);
     connect(ui_->spDate, &SpinButton::spinUp, this, [this] { spinDate(SpinDirection::Up); });
     connect(ui_->spDate, &SpinButton::spinDown, this, [this] { spinDate(SpinDirection::Down); });
     connect(ui_->spRate, &SpinButton::spinUp, this, [this] { spinRate(SpinDirection::Up); });

@@ -35,6 +35,8 @@ frmInflation::frmInflation(AppContext& context, QWidget* parent)
     declare(ui_->numPeriod, kInflPeriodInput);
     declare(ui_->numInflaRate, kInflRateInput);
 
+    ui_->spInflation->setField(ui_->numInflaRate);
+    ui_->spPeriod->setField(ui_->numPeriod);
     connect(ui_->spInflation, &SpinButton::spinUp, this,
             [this] { applySpin(ui_->numInflaRate, InflRateSpin(ui_->numInflaRate->value(), SpinDirection::Up)); });
     connect(ui_->spInflation, &SpinButton::spinDown, this,
