@@ -437,8 +437,12 @@ void tst_MainWindow::windowMenuArrangesWindows() {
         QVERIFY2(subs[i]->y() > subs[i - 1]->y(), qPrintable(QString::number(i)));
     }
 
-    // Tile: side by side inside the main window, none over another.
+    // Tile: side by side inside the main window, none over another, each
+    // at its own size.
+    QList<QSize> sizes;
+    for (const QMdiSubWindow* sub : subs) sizes << sub->size();
     trigger(&window, "mnuTile");
+    for (int i = 0; i < subs.size(); ++i) QCOMPARE(subs[i]->size(), sizes[i]);
     const QRect area = window.mdiArea()->viewport()->rect();
     for (int i = 0; i < subs.size(); ++i) {
         QVERIFY2(area.contains(subs[i]->geometry()), qPrintable(QString::number(i)));
@@ -446,6 +450,17 @@ void tst_MainWindow::windowMenuArrangesWindows() {
             QVERIFY2(!subs[i]->geometry().intersects(subs[j]->geometry()),
                      qPrintable(QString("%1 and %2").arg(i).arg(j)));
     }
+
+    // Next and Previous by the keys the menu and the manual name, and by
+    // the other pair desktops use.
+    QCOMPARE(gu::test::action(&window, "mnuNext")->shortcut(), QKeySequence("Ctrl+F6"));
+    QCOMPARE(gu::test::action(&window, "mnuPrevious")->shortcut(), QKeySequence("Ctrl+Shift+F6"));
+    QVERIFY(gu::test::showActive(&window));
+    window.mdiArea()->setActiveSubWindow(subs[0]);
+    QTest::keyClick(&window, Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(window.mdiArea()->activeSubWindow(), subs[1]);
+    QTest::keyClick(&window, Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window.mdiArea()->activeSubWindow(), subs[0]);
 
     trigger(&window, "mnuCloseAll");
     DeletePendingWindows();

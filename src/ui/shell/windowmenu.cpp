@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace gu {
 
 QList<QMdiSubWindow*> OpenSubWindows(const QMdiArea* area) {
@@ -20,20 +22,47 @@ QList<QMdiSubWindow*> OpenSubWindows(const QMdiArea* area) {
     return open;
 }
 
+void TileAtOwnSize(QMdiArea* area) {
+    const QRect room = area->viewport()->rect();
+    int x = 0, y = 0, rowHeight = 0;
+    for (QMdiSubWindow* sub : OpenSubWindows(area)) {
+        if (sub->isMinimized()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        // Each window keeps its size: a calculator is laid out for it.
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > room.width()) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        // Out of room below: the rest start again from the top, over the
+        // first ones, rather than off the screen.
+        if (y > 0 && y + size.height() > room.height()) y = 0;
+        sub->move(x, y);
+        x += size.width();
+        rowHeight = std::max(rowHeight, size.height());
+    }
+}
+
 WindowMenu::WindowMenu(QMenu* menu, QMdiArea* area) : QObject(menu), menu_(menu), area_(area) {
-    auto add = [this](const char* name, const QString& caption, QKeySequence::StandardKey key, auto command) {
+    auto add = [this](const char* name, const QString& caption, QList<QKeySequence> keys, auto command) {
         auto* action = new QAction(caption, menu_);
         action->setObjectName(QString::fromLatin1(name));
-        if (key != QKeySequence::UnknownKey) action->setShortcuts(key);
+        // The first key is the one the menu shows.
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, area_, command);
         menu_->addAction(action);
         commands_.append(action);
     };
-    add("mnuCascade", QStringLiteral("&Cascade"), QKeySequence::UnknownKey, &QMdiArea::cascadeSubWindows);
-    add("mnuTile", QStringLiteral("&Tile"), QKeySequence::UnknownKey, &QMdiArea::tileSubWindows);
-    add("mnuNext", QStringLiteral("Ne&xt"), QKeySequence::NextChild, &QMdiArea::activateNextSubWindow);
-    add("mnuPrevious", QStringLiteral("Pre&vious"), QKeySequence::PreviousChild, &QMdiArea::activatePreviousSubWindow);
-    add("mnuCloseAll", QStringLiteral("Close &All"), QKeySequence::UnknownKey, &QMdiArea::closeAllSubWindows);
+    add("mnuCascade", QStringLiteral("&Cascade"), {}, &QMdiArea::cascadeSubWindows);
+    add("mnuTile", QStringLiteral("&Tile"), {}, [this] { TileAtOwnSize(area_); });
+    add("mnuNext", QStringLiteral("Ne&xt"), {QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+        &QMdiArea::activateNextSubWindow);
+    add("mnuPrevious", QStringLiteral("Pre&vious"),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},
+        &QMdiArea::activatePreviousSubWindow);
+    add("mnuCloseAll", QStringLiteral("Close &All"), {}, &QMdiArea::closeAllSubWindows);
     separator_ = menu_->addSeparator();
     separator_->setObjectName(QStringLiteral("Space4"));
 

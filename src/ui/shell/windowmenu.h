@@ -17,6 +17,11 @@ namespace gu {
 // deletion comes round; a minimised one is hidden inside a visible frame.
 QList<QMdiSubWindow*> OpenSubWindows(const QMdiArea* area);
 
+// Tile: the windows side by side in rows at their own sizes (a calculator
+// is never squeezed below the size it is laid out for); those that find no
+// room below start again at the top.
+void TileAtOwnSize(QMdiArea* area);
+
 class WindowMenu : public QObject {
     Q_OBJECT
 
