@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QChart>
 #include <QLineSeries>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -72,6 +73,9 @@ private slots:
     void numberFieldShowsValuesWithoutLocale();
     void numberFieldAcceptsOnlyNumbers_data();
     void numberFieldAcceptsOnlyNumbers();
+    void numberFieldTakesPastedAmounts_data();
+    void numberFieldTakesPastedAmounts();
+    void numberFieldTellsOfAMinus();
     void numberFieldOutOfRange_data();
     void numberFieldOutOfRange();
     void numberFieldOutOfRangeMessageReturnsFocus();
@@ -254,7 +258,55 @@ void tst_Controls::numberFieldAcceptsOnlyNumbers_data() {
     // Digits after a point must never join the rand.
     QTest::newRow("point kept in whole numbers") << 0.0 << true << "1.5" << "1.5";
     QTest::newRow("at most eleven whole digits") << 0.0 << false << "1234567890123" << "12345678901";
-    QTest::newRow("no letters or separators") << 0.0 << false << "1a 2,3" << "123";
+    // Letters never; spaces between digits are dropped, a lone comma is the
+    // decimal point.
+    QTest::newRow("no letters") << 0.0 << false << "1a 2,3" << "12.3";
+    QTest::newRow("comma beside a point is no digit") << 0.0 << false << "1.2,3" << "1.23";
+}
+
+// A paste goes in as the amount it stands for, or is refused with a word
+// (the field's text stays as it was).
+void tst_Controls::numberFieldTakesPastedAmounts_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");  // empty: refused
+    QTest::newRow("rand sign, spaces, decimal comma") << "R 20 000,00" << "20000.00";
+    QTest::newRow("spaces between groups") << "20 000" << "20000";
+    QTest::newRow("spaces and a point") << "1 234 567.89" << "1234567.89";
+    QTest::newRow("no-break spaces") << QString::fromUtf8("R\u00a01\u00a0500") << "1500";
+    QTest::newRow("a minus") << "-5000" << "";
+    QTest::newRow("thousands commas") << "1,234,567.89" << "";
+    QTest::newRow("words") << "twenty" << "";
+    QTest::newRow("twelve whole digits") << "123 456 789 012" << "";
+}
+
+void tst_Controls::numberFieldTakesPastedAmounts() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    Host<gu::NumberField> host;
+    host.control->setValue(7);
+    QSignalSpy refused(host.control, &gu::NumberField::inputRefused);
+    QApplication::clipboard()->setText(pasted);
+    host.control->setFocus();
+    host.control->selectAll();
+    host.control->paste();
+    QCoreApplication::processEvents();
+    if (kept.isEmpty()) {
+        QCOMPARE(host.control->text(), QString("7.00"));
+        QCOMPARE(refused.count(), 1);
+        QVERIFY(refused.first().first().toString().contains("0.00 to 99999999999.99"));
+    } else {
+        QCOMPARE(host.control->text(), kept);
+        QCOMPARE(refused.count(), 0);
+    }
+}
+
+// A minus typed where the field takes none is refused with a word.
+void tst_Controls::numberFieldTellsOfAMinus() {
+    Host<gu::NumberField> host;
+    QSignalSpy refused(host.control, &gu::NumberField::inputRefused);
+    typeKeys(host.control, "-5000");
+    QCoreApplication::processEvents();
+    QCOMPARE(refused.count(), 1);
 }
 
 void tst_Controls::numberFieldAcceptsOnlyNumbers() {

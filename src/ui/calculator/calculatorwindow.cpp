@@ -49,6 +49,12 @@ void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& 
     }
     if (commands_.calculate)
         connect(commands_.calculate, &QPushButton::clicked, this, &CalculatorWindow::calculateCommand);
+    // Text a field keeps out (a paste that is no amount, a minus it does
+    // not take) is told, never dropped without a word.
+    for (NumberField* field : findChildren<NumberField*>())
+        connect(field, &NumberField::inputRefused, this, [this, field](const QString& message) {
+            showRefusal(message.toStdString(), "Incorrect Value!", field);
+        });
     if (commands_.print) connect(commands_.print, &QPushButton::clicked, this, &CalculatorWindow::openPrintPanel);
     if (PrintPanel* panel = commands_.printPanel) {
         connect(panel, &PrintPanel::viewRequested, this, [this] { printTo(kToPreview); });

@@ -11,7 +11,7 @@
 #include <QLocale>
 #include <QMetaMethod>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include <string>
 
@@ -156,15 +156,73 @@ void NumberField::showAsResult() {
     setPalette(colours);
 }
 
+QString NormaliseAmountText(const QString& text) {
+    QString plain = text;
+    // Spaces between groups of digits, and the rand sign before them.
+    plain.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]")));
+    if (plain.startsWith(QLatin1Char('R')) || plain.startsWith(QLatin1Char('r'))) plain.remove(0, 1);
+    // A decimal comma, where the text has no point.
+    if (!plain.contains(QLatin1Char('.')) && plain.count(QLatin1Char(',')) == 1)
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    return plain;
+}
+
+// Digits and a point as the field takes them, out of what was typed or
+// pasted: "R 20 000,00" goes in as 20000.00. Text that is still no amount
+// the field takes is kept out; when it was pasted, or holds a minus the
+// field does not take, the field says so (inputRefused), once the edit is
+// over.
+class NumberField::Validator : public QValidator {
+public:
+    explicit Validator(NumberField* field) : QValidator(field), field_(field) {}
+
+    State validate(QString& input, int& pos) const override {
+        const QString plain = NormaliseAmountText(input);
+        if (pattern().match(plain).hasMatch()) {
+            pos = static_cast<int>(NormaliseAmountText(input.left(pos)).size());
+            input = plain;
+            last_ = plain;
+            return Acceptable;
+        }
+        // What the edit put in: the text less what it shares at both ends
+        // with the last text taken. More than one character is a paste.
+        qsizetype same = 0;
+        while (same < input.size() && same < last_.size() && input[same] == last_[same]) ++same;
+        qsizetype sameEnd = 0;
+        while (sameEnd < input.size() - same && sameEnd < last_.size() - same &&
+               input[input.size() - 1 - sameEnd] == last_[last_.size() - 1 - sameEnd])
+            ++sameEnd;
+        const bool pasted = input.size() - same - sameEnd > 1;
+        const bool minus = field_->minimum() >= 0 && input.contains(QLatin1Char('-'));
+        if (pasted || minus) QMetaObject::invokeMethod(field_, &NumberField::tellRefused, Qt::QueuedConnection);
+        return Invalid;
+    }
+
+private:
+    QRegularExpression pattern() const {
+        // No more whole digits than the largest amount a field takes; a
+        // whole number still takes a point, so that cents typed after it
+        // are seen and dropped rather than joined to the rand.
+        QString text = QStringLiteral("^");
+        if (field_->minimum() < 0) text += QStringLiteral("-?");
+        text += QStringLiteral("[0-9]{0,%1}(\\.[0-9]*)?$").arg(kMaxWholeDigits);
+        return QRegularExpression(text);
+    }
+
+    NumberField* field_;
+    mutable QString last_;  // the last text taken
+};
+
 void NumberField::updateValidator() {
-    // No more whole digits than the largest amount a field takes; a whole
-    // number still takes a point, so that cents typed after it are seen
-    // and dropped rather than joined to the rand.
-    QString pattern = QStringLiteral("^");
-    if (minimum_ < 0) pattern += QStringLiteral("-?");
-    pattern += QStringLiteral("[0-9]{0,%1}(\\.[0-9]*)?$").arg(kMaxWholeDigits);
-    delete validator();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    if (!validator()) setValidator(new Validator(this));
+}
+
+void NumberField::tellRefused() {
+    QString name = accessibleName();
+    if (name.isEmpty()) name = QStringLiteral("This field");
+    emit inputRefused(name + QStringLiteral(" takes a number from ") + format(minimum_) + QStringLiteral(" to ") +
+                      format(maximum_) + QStringLiteral(": digits, a point before the cents, spaces between groups of "
+                                                        "digits and an R before them if you wish."));
 }
 
 }  // namespace gu

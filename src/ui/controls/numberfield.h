@@ -88,6 +88,9 @@ signals:
     void outOfRange(double value);
     void focusEntered();
     void focusLost();
+    // Text the field kept out: a paste that is no amount, or a minus in a
+    // field that takes none. `message` says what the field takes.
+    void inputRefused(const QString& message);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -95,6 +98,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    class Validator;
+    void tellRefused();
     void onTextChanged(const QString& text);
     double read(const QString& text) const;
     void showAsResult();
@@ -109,6 +114,11 @@ private:
     bool wholeNumber_ = false;
     bool showing_ = false;  // the field itself is changing its text
 };
+
+// What a typed or pasted amount stands for, as a field reads it: spaces
+// (groups of digits) and a leading R dropped, a lone comma taken as the
+// decimal point where there is no point.
+QString NormaliseAmountText(const QString& text);
 
 // The numeric value of a field's text: 0 for empty or unreadable text.
 double ParseNumber(const QString& text);
