@@ -64,6 +64,7 @@ private slots:
     void startUpWithoutThePreference_data();
     void startUpWithoutThePreference();
     void closeBoxSavesToo();
+    void enterIsOk();
     void saveFailureReported();
     void versionLabel();
     void placeSizeAndFrame_data();
@@ -176,6 +177,18 @@ void tst_About::closeBoxSavesToo() {
     QCOMPARE(StoredViewAbout(fx), std::optional<bool>(true));
 }
 
+void tst_About::enterIsOk() {
+    UiFixture fx;
+    Run run(fx);
+    QWidget* about = run.about();
+    QVERIFY(about != nullptr);
+    gu::test::press(about, "Check1");  // the box keeps the focus
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    gu::test::deleteClosedWindows();
+    QVERIFY(run.main.findWindow("frmAbout") == nullptr);
+    QCOMPARE(StoredViewAbout(fx), std::optional<bool>(false));
+}
+
 void tst_About::saveFailureReported() {
     UiFixture fx;
     Run run(fx);
@@ -240,7 +253,7 @@ void tst_About::placeSizeAndFrame() {
     QCOMPARE(frame->size(), size.expandedTo(about->minimumSizeHint() + (frame->size() - about->size())));
     GU_CHILD(QCheckBox, check, about, "Check1");
     QVERIFY2(check->width() >= check->sizeHint().width(), "the check box's text is cut off");
-    QCOMPARE(frame->pos(), gu::PlacementPosition(main.frameGeometry().size(), frame->frameGeometry().size()));
+    QCOMPARE(frame->pos(), gu::PlacementPosition(main.mdiArea()->viewport()->size(), frame->frameGeometry().size()));
     const Qt::WindowFlags flags = frame->windowFlags();
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -251,7 +264,7 @@ void tst_About::placeSizeAndFrame() {
     frame->move(0, 0);
     gu::test::trigger(&main, "mnuAbout");
     QCOMPARE(main.findWindow("frmAbout"), about);
-    QCOMPARE(frame->pos(), gu::PlacementPosition(main.frameGeometry().size(), frame->frameGeometry().size()));
+    QCOMPARE(frame->pos(), gu::PlacementPosition(main.mdiArea()->viewport()->size(), frame->frameGeometry().size()));
     QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
 }
 

@@ -235,6 +235,7 @@ void tst_frmAnnual::ageFrom65ClosesTheBeneficiaries() {
     typeInto(&window, "silgEdit1", "64");
     for (int month = 1; month <= 12; ++month) QCOMPARE(StateOf(&window, MonthBox(month)), QString("0 enabled"));
     QVERIFY(gu::test::need<QWidget>(&window, "cmdDuplicate")->isEnabled());
+    QCOMPARE(StateOf(&window, "numMedAidBens"), QString("0 enabled"));
 }
 
 void tst_frmAnnual::refusedDates_data() {

@@ -20,6 +20,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -225,9 +226,16 @@ void tst_HelpViewer::placeOnTheScreen() {
     UiFixture fx;
     gu::frmBrowser viewer(fx.context);
     const QRect wanted(gu::TwipsToPixels(viewer, QPoint(11340, 2640)), gu::TwipsToPixels(viewer, QSize(9780, 12930)));
-    const QRect placed = gu::FitOnScreen(wanted, viewer.screen()->availableGeometry());
+    // Room is kept for the title bar and the border the window manager adds,
+    // so the whole window is on the screen.
+    const int border = viewer.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int title = viewer.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect available = viewer.screen()->availableGeometry();
+    const QRect placed = gu::FitOnScreen(wanted, available.adjusted(border, title + border, -border, -border));
     QCOMPARE(viewer.frameGeometry().topLeft(), placed.topLeft());
     QCOMPARE(viewer.size(), placed.size());
+    QVERIFY(placed.top() - title >= available.top());
+    QVERIFY(placed.bottom() + border <= available.bottom());
 }
 
 void tst_HelpViewer::pageAndZoomKeys() {

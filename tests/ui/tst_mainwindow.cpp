@@ -655,7 +655,8 @@ void tst_MainWindow::calculatorStarted() {
 
 void tst_MainWindow::aboutPlacedByTheRule() {
     QCOMPARE(gu::PlacementPosition(QSize(1000, 800), QSize(400, 400)), QPoint(300, 100));
-    QCOMPARE(gu::PlacementPosition(QSize(300, 200), QSize(400, 400)), QPoint(-50, -50));
+    // A box larger than the room starts at its corner, its title bar in reach.
+    QCOMPARE(gu::PlacementPosition(QSize(300, 200), QSize(400, 400)), QPoint(0, 0));
 
     gu::test::UiFixture fx;
     int built = 0;
@@ -674,7 +675,18 @@ void tst_MainWindow::aboutPlacedByTheRule() {
     QWidget* about = window.findWindow("frmAbout");
     QVERIFY(about != nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(about->parentWidget());
-    QCOMPARE(sub->pos(), gu::PlacementPosition(window.frameGeometry().size(), sub->frameGeometry().size()));
+    const auto rule = [&] {
+        return gu::PlacementPosition(window.mdiArea()->viewport()->size(), sub->frameGeometry().size());
+    };
+    QCOMPARE(sub->pos(), rule());
+    // The main window reaching its size later (a maximise finishing) takes
+    // the box along, until the user moves it.
+    window.resize(1300, 740);
+    QCOMPARE(sub->pos(), rule());
+    QVERIFY(sub->x() > 300);
+    sub->move(20, 30);
+    window.resize(1100, 700);
+    QCOMPARE(sub->pos(), QPoint(20, 30));
 }
 
 void tst_MainWindow::programIconInEveryFrame() {

@@ -13,6 +13,7 @@
 #include "ui/shell/version.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
 namespace gu {
@@ -56,6 +57,20 @@ void frmAbout::fitFrame() {
     const QSize outer = TwipsToPixels(*this, kAboutSize).expandedTo(minimumSizeHint() + borders);
     setFixedSize(outer - borders);
     frame->resize(outer);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+    // Enter is OK, wherever the focus is; Escape closes as well.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            event->accept();
+            ui_->Command1->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 void frmAbout::check1Click(bool ticked) { context_.state.ViewAbout = !ticked; }

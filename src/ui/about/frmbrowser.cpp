@@ -12,6 +12,7 @@
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -51,7 +52,12 @@ frmBrowser::frmBrowser(AppContext& context, QWidget* parent)
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
     QRect place(TwipsToPixels(*this, kBrowserPlace), TwipsToPixels(*this, kBrowserSize));
-    if (const QScreen* screen = this->screen()) place = FitOnScreen(place, screen->availableGeometry());
+    if (const QScreen* screen = this->screen()) {
+        // The frame the window manager draws round it needs room too.
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        place = FitOnScreen(place, screen->availableGeometry().adjusted(border, title + border, -border, -border));
+    }
     move(place.topLeft());
     resize(place.size());
 

@@ -1,5 +1,7 @@
 #include "ui/controls/messageservice.h"
 
+#include <QAbstractButton>
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +13,13 @@ QMessageBox::StandardButton MessageService::show(QWidget* parent, const Message&
     if (shown.title.isEmpty()) shown.title = ApplicationTitle();
     // A modal box runs its own event loop, in which the field may go away.
     const QPointer<QWidget> field(focusAfter);
+    const QPointer<QWidget> window(parent);
     const QMessageBox::StandardButton answer = ask(parent, shown);
+    // A button pressed with the mouse as the box came up never saw the
+    // release, which went to the box: it must not stay drawn pressed.
+    if (window)
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isDown()) button->setDown(false);
     if (field) {
         field->setFocus(Qt::OtherFocusReason);
         // Its text selected, so that typing replaces what was refused.

@@ -41,6 +41,12 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
 
     QList<NumberField*> boxes(months_.begin(), months_.end());
     beneficiariesFollowAge(ui_->silgEdit1, boxes, {ui_->cmdDuplicate});
+    // The beneficiaries field, closed by a calculation from 65, opens again
+    // as soon as the age goes back below 65.
+    connect(ui_->silgEdit1, &NumberField::focusLost, this, [this] {
+        if (BeneficiariesAllowed(static_cast<std::int16_t>(ui_->silgEdit1->value())))
+            AllowBeneficiaries(true, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
+    });
 
     auto* dates = new DateRange(this, context.messages, ui_->dtStartDate, ui_->dtEndDate,
                                 DateRange::Into(case_.StartDate, case_.EndDate),

@@ -17,6 +17,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -37,7 +40,9 @@ void RunPrintDialog(QPrinter& printer, QWidget* parent) {
 }  // namespace
 
 QPoint PlacementPosition(QSize mainOuter, QSize childOuter) {
-    return QPoint((mainOuter.width() - childOuter.width()) / 2, (mainOuter.height() - childOuter.height()) / 4);
+    // Never above or left of the room, where its title bar could not be reached.
+    return QPoint(std::max(0, (mainOuter.width() - childOuter.width()) / 2),
+                  std::max(0, (mainOuter.height() - childOuter.height()) / 4));
 }
 
 QStringList DefaultCalculatorPrograms() {
@@ -146,6 +151,13 @@ void MDIForm1::buildMenus() {
 
 void MDIForm1::startUp() {
     setWindowTitle(MainWindowCaption());
+    // The size it takes when it is no longer maximised: room for the
+    // largest calculator, within the screen.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize first = QSize(1280, 740).boundedTo(room.size() * 0.95);
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, first, room));
+    }
     showMaximized();
     // Shown first: decoding the picture would hold the window back. Both are
     // painted before the About check can put a box over them.
@@ -272,7 +284,20 @@ void MDIForm1::runCalculator() {
 void MDIForm1::placeChild(QWidget* window) {
     QWidget* frame = window;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame = sub;
-    frame->move(PlacementPosition(frameGeometry().size(), frame->frameGeometry().size()));
+    // Within the room the windows have, as the main window is now.
+    frame->move(PlacementPosition(area_->viewport()->size(), frame->frameGeometry().size()));
+    placed_ = frame;
+    placedAt_ = frame->pos();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The main window reaching its shown size (a maximise the window manager
+    // finishes after the start) takes the About box along, unless the user
+    // has moved it.
+    if (placed_ && placed_->isVisible() && placed_->pos() == placedAt_) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(placed_.data())) placeChild(sub->widget());
+    }
 }
 
 void MDIForm1::showAbout() {

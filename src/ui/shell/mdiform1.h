@@ -76,6 +76,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
@@ -96,10 +97,15 @@ private:
     PrintDialogRunner printDialog_;
     QStringList calculatorPrograms_;
     QPointer<QWidget> helpViewer_;
+    // The frame last placed by the rule, and where: it follows the main
+    // window's size until the user moves it.
+    QPointer<QWidget> placed_;
+    QPoint placedAt_;
 };
 
-// The placement rule: the child's top-left corner for the outer sizes of
-// the main window and the child.
+// The placement rule: the child's top-left corner for the size of the room
+// the main window gives its windows and the child's outer size: centred
+// across, a quarter of the spare height down, never above or left of it.
 QPoint PlacementPosition(QSize mainOuter, QSize childOuter);
 
 // The calculator programs MS-Calculator looks for on this system.
