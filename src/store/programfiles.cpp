@@ -2,8 +2,10 @@
 
 #include "store/storeupgrade.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -31,6 +33,36 @@ bool CopyStore(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ignored;
     fs::remove(part, ignored);
     return false;
+}
+
+// Makes the folder and each missing one above it readable by the user
+// alone (0700), as the XDG base directory rules ask. Folders that are
+// already there are left as the user has them.
+void MakePrivateFolders(const fs::path& folder, std::error_code& ec) {
+    ec.clear();
+    // The folders to make, the innermost first.
+    std::vector<fs::path> missing;
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        std::error_code notThere;
+        if (fs::exists(fs::status(p, notThere))) break;
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        // The mode is given to mkdir itself: the folder is never open to
+        // others, not even for a moment. The umask can only take bits away,
+        // so the owner's are set again once the folder is ours.
+        if (::mkdir(it->c_str(), S_IRWXU) != 0) {
+            const int error = errno;
+            std::error_code ignored;
+            if (error == EEXIST && fs::is_directory(*it, ignored)) continue;  // made by another run meanwhile
+            ec.assign(error, std::generic_category());
+            return;
+        }
+        fs::permissions(*it, fs::perms::owner_all, ec);
+        if (ec) return;
+    }
+    if (!fs::is_directory(folder, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
 }
 
 }  // namespace
@@ -73,7 +105,7 @@ std::string PrepareStore(const ProgramFiles& files, const std::string& name) {
     if (!files.installed) return {};
     std::error_code ec;
     if (files.storeFolder.empty()) return "There is no folder for your settings and report records: no home folder was found.";
-    fs::create_directories(files.storeFolder, ec);
+    MakePrivateFolders(files.storeFolder, ec);
     if (ec)
         return "The folder " + files.storeFolder + " for your settings and report records could not be made (" +
                ec.message() + ").";

@@ -49,7 +49,8 @@ inline constexpr const char* kProgramName = "grossup2013";
 // $XDG_DATA_HOME); empty when there is no home folder.
 std::string UserDataFolder();
 
-// For an installed program: makes the per-user folder, copies each store
+// For an installed program: makes the per-user folder (and each missing
+// folder above it) for the user alone, mode 0700, copies each store
 // it lacks from the shared folder and brings each older one up to the
 // delivered layout. Returns one sentence for each thing the user should
 // know (a store that could not be made or upgraded, one left alone because

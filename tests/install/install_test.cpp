@@ -1,7 +1,9 @@
 // The installed program as a new user meets it: the build installed into a
 // temporary root (DESTDIR, prefix /usr), gu2013 run from there with a fresh
 // home folder. The stores go into the user's data folder on the first run,
-// keep the user's changes afterwards and are upgraded when older.
+// keep the user's changes afterwards and are upgraded when older. The
+// Debian package, made by cpack from the same build, holds the manual pages,
+// the copyright and the changelog, and passes lintian.
 
 #include "shellrun.h"
 
@@ -12,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +104,63 @@ TEST_F(InstalledProgram, HoldsTheProgramsAndTheSharedFiles) {
         EXPECT_TRUE(fs::is_regular_file(Shared() / file)) << file;
 }
 
+// The commands `gu2013 --help` lists, one a line under "Subcommands:".
+std::vector<std::string> CommandsListed(const std::string& help) {
+    std::vector<std::string> commands;
+    std::istringstream lines(help);
+    bool inList = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "Subcommands:") {
+            inList = true;
+        } else if (inList) {
+            if (line.rfind("  ", 0) != 0) break;
+            commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+    }
+    return commands;
+}
+
+// What Debian looks for beside the programs: a manual page for each, the
+// copyright in the machine-readable format and the changelog of this
+// version, compressed.
+TEST_F(InstalledProgram, HoldsTheManualPagesCopyrightAndChangelog) {
+    const fs::path man = root_ / "usr/share/man/man1";
+    const fs::path doc = root_ / "usr/share/doc/grossup2013";
+    for (const char* program : {"grossup2013", "gu2013"}) {
+        const fs::path page = man / (std::string(program) + ".1.gz");
+        ASSERT_TRUE(fs::is_regular_file(page)) << page;
+        const CliRun text = RunShell("zcat " + Quoted(page), (home_ / "err.txt").string());
+        EXPECT_EQ(text.exitCode, 0) << text.err;
+        EXPECT_NE(text.out.find(".SH \"NAME\"\n" + std::string(program) + " \\- "), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find(".SH \"OPTIONS\""), std::string::npos) << program;
+    }
+
+    // gu2013's page lists every command, each with its own options.
+    const CliRun help = Gu("--help");
+    const std::vector<std::string> commands = CommandsListed(help.out);
+    EXPECT_GE(commands.size(), 16u) << help.out;
+    const CliRun page = RunShell("zcat " + Quoted(man / "gu2013.1.gz"), (home_ / "err.txt").string());
+    EXPECT_NE(page.out.find(".SH \"COMMANDS\""), std::string::npos);
+    for (const std::string& command : commands) {
+        EXPECT_NE(page.out.find(".TP\n\\fB" + command + "\\fR\n"), std::string::npos) << command;
+        EXPECT_NE(page.out.find(".SS \"gu2013 " + command + "\"\n"), std::string::npos) << command;
+    }
+    EXPECT_NE(page.out.find("\\fB\\-\\-salary\\fR \\fIRAND\\fR"), std::string::npos);
+
+    const CliRun copyright = RunShell("cat " + Quoted(doc / "copyright"), (home_ / "err.txt").string());
+    EXPECT_EQ(copyright.out.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u)
+        << copyright.out;
+    EXPECT_NE(copyright.out.find("License: GPL-3+"), std::string::npos);
+    EXPECT_NE(copyright.out.find("/usr/share/common-licenses/GPL-3"), std::string::npos);
+    EXPECT_EQ(copyright.out.find("TERMS AND CONDITIONS"), std::string::npos) << "the whole licence, not a reference to it";
+
+    const CliRun changelog = RunShell("zcat " + Quoted(doc / "changelog.gz"), (home_ / "err.txt").string());
+    EXPECT_EQ(changelog.exitCode, 0) << changelog.err;
+    EXPECT_EQ(changelog.out.rfind("grossup2013 (" GU_VERSION_TEXT ") ", 0), 0u)
+        << "packaging/changelog needs an entry for " GU_VERSION_TEXT " at its top:\n"
+        << changelog.out;
+}
+
 // Over ssh: no display, and nothing but the answer.
 TEST_F(InstalledProgram, VersionAndHelpAnswerWithoutADisplay) {
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME=" + Quoted(home_) + " ";
@@ -143,6 +204,9 @@ TEST_F(InstalledProgram, FirstRunMakesTheStoresInTheUserFolder) {
     EXPECT_EQ(Json(kMarch).value("EmployeeUIFAmount", -1.0), 148.72);
     EXPECT_TRUE(fs::is_regular_file(Own("Settings.mdb")));
     EXPECT_FALSE(fs::exists(Own("Crysprin.mdb")));
+    // The folders it made are the user's alone; the home folder was there.
+    for (const fs::path& made : {home_ / ".local", home_ / ".local/share", UserFolder()})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::mask, fs::perms::owner_all) << made;
     EXPECT_EQ(Number(Own("Settings.mdb"), "SELECT UIFLimit FROM Setup"), 14872.0);
     const fs::path pdf = home_ / "monthly.pdf";
     Json("render --template Monthly.rpt --out " + Quoted(pdf));
@@ -196,6 +260,72 @@ TEST_F(InstalledProgram, RenderReadsTheSharedTemplatesAndTheUsersStore) {
     EXPECT_EQ(fs::path(doc.value("Template", "")).parent_path(), Shared());
     EXPECT_EQ(doc.value("Store", ""), Own("Crysprin.mdb").string());
     EXPECT_TRUE(fs::is_regular_file(pdf));
+}
+
+// The Debian package as scripts/package makes it, built once for the
+// tests of this process into a temporary folder.
+class DebianPackage : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = MakeTempFolder("gu2013-package");
+        ASSERT_FALSE(folder_.empty());
+        const CliRun cpack = RunShell(Quoted(GU_CPACK) + " --config " + Quoted(fs::path(GU_BUILD_TREE) / "CPackConfig.cmake") +
+                                          " -B " + Quoted(folder_ / "out"),
+                                      (folder_ / "cpack.err").string());
+        ASSERT_EQ(cpack.exitCode, 0) << cpack.out << cpack.err;
+        for (const auto& entry : fs::directory_iterator(folder_ / "out"))
+            if (entry.path().extension() == ".deb") deb_ = entry.path();
+        ASSERT_FALSE(deb_.empty()) << cpack.out;
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    void SetUp() override { ASSERT_FALSE(deb_.empty()) << "no package was made"; }
+
+    static CliRun Run(const std::string& command) { return RunShell(command, (folder_ / "run.err").string()); }
+
+    static inline fs::path folder_;
+    static inline fs::path deb_;
+};
+
+TEST_F(DebianPackage, HoldsTheManualPagesCopyrightAndChangelog) {
+    const CliRun contents = Run("dpkg-deb -c " + Quoted(deb_) + " | awk '{print $6}'");
+    ASSERT_EQ(contents.exitCode, 0) << contents.err;
+    std::set<std::string> files;
+    std::istringstream lines(contents.out);
+    for (std::string line; std::getline(lines, line);) files.insert(line);
+    for (const char* file : {"./usr/share/man/man1/grossup2013.1.gz", "./usr/share/man/man1/gu2013.1.gz",
+                             "./usr/share/doc/grossup2013/copyright", "./usr/share/doc/grossup2013/changelog.gz"})
+        EXPECT_TRUE(files.count(file)) << file << " is not in the package:\n" << contents.out;
+    // The full licence lies in /usr/share/common-licenses, not here.
+    EXPECT_FALSE(files.count("./usr/share/doc/grossup2013/LICENSE"));
+
+    // Both pages read as man reads them: gzip without a name or a time.
+    const fs::path unpacked = folder_ / "root";
+    ASSERT_EQ(Run("dpkg-deb -x " + Quoted(deb_) + " " + Quoted(unpacked)).exitCode, 0);
+    for (const char* page : {"grossup2013.1.gz", "gu2013.1.gz"}) {
+        const fs::path file = unpacked / "usr/share/man/man1" / page;
+        const CliRun header = Run("od -A n -t x1 -N 8 " + Quoted(file));
+        // Magic, deflate, no flags (no name), time 0.
+        EXPECT_EQ(header.out, " 1f 8b 08 00 00 00 00 00\n") << page;
+    }
+}
+
+// lintian, the check Debian's archive runs: no error and no warning
+// (informational tags are allowed).
+TEST_F(DebianPackage, PassesLintian) {
+    if (Run("command -v lintian").exitCode != 0)
+        GTEST_SKIP() << "lintian is not installed (apt-get install lintian; scripts/setup installs it): "
+                        "the package was not checked";
+    const CliRun lintian = Run("lintian --no-tag-display-limit " + Quoted(deb_));
+    std::string problems;
+    std::istringstream lines(lintian.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) problems += line + "\n";
+    EXPECT_EQ(problems, "") << lintian.out << lintian.err;
+    // 0, or 2 for tags at or above --fail-on; anything else: lintian itself failed.
+    EXPECT_TRUE(lintian.exitCode == 0 || lintian.exitCode == 2) << lintian.exitCode << "\n" << lintian.err;
 }
 
 }  // namespace

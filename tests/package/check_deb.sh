@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package as scripts/package makes it: the two programs, the
-# desktop entry, the icons, the metadata and the shared files are in it,
-# its control fields are filled in, and the desktop entry and metadata it
-# carries pass the desktop's own checks.
+# The Debian package as scripts/package makes it: the two programs, their
+# manual pages, the desktop entry, the icons, the metadata, the shared files,
+# the copyright and the changelog are in it, its control fields are filled
+# in, and the desktop entry and metadata it carries pass the desktop's own
+# checks. (lintian's verdict: tests/install/install_test.cpp.)
 #   check_deb.sh BUILD_DIR SOURCE_DIR APP_ID
 set -euo pipefail
 build=$1
@@ -41,6 +42,9 @@ for template in "$source"/reports/*.rpt "$source"/reports/*.rpp; do
   [ -e "$template" ] && expect "/usr/share/grossup2013/$(basename "$template")"
 done
 expect /usr/share/doc/grossup2013/copyright
+expect /usr/share/doc/grossup2013/changelog.gz
+expect /usr/share/man/man1/grossup2013.1.gz
+expect /usr/share/man/man1/gu2013.1.gz
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = grossup2013 ] || { echo "Package: $(field Package)"; failed=1; }

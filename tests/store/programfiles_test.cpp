@@ -9,8 +9,12 @@
 
 #include <QTemporaryDir>
 
-#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 namespace gu {
 namespace {
@@ -142,6 +146,108 @@ TEST_F(ProgramFilesTest, UserFolderThatCannotBeMade) {
     EXPECT_EQ(problems[0].rfind("The folder " + userFolder() + " for your settings and report records could not be made", 0),
               0u)
         << problems[0];
+}
+
+// Sets an environment variable (or unsets it) for one test.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* was = std::getenv(name)) was_ = was;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentVariable() {
+        if (was_)
+            setenv(name_, was_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
+// The umask a user commonly has, which would leave a folder readable by all.
+class CommonUmask {
+public:
+    CommonUmask() : was_(::umask(022)) {}
+    ~CommonUmask() { ::umask(was_); }
+    CommonUmask(const CommonUmask&) = delete;
+    CommonUmask& operator=(const CommonUmask&) = delete;
+
+private:
+    mode_t was_;
+};
+
+fs::perms Mode(const std::string& path) { return fs::status(path).permissions() & fs::perms::mask; }
+
+// The XDG base directory rules: the folders the program makes for the
+// user's data are the user's alone (0700); the user's own folders keep the
+// modes they have.
+class UserDataFolderTest : public ProgramFilesTest {
+protected:
+    // The installed program with the stores going into UserDataFolder().
+    ProgramFiles InstalledForThisUser() {
+        ProgramFiles files = Installed();
+        files.storeFolder = UserDataFolder();
+        return files;
+    }
+    std::string under(const char* relative) const { return Std(root.path()) + "/" + relative; }
+
+    CommonUmask umask;
+};
+
+TEST_F(UserDataFolderTest, FolderUnderXdgDataHomeIsMadeForTheUserAlone) {
+    EnvironmentVariable home("HOME", under("home"));
+    EnvironmentVariable dataHome("XDG_DATA_HOME", under("data"));
+    const ProgramFiles files = InstalledForThisUser();
+    EXPECT_EQ(files.storeFolder, under("data/grossup2013"));
+
+    EXPECT_TRUE(PrepareStores(files).empty());
+    EXPECT_TRUE(fs::is_regular_file(under("data/grossup2013/Settings.mdb")));
+    EXPECT_EQ(Mode(under("data")), fs::perms::owner_all);
+    EXPECT_EQ(Mode(under("data/grossup2013")), fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(under("home")));
+}
+
+TEST_F(UserDataFolderTest, FoldersUnderTheHomeFolderAreMadeForTheUserAlone) {
+    fs::create_directories(under("home"));
+    fs::permissions(under("home"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    EnvironmentVariable home("HOME", under("home"));
+    EnvironmentVariable dataHome("XDG_DATA_HOME", std::nullopt);
+    const ProgramFiles files = InstalledForThisUser();
+    EXPECT_EQ(files.storeFolder, under("home/.local/share/grossup2013"));
+
+    EXPECT_TRUE(PrepareStores(files).empty());
+    for (const char* made : {"home/.local", "home/.local/share", "home/.local/share/grossup2013"})
+        EXPECT_EQ(Mode(under(made)), fs::perms::owner_all) << made;
+    // The home folder was there: left as it was.
+    EXPECT_EQ(Mode(under("home")), fs::perms(0755));
+}
+
+TEST_F(UserDataFolderTest, FoldersTheUserHasAlreadyKeepTheirModes) {
+    const fs::perms open = fs::perms(0755);
+    fs::create_directories(under("home/.local/share"));
+    for (const char* own : {"home", "home/.local", "home/.local/share"}) fs::permissions(under(own), open);
+    EnvironmentVariable home("HOME", under("home"));
+    EnvironmentVariable dataHome("XDG_DATA_HOME", std::nullopt);
+    const ProgramFiles files = InstalledForThisUser();
+
+    EXPECT_TRUE(PrepareStores(files).empty());
+    EXPECT_EQ(Mode(under("home/.local/share/grossup2013")), fs::perms::owner_all);
+    for (const char* own : {"home", "home/.local", "home/.local/share"}) EXPECT_EQ(Mode(under(own)), open) << own;
+
+    // A store folder of the user's own, opened up by the user, stays so on
+    // the next run.
+    fs::permissions(under("home/.local/share/grossup2013"), open);
+    EXPECT_TRUE(PrepareStores(files).empty());
+    EXPECT_EQ(Mode(under("home/.local/share/grossup2013")), open);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ void tst_frmCarAll1::controls_data() {
         {"lblBusinessKm", "Business km"},
         {"Label2(16)", " (if kept)"},
         {"lblFuelOil", "Fuel/Oil"},
-        {"lblRepairs", "Repairs/Miantenance"},
+        {"lblRepairs", "Repairs/Maintenance"},
         {"lblInsurance", "Insurance/Licence"},
         {"lblOther", "Other expenses"},
         {"lblWearAndTear", "Wear and tear"},

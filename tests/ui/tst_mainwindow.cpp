@@ -637,7 +637,8 @@ void tst_MainWindow::calculatorMissing() {
     trigger(&window, "mnuMSCalculator");
     QCOMPARE(fx.messages.count(), 1);
     const gu::Message shown = fx.messages.last();
-    QCOMPARE(shown.text, QString("The Microsoft Calculator is not installed or in the Windows directory"));
+    QCOMPARE(shown.text,
+             QString("No desktop calculator was found. Install one, for example: sudo apt install gnome-calculator"));
     QCOMPARE(shown.title, QString("Grossup 2013"));
     QCOMPARE(shown.icon, QMessageBox::NoIcon);
     QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

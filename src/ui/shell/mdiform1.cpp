@@ -275,7 +275,8 @@ void MDIForm1::runCalculator() {
         if (QProcess::startDetached(path, {})) return;
     }
     Message message;
-    message.text = QStringLiteral("The Microsoft Calculator is not installed or in the Windows directory");
+    message.text =
+        QStringLiteral("No desktop calculator was found. Install one, for example: sudo apt install gnome-calculator");
     message.icon = QMessageBox::NoIcon;
     message.buttons = QMessageBox::Ok;
     context_.messages.show(this, message);
