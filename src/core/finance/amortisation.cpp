@@ -13,11 +13,13 @@ std::vector<ScheduleRow> MonthlySchedule(const LoanSection& loan) {
 
     const double i = loan.LoanRate / 12 / 100;
     rows.reserve(static_cast<std::size_t>(n));
-    double balance = P;
     for (int k = 1; k <= n; ++k) {
-        const double capital = A * std::pow(1 + i, -(n + 1 - k));
-        const double interest = A - capital;
-        balance = std::fabs(balance - capital);
+        // The repayment of month k is worth A × (1 + i)^(−(n + 1 − k)) at the
+        // loan's start: that part of it repays capital.
+        const double ahead = n + 1 - k;
+        const double capital = A * DiscountFactor(i, ahead);
+        const double interest = A * OneLessDiscount(i, ahead);
+        const double balance = A * OneLessDiscount(i, ahead - 1) / i;
         rows.push_back({static_cast<std::int16_t>(k), capital, interest, balance});
     }
     return rows;

@@ -22,9 +22,11 @@ struct ScheduleRow {
 };
 
 // Month k = 1 to n: capital A × (1 + i)^(−(n + 1 − k)), interest the rest of
-// A, balance the previous one less the capital, taken positive (the last
-// one is a tiny remainder of rounding). No rows for a period outside 1 to
-// 600 months or an incomplete P, n, rate.
+// A, A × (1 − (1 + i)^(−(n + 1 − k))), and the balance the worth of the
+// repayments still to come, A × (1 − (1 + i)^(−(n − k))) / i: 0 after the
+// last month. Each figure is worked out on its own from the closed form,
+// none from the one before, so a long schedule gathers no error. No rows for
+// a period outside 1 to 600 months or an incomplete P, n, rate.
 std::vector<ScheduleRow> MonthlySchedule(const LoanSection& loan);
 
 struct AnnualSchedule {
