@@ -104,16 +104,21 @@ TEST(AnnuityDigits, TinyRateOnTheLargestLoanKeepsTheCents) {
     EXPECT_LT(RelativeError(loan.LoanPrincipal, P), kRelativeTolerance);
 }
 
-// Every month of that loan: month k's capital is A (1 + i)^(−(n + 1 − k)),
-// its balance A (1 − (1 + i)^(−(n − k))) / i.
+// Every month of that loan, exact and as shown: month k's capital is
+// A (1 + i)^(−(n + 1 − k)), its balance A (1 − (1 + i)^(−(n − k))) / i.
 TEST(AnnuityDigits, TinyRateScheduleMonthByMonth) {
     const LoanSection loan = TinyRateLoan();
     const std::vector<ScheduleRow> months = MonthlySchedule(loan);
+    const std::vector<ScheduleRow> shown = ShownMonthlySchedule(loan);
     ASSERT_EQ(months.size(), 600u);
+    ASSERT_EQ(shown.size(), 600u);
 
     const Wide P = WideOf("99999999.99");
     const Wide i = WideMonthly(WideOf("0.001"));
     const Wide A = WideRepayment(P, 600, WideOf("0.001"));
+    long long capitalBefore = 0;  // the running sums shown, in cents
+    long long interestBefore = 0;
+    int wrong = 0;
     for (int k = 1; k <= 600; ++k) {
         const Wide balance = A * WideOneLessDiscount(i, 600 - k) / i;
         const Wide capital = A * (1 - WideOneLessDiscount(i, 601 - k));
@@ -124,7 +129,24 @@ TEST(AnnuityDigits, TinyRateScheduleMonthByMonth) {
         EXPECT_NEAR(exact.Capital, static_cast<double>(capital), 1e-5) << "month " << k;
         EXPECT_NEAR(exact.Interest, static_cast<double>(interest), 1e-5) << "month " << k;
         EXPECT_NEAR(exact.Required, static_cast<double>(balance), 1e-5) << "month " << k;
+
+        // Shown: the differences of the running sums rounded to cents.
+        const long long capitalSoFar = CentsOf(P - balance);
+        const long long interestSoFar = CentsOf(A * k - (P - balance));
+        const ScheduleRow& row = shown[k - 1];
+        if (CentsOf(row.Capital) != capitalSoFar - capitalBefore ||
+            CentsOf(row.Interest) != interestSoFar - interestBefore ||
+            CentsOf(row.Required) != CentsOf(P) - capitalSoFar) {
+            ADD_FAILURE() << "month " << k << " shows " << Fixed2(row.Capital) << " " << Fixed2(row.Interest) << " "
+                          << Fixed2(row.Required);
+            if (++wrong == 5) break;
+        }
+        capitalBefore = capitalSoFar;
+        interestBefore = interestSoFar;
     }
+    const ScheduleTotal total = ScheduleTotals(shown);
+    EXPECT_EQ(Fixed2(total.Capital), "99999999.99");
+    EXPECT_EQ(Fixed2(total.Interest), "25043.75");
 }
 
 // Across the fields' ranges: the repayment, the principal back from the
@@ -169,6 +191,9 @@ TEST(AnnuityDigits, RepaymentPrincipalAndTotalsAcrossTheFields) {
         const std::vector<ScheduleRow> months = MonthlySchedule(loan);
         ASSERT_EQ(static_cast<int>(months.size()), c.months);
         EXPECT_EQ(months.back().Required, 0.0);
+        const ScheduleTotal shown = ScheduleTotals(ShownMonthlySchedule(loan));
+        EXPECT_EQ(CentsOf(shown.Capital), CentsOf(wideP));
+        EXPECT_EQ(CentsOf(shown.Interest), CentsOf(A * c.months - wideP));
     }
 }
 
