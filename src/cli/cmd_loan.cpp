@@ -100,7 +100,10 @@ void AddSchedule(CLI::App& app, Context& ctx) {
     cmd.notes(std::string(kSolvedNote) +
              " The schedule is that of the loan solved, as the window prints it: each row splits the exact "
              "repayment into capital and interest and gives the balance (Required) after it; an annual schedule "
-             "of a period that is not whole years ends with a part year. A loan with a 0 has no schedule.");
+             "of a period that is not whole years ends with a part year. The rows are to the cent and add up to "
+             "the totals: each is the rounded running total of its column less that of the row before, so a row "
+             "may differ by a cent from its own figure rounded, and a year shows what its months show together. "
+             "A loan with a 0 has no schedule.");
     const Input solve = DeclareSolve(cmd, false);
     LoanInputs loanIn;
     loanIn.Declare(cmd, true, false);
@@ -119,7 +122,7 @@ void AddSchedule(CLI::App& app, Context& ctx) {
         if (!LoanComplete(loan, shared))
             return "the loan is incomplete (a principal, period, rate or repayment of 0): it has no schedule";
         const std::vector<ScheduleRow> rows =
-            PrintedSchedule(loan, shared, in.mode() == 0 ? AmortKind::Monthly : AmortKind::Annual);
+            PrintedSchedule(loan, in.mode() == 0 ? AmortKind::Monthly : AmortKind::Annual);
         for (const ScheduleRow& row : rows) out.addRow({static_cast<double>(row.Year), row.Capital, row.Interest, row.Required});
         const ScheduleTotal totals = ScheduleTotals(rows);
         out.set(totalCapital, totals.Capital);

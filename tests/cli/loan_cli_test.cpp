@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -120,14 +121,51 @@ TEST_F(LoanCli, ScheduleGivesTheWindowsRowsAndTotals) {
     }
 }
 
+// The rows of a schedule, as printed, add up to its Total row.
+TEST_F(LoanCli, ScheduleRowsAddUpToTheTotalRow) {
+    const auto cents = [](const std::string& amount) { return std::llround(std::stod(amount) * 100); };
+    for (const gu::test::ScheduleCase& c : gu::test::ScheduleCases()) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = Gu({"schedule", c.annual ? "--annual" : "--monthly", "--principal", Typed(c.principal),
+                               "--period", Typed(c.period), "--rate", Typed(c.rate), "--format", "csv"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto lines = gu::test::TextLines(run.out);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rowCount) + 2);
+        long long capital = 0;
+        long long interest = 0;
+        long long balance = cents(Typed(c.principal));
+        for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
+            std::vector<std::string> cells;
+            for (std::size_t from = 0, comma = 0; comma != std::string::npos; from = comma + 1) {
+                comma = lines[k].find(',', from);
+                cells.push_back(lines[k].substr(from, comma == std::string::npos ? comma : comma - from));
+            }
+            ASSERT_EQ(cells.size(), 4u) << lines[k];
+            capital += cents(cells[1]);
+            interest += cents(cells[2]);
+            balance -= cents(cells[1]);
+            EXPECT_EQ(cents(cells[3]), balance) << lines[k];
+        }
+        EXPECT_EQ(lines.back(), "Total," + Cents(capital / 100.0) + "," + Cents(interest / 100.0) + ",");
+        EXPECT_EQ(balance, 0);
+    }
+}
+
 TEST_F(LoanCli, ScheduleOfASolvedPeriodAndOfABatch) {
-    // The period solved first (215 months), then its schedule; the part
-    // year's interest comes from the repayment raised to whole cents.
+    // The period solved first (215 months), then its schedule: the years,
+    // the part year too, add up the months of the exact annuity, 115 324.93
+    // of interest, the same as the monthly schedule (the loan command's
+    // total is of the repayment raised to whole cents).
     const Json doc = Run({"schedule", "--annual", "--solve", "period", "--principal", "100000", "--rate", "10",
                           "--repayment", "1000"});
     ASSERT_EQ(doc["rows"].size(), 18u);
-    EXPECT_EQ(doc.value("TotalInterest", -1.0), 115326.8);
+    EXPECT_EQ(doc.value("TotalInterest", -1.0), 115324.93);
     EXPECT_EQ(doc.value("TotalCapital", -1.0), 100000);
+    const Json months = Run({"schedule", "--monthly", "--solve", "period", "--principal", "100000", "--rate", "10",
+                             "--repayment", "1000"});
+    ASSERT_EQ(months["rows"].size(), 215u);
+    EXPECT_EQ(months.value("TotalInterest", -1.0), 115324.93);
+    EXPECT_EQ(months.value("TotalCapital", -1.0), 100000);
 
     // A batch: each row of the file its own schedule, the id on every line.
     const std::string csv = File("loans.csv", "id,principal,period,rate\nx,100000,30,10\ny,1000,12,12\n");

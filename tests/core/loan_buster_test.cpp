@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace gu {
@@ -213,6 +214,37 @@ TEST(LoanBuster, OneMonthClearsTheLoan) {
     EXPECT_EQ(Fixed2(b.window.XMonRep), "100833.34");
     EXPECT_EQ(Fixed2(b.bust.BustExtraPayment), "50207.48");
     EXPECT_EQ(Fixed2(b.window.XTotSavings), Fixed2(2 * b.window.MonRep - 100833.34));
+}
+
+// The saving is the left column's total repayments less the right
+// column's, as both are shown, and so is the difference of the total
+// interest: the column subtracts as it reads. Worked out from the unrounded
+// totals, the second to fifth loans showed a saving a cent larger.
+TEST(LoanBuster, SavingIsTheDifferenceOfTheTotalsShown) {
+    struct Case {
+        double principal;
+        int period;
+        float rate;
+        double extra;
+        const char* saving;
+    };
+    const Case cases[] = {
+        {100000, 240, 10, 100, "36342.06"},        {100000, 120, 7.3f, 250, "10676.31"},
+        {100000, 120, 7.3f, 500, "16702.04"},      {100000, 180, 7.3f, 1234.56, "47198.97"},
+        {100000, 300, 7.3f, 100, "36562.51"},      {250000, 120, 7.3f, 500, "22177.76"},
+        {100000, 2, 10, 60000, "418.39"},
+    };
+    const auto cents = [](double amount) { return std::llround(std::stod(Fixed2(amount)) * 100); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.principal << " " << c.period << " " << c.rate << " " << c.extra);
+        Buster b;
+        b.Enter(c.principal, c.period, c.rate, c.extra);
+        ASSERT_EQ(b.Calculate(), BustOutcome::Calculated);
+        const BustWindow& w = b.window;
+        EXPECT_EQ(Fixed2(w.XTotSavings), c.saving);
+        EXPECT_EQ(cents(w.XTotSavings), cents(w.TotRep) - cents(w.XTotRep));
+        EXPECT_EQ(cents(w.XTotSavings), cents(w.TotIntPaid) - cents(w.XTotIntPaid));
+    }
 }
 
 TEST(LoanBuster, InitialiseAllResetsTheSection) {

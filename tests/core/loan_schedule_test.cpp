@@ -1,8 +1,10 @@
 #include "core/common/numformat.h"
+#include "core/common/rounding.h"
 #include "core/finance/amortisation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,7 +43,7 @@ TEST(LoanSchedule, WorkedExampleMonthOne) {
 
 TEST(LoanSchedule, WorkedExampleYears) {
     const SolvedLoan l = Solved(100000, 30, 10);
-    const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
+    const AnnualSchedule years = CalcAnnAmort(l.loan);
     EXPECT_EQ(years.ScheduleKind, 2);
     EXPECT_EQ(years.FullYears, 2);
     EXPECT_EQ(years.ScheduleYears, 3);
@@ -69,7 +71,7 @@ class AnnualShape : public testing::TestWithParam<AnnualShape_Case> {};
 TEST_P(AnnualShape, RowsCoverTheLoan) {
     const AnnualShape_Case& c = GetParam();
     const SolvedLoan l = Solved(250000, c.n, 11.25);
-    const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
+    const AnnualSchedule years = CalcAnnAmort(l.loan);
     EXPECT_EQ(years.ScheduleKind, c.kind);
     EXPECT_EQ(years.FullYears, c.fullYears);
     EXPECT_EQ(years.ScheduleYears, c.scheduleYears);
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, AnnualShape,
 // n = 13: the second row is a part year of one month, the thirteenth.
 TEST(LoanSchedule, PartYearOfOneMonthIsTheLastMonth) {
     const SolvedLoan l = Solved(100000, 13, 10);
-    const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
+    const AnnualSchedule years = CalcAnnAmort(l.loan);
     const std::vector<ScheduleRow> months = MonthlySchedule(l.loan);
     ASSERT_EQ(years.rows.size(), 2u);
     EXPECT_EQ(Amount(years.rows[1].Capital), Amount(months[12].Capital));
@@ -117,13 +119,15 @@ TEST(LoanSchedule, SixHundredMonths) {
     EXPECT_EQ(months.back().Year, 600);
     EXPECT_LT(std::abs(months.back().Required), 1e-4);
     EXPECT_EQ(FormatNumber(months.back().Required, "# ### ### ###.00"), ".00");
-    EXPECT_EQ(CalcAnnAmort(l.loan, l.shared).rows.size(), 50u);
+    EXPECT_EQ(CalcAnnAmort(l.loan).rows.size(), 50u);
 }
 
 // In the mode "Repayment period" the repayment is raised to whole cents;
-// the months still amortise the exact annuity, and only the part year's
-// interest uses the repayment held.
-TEST(LoanSchedule, RepaymentPeriodModeUsesTheHeldRepaymentOnlyInThePartYear) {
+// the months still amortise the exact annuity, and so does the part year,
+// which is the sum of its months like every other year: both schedules
+// total n × A − P (115 324.93) where the window's totals, which are of the
+// repayment held, say 115 326.80.
+TEST(LoanSchedule, RepaymentPeriodModeAmortisesTheExactAnnuityInEveryRow) {
     SolvedLoan l;
     l.loan.LoanCalcMode = LoanMode::RepaymentPeriod;
     l.loan.LoanPrincipal = 100000;
@@ -134,12 +138,20 @@ TEST(LoanSchedule, RepaymentPeriodModeUsesTheHeldRepaymentOnlyInThePartYear) {
     const double A = AnnuityRepayment(100000, 215, 10);
     ASSERT_NE(Amount(A), Amount(l.shared.LoanRepayment));
 
-    for (const ScheduleRow& m : MonthlySchedule(l.loan)) EXPECT_NEAR(m.Capital + m.Interest, A, 1e-9);
-    const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
+    const std::vector<ScheduleRow> months = MonthlySchedule(l.loan);
+    for (const ScheduleRow& m : months) EXPECT_NEAR(m.Capital + m.Interest, A, 1e-9);
+    const AnnualSchedule years = CalcAnnAmort(l.loan);
     ASSERT_EQ(years.rows.size(), 18u);
     double interest = 0;
     for (const ScheduleRow& y : years.rows) interest += y.Interest;
-    EXPECT_NEAR(interest, l.shared.LoanRepayment * 215 - 100000, 1e-6);
+    EXPECT_NEAR(interest, A * 215 - 100000, 1e-6);
+    double partYear = 0;
+    for (std::size_t m = 204; m < months.size(); ++m) partYear += months[m].Interest;
+    EXPECT_NEAR(years.rows.back().Interest, partYear, 1e-9);
+
+    EXPECT_EQ(Amount(ScheduleTotals(ShownMonthlySchedule(l.loan)).Interest), "115324.93");
+    EXPECT_EQ(Amount(ScheduleTotals(ShownAnnualSchedule(l.loan)).Interest), "115324.93");
+    EXPECT_EQ(Amount(CalcLoanTotals(l.loan, l.shared).TotalInterest), "115326.80");
 }
 
 // The total row of a printed or exported schedule: the months repay the
@@ -150,7 +162,7 @@ TEST(LoanSchedule, TotalsOfTheMonthsAndOfTheYears) {
     const ScheduleTotal months = ScheduleTotals(MonthlySchedule(l.loan));
     EXPECT_EQ(Amount(months.Capital), "100000.00");
     EXPECT_EQ(Amount(months.Interest), Amount(AnnuityRepayment(100000, 30, 10) * 30 - 100000));
-    const ScheduleTotal years = ScheduleTotals(CalcAnnAmort(l.loan, l.shared).rows);
+    const ScheduleTotal years = ScheduleTotals(CalcAnnAmort(l.loan).rows);
     EXPECT_EQ(Amount(years.Capital), "100000.00");
     EXPECT_EQ(Amount(years.Interest), "13434.23");  // 8332.81 + 4454.15 + 647.27
 
@@ -159,10 +171,192 @@ TEST(LoanSchedule, TotalsOfTheMonthsAndOfTheYears) {
     EXPECT_EQ(none.Interest, 0.0);
 }
 
+// ---------------------------------------------------------------- as shown
+
+// A figure as the grid shows it, in whole cents.
+long long ShownCents(double value) { return std::llround(AsShown(value) * 100); }
+
+// Loans of every calculate mode, their schedules checked the way a
+// bookkeeper checks them: by adding up the columns as they read.
+struct AddUpCase {
+    const char* name;
+    LoanMode mode;
+    double P, n, rate, M;  // the one the mode solves for is not used
+};
+
+const AddUpCase kAddUpCases[] = {
+    {"100000 over 240 months at 10 %", LoanMode::MonthlyRepayment, 100000, 240, 10, 0},
+    {"a part year of 6 months", LoanMode::MonthlyRepayment, 100000, 30, 10, 0},
+    {"a part year of 5 months", LoanMode::MonthlyRepayment, 250000, 125, 11.25, 0},
+    {"a part year of 11 months", LoanMode::MonthlyRepayment, 1234567.89, 359, 7.75, 0},
+    {"under a year", LoanMode::MonthlyRepayment, 1000, 7, 12, 0},
+    {"one month", LoanMode::MonthlyRepayment, 1000, 1, 12, 0},
+    {"600 months at 0.001 %", LoanMode::MonthlyRepayment, 99999999.99, 600, 0.001, 0},
+    {"600 months at 50 %", LoanMode::MonthlyRepayment, 99999999.99, 600, 50, 0},
+    {"the principal solved, with fractions of a cent", LoanMode::PrincipalAmount, 0, 240, 10, 965.02},
+    {"the period solved", LoanMode::RepaymentPeriod, 100000, 0, 10, 1000},
+    {"the rate solved", LoanMode::InterestRate, 100000, 240, 0, 1000},
+};
+
+SolvedLoan SolvedAs(const AddUpCase& c) {
+    SolvedLoan l;
+    l.loan.LoanCalcMode = c.mode;
+    l.loan.LoanPrincipal = c.P;
+    l.loan.LoanPeriod = c.n;
+    l.loan.LoanRate = c.rate;
+    l.shared.LoanRepayment = c.M;
+    LoanCalc(l.loan, l.shared);
+    return l;
+}
+
+// Every row shows whole cents; the rows add up to the total row; the
+// balance starts from the principal as shown and goes down by each row's
+// capital to 0.
+void ExpectAddsUp(const std::vector<ScheduleRow>& rows, double principal) {
+    ASSERT_FALSE(rows.empty());
+    long long capital = 0;
+    long long interest = 0;
+    for (const ScheduleRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << row.Year);
+        for (const double figure : {row.Capital, row.Interest, row.Required})
+            EXPECT_EQ(figure, AsShown(figure));
+        capital += ShownCents(row.Capital);
+        interest += ShownCents(row.Interest);
+        EXPECT_EQ(ShownCents(row.Required), ShownCents(principal) - capital);
+    }
+    const ScheduleTotal total = ScheduleTotals(rows);
+    EXPECT_EQ(ShownCents(total.Capital), capital);
+    EXPECT_EQ(ShownCents(total.Interest), interest);
+    EXPECT_EQ(ShownCents(total.Capital), ShownCents(principal));
+    EXPECT_EQ(rows.back().Required, 0.0);
+}
+
+TEST(ScheduleAsShown, RowsAddUpToTheTotalRow) {
+    for (const AddUpCase& c : kAddUpCases) {
+        SCOPED_TRACE(c.name);
+        const SolvedLoan l = SolvedAs(c);
+        const double P = l.loan.LoanPrincipal;
+        const std::vector<ScheduleRow> exact = MonthlySchedule(l.loan);
+        const std::vector<ScheduleRow> months = ShownMonthlySchedule(l.loan);
+        const std::vector<ScheduleRow> years = ShownAnnualSchedule(l.loan);
+        ASSERT_EQ(months.size(), exact.size());
+        ASSERT_EQ(years.size(), (exact.size() + 11) / 12);
+        {
+            SCOPED_TRACE("monthly");
+            ExpectAddsUp(months, P);
+        }
+        {
+            SCOPED_TRACE("annual");
+            ExpectAddsUp(years, P);
+        }
+
+        // The totals are those of the exact schedule: the principal, and
+        // n × A − P of interest; the two schedules agree on them.
+        const double A = AnnuityRepayment(P, l.loan.LoanPeriod, l.loan.LoanRate);
+        const ScheduleTotal monthly = ScheduleTotals(months);
+        const ScheduleTotal annual = ScheduleTotals(years);
+        EXPECT_EQ(ShownCents(monthly.Interest), ShownCents(A * l.loan.LoanPeriod - P));
+        EXPECT_EQ(Amount(annual.Capital), Amount(monthly.Capital));
+        EXPECT_EQ(Amount(annual.Interest), Amount(monthly.Interest));
+        // Solved for the repayment, the window's total interest is that of
+        // the same annuity: the schedules' total row says the same.
+        if (c.mode == LoanMode::MonthlyRepayment) {
+            EXPECT_EQ(Amount(monthly.Interest), Amount(CalcLoanTotals(l.loan, l.shared).TotalInterest));
+        }
+
+        // No month strays a cent from its exact figure.
+        for (std::size_t k = 0; k < exact.size(); ++k) {
+            EXPECT_LE(std::fabs(months[k].Capital - exact[k].Capital), 0.01 + 1e-9) << "month " << k + 1;
+            EXPECT_LE(std::fabs(months[k].Interest - exact[k].Interest), 0.01 + 1e-9) << "month " << k + 1;
+            EXPECT_LE(std::fabs(months[k].Required - exact[k].Required), 0.01 + 1e-9) << "month " << k + 1;
+        }
+
+        // A year shows what its months show together, and the balance of
+        // its last month.
+        for (std::size_t y = 0; y < years.size(); ++y) {
+            const std::size_t first = 12 * y;
+            const std::size_t last = std::min(first + 12, months.size());
+            long long capital = 0;
+            long long interest = 0;
+            for (std::size_t k = first; k < last; ++k) {
+                capital += ShownCents(months[k].Capital);
+                interest += ShownCents(months[k].Interest);
+            }
+            EXPECT_EQ(years[y].Year, static_cast<int>(y + 1));
+            EXPECT_EQ(ShownCents(years[y].Capital), capital) << "year " << y + 1;
+            EXPECT_EQ(ShownCents(years[y].Interest), interest) << "year " << y + 1;
+            EXPECT_EQ(years[y].Required, months[last - 1].Required) << "year " << y + 1;
+        }
+    }
+}
+
+// 100 000 over 240 months at 10 %: each month's exact capital rounded on
+// its own adds up to 100 000.01 and the interest to 131 605.18; as shown,
+// the rows add up to the total row, 100 000.00 and 131 605.19.
+TEST(ScheduleAsShown, TwentyYearLoanAddsUpToItsTotals) {
+    const SolvedLoan l = Solved(100000, 240, 10);
+    long long roundedCapital = 0;
+    long long roundedInterest = 0;
+    for (const ScheduleRow& m : MonthlySchedule(l.loan)) {
+        roundedCapital += ShownCents(m.Capital);
+        roundedInterest += ShownCents(m.Interest);
+    }
+    ASSERT_EQ(roundedCapital, 10000001);  // the fault the shown schedule avoids
+    ASSERT_EQ(roundedInterest, 13160518);
+
+    for (const std::vector<ScheduleRow>& rows : {ShownMonthlySchedule(l.loan), ShownAnnualSchedule(l.loan)}) {
+        long long capital = 0;
+        long long interest = 0;
+        for (const ScheduleRow& row : rows) {
+            capital += ShownCents(row.Capital);
+            interest += ShownCents(row.Interest);
+        }
+        EXPECT_EQ(capital, 10000000);
+        EXPECT_EQ(interest, 13160519);
+        EXPECT_EQ(Amount(ScheduleTotals(rows).Capital), "100000.00");
+        EXPECT_EQ(Amount(ScheduleTotals(rows).Interest), "131605.19");
+    }
+    // The first months and years as shown.
+    const std::vector<ScheduleRow> months = ShownMonthlySchedule(l.loan);
+    EXPECT_EQ(Amount(months[1].Capital), "132.78");
+    EXPECT_EQ(Amount(months[1].Interest), "832.24");
+    EXPECT_EQ(Amount(months[1].Required), "99735.53");
+    EXPECT_EQ(Amount(months[239].Capital), "957.05");
+    EXPECT_EQ(Amount(months[239].Interest), "7.97");
+    const std::vector<ScheduleRow> years = ShownAnnualSchedule(l.loan);
+    ASSERT_EQ(years.size(), 20u);
+    EXPECT_EQ(Amount(years[1].Capital), "1828.01");
+    EXPECT_EQ(Amount(years[1].Interest), "9752.25");
+    EXPECT_EQ(Amount(years[1].Required), "96517.25");
+}
+
+// The rounding works on the running sums of any rows it is given, grouped
+// as asked: three months of a third of a rand each show 0.33, 0.34, 0.33.
+TEST(ScheduleAsShown, RunningSumsRoundedToCents) {
+    const double third = 1.0 / 3;
+    const std::vector<ScheduleRow> months = {
+        {1, third, third, 1 - third}, {2, third, third, 1 - 2 * third}, {3, third, third, 0}};
+    const std::vector<ScheduleRow> rows = ScheduleInCents(months, 1);
+    ASSERT_EQ(rows.size(), 3u);
+    const char* capital[] = {"0.33", "0.34", "0.33"};
+    const char* balance[] = {"0.67", "0.33", "0.00"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Amount(rows[k].Capital), capital[k]);
+        EXPECT_EQ(Amount(rows[k].Interest), capital[k]);
+        EXPECT_EQ(Amount(rows[k].Required), balance[k]);
+    }
+    const std::vector<ScheduleRow> pairs = ScheduleInCents(months, 1, 2);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(Amount(pairs[0].Capital), "0.67");
+    EXPECT_EQ(Amount(pairs[1].Capital), "0.33");
+    EXPECT_EQ(pairs[1].Year, 2);
+    EXPECT_TRUE(ScheduleInCents({}, 1).empty());
+}
+
 TEST(LoanSchedule, NoRowsForAnIncompleteLoanOrAPeriodBeyond600) {
     for (const SolvedLoan& l : {Solved(0, 240, 10), Solved(100000, 0, 10), Solved(100000, 240, 0), Solved(100000, 601, 10)}) {
         EXPECT_EQ(MonthlySchedule(l.loan).size(), 0u);
-        EXPECT_EQ(CalcAnnAmort(l.loan, l.shared).rows.size(), 0u);
+        EXPECT_EQ(CalcAnnAmort(l.loan).rows.size(), 0u);
     }
 }
 

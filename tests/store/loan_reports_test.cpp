@@ -123,6 +123,23 @@ TEST_F(LoanReportsTest, EachScheduleTemplateShowsTheRowsAndTheirTotals) {
     }
 }
 
+// 100 000 over 240 months at 10 %: the report prints the rows to the cent
+// as the grid shows them, and its Total row is their sum (each month's
+// exact figures rounded on their own add up to 100 000.01 and 131 605.18).
+TEST_F(LoanReportsTest, ScheduleTotalRowIsTheSumOfThePrintedRows) {
+    Loan l;
+    l.loan.LoanPrincipal = 100000;
+    l.loan.LoanPeriod = 240;
+    l.loan.LoanRate = 10;
+    LoanCalc(l.loan, l.shared);
+    const QString months = Printed(l.loan, l.shared, AmortKind::Monthly);
+    ExpectShows(months, {"1 131.69 833.33 99 868.31", "2 132.78 832.24 99 735.53", "240 957.05 7.97 0.00",
+                         "Total 100 000.00 131 605.19 E.& O.E."});
+    const QString years = Printed(l.loan, l.shared, AmortKind::Annual);
+    ExpectShows(years, {"1 1 654.74 9 925.52 98 345.26", "2 1 828.01 9 752.25 96 517.25",
+                        "Total 100 000.00 131 605.19 E.& O.E."});
+}
+
 // The charts travel with the print: without them the report leaves their
 // place out.
 TEST_F(LoanReportsTest, ScheduleTemplatesShowTheChartsTheyAreGiven) {

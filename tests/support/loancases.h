@@ -62,6 +62,22 @@ inline const std::vector<ScheduleCase>& ScheduleCases() {
         {"monthly, 30 months", false, 100000, 30, 10, 30,
          {{1, 2947.81, 833.33, 97052.19}, {2, 2972.37, 808.77, 94079.82}},
          100000, 13434.23},
+        // Shown to the cent, the rows add up to the totals: month by month
+        // each exact figure rounded on its own would add up to 100000.01 of
+        // capital and 131605.18 of interest.
+        {"monthly, 240 months", false, 100000, 240, 10, 240,
+         {{1, 131.69, 833.33, 99868.31}, {2, 132.78, 832.24, 99735.53}},
+         100000, 131605.19},
+        {"annual, 240 months", true, 100000, 240, 10, 20,
+         {{1, 1654.74, 9925.52, 98345.26}, {2, 1828.01, 9752.25, 96517.25}},
+         100000, 131605.19},
+        // The largest loan at the smallest rate.
+        {"monthly, 600 months at 0.001 %", false, 99999999.99, 600, 0.001, 600,
+         {{1, 166625.07, 83.33, 99833374.92}, {2, 166625.21, 83.2, 99666749.71}},
+         99999999.99, 25043.75},
+        {"annual, 600 months at 0.001 %", true, 99999999.99, 600, 0.001, 50,
+         {{1, 1999510.04, 990.84, 98000489.95}},
+         99999999.99, 25043.75},
     };
     return cases;
 }

@@ -102,6 +102,9 @@ QString WorkbookPart(const QString& path, const QString& part) {
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
+// An amount of an exported file in whole cents.
+qint64 ExportedCents(const QString& amount) { return qRound64(amount.toDouble() * 100); }
+
 }  // namespace
 
 class tst_frmLoans : public QObject {
@@ -129,6 +132,9 @@ private slots:
     void longScheduleFitsTheScreen();
     void exportsCsvWithTotals();
     void exportsWorkbookWithTotals();
+    void exportedRowsAddUpToTheTotalRow_data();
+    void exportedRowsAddUpToTheTotalRow();
+    void workbookRowsAddUpToTheTotalRow();
     void exportFailureIsTold();
     void printRefusedForIncompleteLoan();
     void printChoosesTemplateByModeAndSchedule_data();
@@ -652,6 +658,108 @@ void tst_frmLoans::exportsWorkbookWithTotals() {
     const QRegularExpressionMatch interestTotal = interest.match(sheet);
     QVERIFY2(interestTotal.hasMatch(), qPrintable(sheet.right(2000)));
     QCOMPARE(Cents(interestTotal.captured(1).toDouble()), QString("13434.23"));
+}
+
+// A bookkeeper adds up the exported columns: the rows, as the file has
+// them, come to the Total row, and the balance of each row is the one
+// before less its capital.
+void tst_frmLoans::exportedRowsAddUpToTheTotalRow_data() {
+    QTest::addColumn<bool>("annual");
+    QTest::addColumn<QString>("principal");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("240 months by month") << false << "100000" << "240" << "10" << "Total,100000.00,131605.19,";
+    QTest::newRow("240 months by year") << true << "100000" << "240" << "10" << "Total,100000.00,131605.19,";
+    QTest::newRow("a part year") << true << "250000" << "125" << "11.25" << "Total,250000.00,175505.88,";
+    QTest::newRow("600 months at 0.001 % by month")
+        << false << "99999999.99" << "600" << "0.001" << "Total,99999999.99,25043.75,";
+    QTest::newRow("600 months at 0.001 % by year")
+        << true << "99999999.99" << "600" << "0.001" << "Total,99999999.99,25043.75,";
+}
+
+void tst_frmLoans::exportedRowsAddUpToTheTotalRow() {
+    QFETCH(bool, annual);
+    QFETCH(QString, principal);
+    QFETCH(QString, period);
+    QFETCH(QString, rate);
+    QFETCH(QString, total);
+
+    gu::test::UiFixture fx;
+    QTemporaryDir dir;
+    fx.context.chooseFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+        return dir.filePath("schedule.csv");
+    };
+    gu::frmLoans window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    Enter(&window, principal, period, rate, "");
+    press(&window, "cmdCalculate");
+    press(&window, annual ? "cmdAnnAmort" : "cmdMonAmort");
+    press(&window, "cmdExportCsv");
+    QFile file(dir.filePath("schedule.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2);
+    QCOMPARE(lines.last(), total);
+
+    qint64 capital = 0;
+    qint64 interest = 0;
+    qint64 balance = ExportedCents(principal);
+    for (const QString& line : lines.mid(1, lines.size() - 2)) {
+        const QStringList cells = line.split(',');
+        QCOMPARE(cells.size(), 4);
+        capital += ExportedCents(cells[1]);
+        interest += ExportedCents(cells[2]);
+        balance -= ExportedCents(cells[1]);
+        QVERIFY2(ExportedCents(cells[3]) == balance, qPrintable(line));
+    }
+    QCOMPARE(balance, qint64(0));
+    const QStringList totals = lines.last().split(',');
+    QCOMPARE(ExportedCents(totals[1]), capital);
+    QCOMPARE(ExportedCents(totals[2]), interest);
+    // The grid shows the same rows.
+    QCOMPARE(GridRows(&window), lines.size() - 2);
+    QCOMPARE(Cell(&window, 1, 1).remove(' '), lines[2].split(',')[1]);
+}
+
+// The workbook's SUM of each column, and the value it carries, is the sum
+// of the amounts in its cells.
+void tst_frmLoans::workbookRowsAddUpToTheTotalRow() {
+    gu::test::UiFixture fx;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("schedule.xlsx");
+    fx.context.chooseFile = [&](QWidget*, const QString&, const QString&, const QString&) { return path; };
+    gu::frmLoans window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    Enter(&window, "100000", "240", "10", "");
+    press(&window, "cmdCalculate");
+    press(&window, "cmdMonAmort");
+    press(&window, "cmdExportXlsx");
+    const QString sheet = WorkbookPart(path, "xl/worksheets/sheet1.xml");
+
+    for (const QString& column : {QStringLiteral("B"), QStringLiteral("C")}) {
+        const QRegularExpression cell(QStringLiteral(R"re(<c r="%1([0-9]+)"[^>]*>(?:<f>[^<]*</f>)?<v>([0-9.]+)</v></c>)re")
+                                          .arg(column));
+        qint64 rows = 0;
+        int count = 0;
+        qint64 total = -1;
+        for (auto match = cell.globalMatch(sheet); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const int row = m.captured(1).toInt();
+            // Every amount is in whole cents.
+            QVERIFY2(qAbs(m.captured(2).toDouble() * 100 - double(ExportedCents(m.captured(2)))) < 1e-6,
+                     qPrintable(m.captured(0)));
+            if (row == 242) {
+                total = ExportedCents(m.captured(2));
+            } else if (row >= 2) {
+                rows += ExportedCents(m.captured(2));
+                ++count;
+            }
+        }
+        QCOMPARE(count, 240);
+        QCOMPARE(total, rows);
+        QCOMPARE(total, column == "B" ? qint64(10000000) : qint64(13160519));
+    }
 }
 
 void tst_frmLoans::exportFailureIsTold() {

@@ -3,8 +3,12 @@
 // the exact annuity A = (i × P) / (1 − (1 + i)^(−n)) splits into capital and
 // interest and what balance remains, month by month or year by year. A is
 // computed afresh from P, n and the rate; the repayment held in the section
-// (raised to whole cents in the mode "Repayment period") is used only for
-// the interest of a closing part year.
+// (raised to whole cents in the mode "Repayment period") is not used.
+//
+// Two forms: the exact figures (MonthlySchedule, CalcAnnAmort), and the
+// schedule as the grid, the exports, the report and gu2013 show it, to the
+// cent, whose rows add up to its total row (ShownMonthlySchedule,
+// ShownAnnualSchedule).
 
 #include "core/finance/loancalc.h"
 
@@ -22,9 +26,11 @@ struct ScheduleRow {
 };
 
 // Month k = 1 to n: capital A × (1 + i)^(−(n + 1 − k)), interest the rest of
-// A, balance the previous one less the capital, taken positive (the last
-// one is a tiny remainder of rounding). No rows for a period outside 1 to
-// 600 months or an incomplete P, n, rate.
+// A, A × (1 − (1 + i)^(−(n + 1 − k))), and the balance the worth of the
+// repayments still to come, A × (1 − (1 + i)^(−(n − k))) / i: 0 after the
+// last month. Each figure is worked out on its own from the closed form,
+// none from the one before, so a long schedule gathers no error. No rows for
+// a period outside 1 to 600 months or an incomplete P, n, rate.
 std::vector<ScheduleRow> MonthlySchedule(const LoanSection& loan);
 
 struct AnnualSchedule {
@@ -35,12 +41,33 @@ struct AnnualSchedule {
 };
 
 // Sums the monthly rows by twelve; a period that is not a whole number of
-// years ends with a part-year row holding the capital still owed and the
-// interest left of M × n − P, and a balance of 0.
-AnnualSchedule CalcAnnAmort(const LoanSection& loan, const LoanShared& shared);
+// years ends with a part-year row of the months left, with a balance of 0.
+AnnualSchedule CalcAnnAmort(const LoanSection& loan);
+
+// A schedule to the cent, from exact monthly rows (balance after each month)
+// and the principal they start from. Each exact figure rounded on its own
+// would leave the rows a cent or two off their total (100 000 over 240
+// months at 10 %: capital rows adding up to 100 000.01), so it is the
+// running sums of each column that are rounded to cents, and a row shows the
+// difference of the rounded running sums at its end and at the end of the
+// row before. The rows then add up to the rounded totals exactly and each
+// stays within a cent of its exact figure; the balance is the principal, as
+// shown, less the capital shown so far, so it too follows from the rows.
+// `monthsPerRow` months make a row (12: a year), the last row taking what is
+// left (a part year); a year then shows exactly what its months show
+// together, and the annual and monthly schedules agree on the totals.
+std::vector<ScheduleRow> ScheduleInCents(const std::vector<ScheduleRow>& months, double principal,
+                                         int monthsPerRow = 1);
+
+// The schedules as they are shown: MonthlySchedule to the cent, and the same
+// months by the year.
+std::vector<ScheduleRow> ShownMonthlySchedule(const LoanSection& loan);
+std::vector<ScheduleRow> ShownAnnualSchedule(const LoanSection& loan);
 
 // What a schedule's rows add up to: the total row of an exported or printed
-// schedule (the balance column has no total).
+// schedule (the balance column has no total). Of a shown schedule: the
+// capital shown (the principal as shown) and the interest, n × A − P, as
+// shown.
 struct ScheduleTotal {
     double Capital = 0;
     double Interest = 0;

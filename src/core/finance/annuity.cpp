@@ -75,11 +75,16 @@ double ClearInOneMonth(double P, double rate) {
 
 }  // namespace
 
+double DiscountFactor(double i, double m) { return std::exp(-m * std::log1p(i)); }
+
+double OneLessDiscount(double i, double m) { return -std::expm1(-m * std::log1p(i)); }
+
 double AnnuityRepayment(double P, double n, double rate) {
     if (P == 0 || n == 0 || rate == 0) return 0;
     const double i = rate / 12 / 100;
-    const double divisor = 1 - std::pow(1 + i, -n);
-    // A rate too small to move 1 + i leaves nothing to divide by.
+    const double divisor = OneLessDiscount(i, n);
+    // A rate that underflows (far below any the rate field takes) leaves
+    // nothing to divide by.
     if (divisor == 0) return 0;
     return (i * P) / divisor;
 }
@@ -88,7 +93,7 @@ double AnnuityPrincipal(double n, double rate, double M) {
     if (n == 0 || rate == 0 || M == 0) return 0;
     const double i = rate / 12 / 100;
     if (i == 0) return 0;
-    return (1 - std::pow(1 + i, -n)) * M / i;
+    return OneLessDiscount(i, n) * M / i;
 }
 
 PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipal) {

@@ -10,6 +10,16 @@ namespace gu {
 // The longest period a loan field takes, in months.
 inline constexpr int kMaxLoanPeriod = 600;
 
+// (1 + i)^(−m), the worth today of a rand due in m months at the monthly rate
+// i, and 1 − (1 + i)^(−m) (the annuity formulas' divisor). Both go through
+// log(1 + i) rather than forming 1 + i first: that sum drops the low digits
+// of a tiny rate (of 0.001 % a year, 1/1200000 a month, about seven of its
+// sixteen), and 1 − (1 + i)^(−m) leaves only the rate's own digits, so the
+// loss shows: a cent on R100 million over 600 months. Exact for m = 0 (1 and
+// 0).
+double DiscountFactor(double i, double m);
+double OneLessDiscount(double i, double m);
+
 // M = (i × P) / (1 − (1 + i)^(−n)); 0 when P, n or the rate is 0.
 double AnnuityRepayment(double P, double n, double rate);
 

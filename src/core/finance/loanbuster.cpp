@@ -1,5 +1,7 @@
 #include "core/finance/loanbuster.h"
 
+#include "core/common/rounding.h"
+
 namespace gu {
 
 namespace {
@@ -81,7 +83,11 @@ BustOutcome BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared) {
     const double xTotRep = w.XMonRep * w.Xper;
     w.XTotRep = NotBelowZero(xTotRep);
     w.XTotIntPaid = NotBelowZero(xTotRep - P);
-    w.XTotSavings = w.BustPeriod * w.MonRep - w.Xper * w.XMonRep;
+    // The saving is what the two total repayments differ by as they are
+    // shown, so the columns subtract as they read: the difference of the
+    // unrounded totals rounds a cent away from it in about one loan in four
+    // (141 192.64 less 130 516.33 showing as 10 676.32).
+    w.XTotSavings = AsShown(AsShown(w.TotRep) - AsShown(w.XTotRep));
     if (bust.BustExtraPayment == 0) RightAsLeft(bust, w, shared);
     return BustOutcome::Calculated;
 }

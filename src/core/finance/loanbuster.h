@@ -3,7 +3,8 @@
 // repayment saves. The left column is the loan as given (repayment, total
 // interest, total repayments); the right column the same loan with the
 // extra payment, repaid in the whole number of months that the larger
-// repayment needs, with the total saving between them.
+// repayment needs, with the total saving between them: the difference of
+// the two total repayments as shown.
 //
 // The rate is held in single precision and every formula uses that value
 // (7.3 is 7.30000019...). The working repayment is the loan calculator's

@@ -1,15 +1,14 @@
 #include "core/finance/loancompare.h"
 
 #include "core/common/numformat.h"
-
-#include <cmath>
+#include "core/finance/annuity.h"
 
 namespace gu {
 
 double BCPayCalc(double amount, float rate, int term) {
     const double i = static_cast<double>(rate) / 12 / 100;
     if (amount == 0 || term == 0 || rate == 0) return 0;
-    return (i * amount) / (1 - std::pow(1 + i, -term));
+    return (i * amount) / OneLessDiscount(i, term);
 }
 
 std::string TermLabel(int term) {

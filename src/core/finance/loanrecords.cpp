@@ -79,9 +79,8 @@ std::vector<Record> AmortRecords(const std::vector<ScheduleRow>& rows) {
     return records;
 }
 
-std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, const LoanShared& shared, AmortKind kind) {
-    if (kind == AmortKind::Monthly) return MonthlySchedule(loan);
-    return CalcAnnAmort(loan, shared).rows;
+std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, AmortKind kind) {
+    return kind == AmortKind::Monthly ? ShownMonthlySchedule(loan) : ShownAnnualSchedule(loan);
 }
 
 LoanRequestStatus LoanPrintStatus(const LoanSection& loan, const LoanShared& shared) {
@@ -96,7 +95,7 @@ LoanPrintout LoanPrint(const LoanSection& loan, const LoanShared& shared, std::o
         return out;
     }
     out.loans = LoansRecord(loan, shared, schedule);
-    if (schedule) out.amort = AmortRecords(PrintedSchedule(loan, shared, *schedule));
+    if (schedule) out.amort = AmortRecords(PrintedSchedule(loan, *schedule));
     out.report = ChooseLoanReport(loan.LoanCalcMode, schedule);
     return out;
 }

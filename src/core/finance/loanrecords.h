@@ -46,10 +46,11 @@ Record LoansRecord(const LoanSection& loan, const LoanShared& shared, std::optio
 // One Amort row per schedule row, in order.
 std::vector<Record> AmortRecords(const std::vector<ScheduleRow>& rows);
 
-// The schedule a print includes: every month, or every year with the part
-// year of a period that is not whole years (for a period under a year, a
-// single part-year row holding the whole loan).
-std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, const LoanShared& shared, AmortKind kind);
+// The schedule a print includes, as shown (to the cent, the rows adding up
+// to the report's total row): every month, or every year with the part year
+// of a period that is not whole years (for a period under a year, a single
+// part-year row holding the whole loan).
+std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, AmortKind kind);
 
 // LoanPrint: what one print of the loans window writes and runs.
 struct LoanPrintout {

@@ -201,7 +201,9 @@ void frmLoans::showMonthlySchedule() {
         ui_->numPrinAmount->setFocus();
         return;
     }
-    showSchedule(MonthlySchedule(loan_), AmortKind::Monthly, CalcAnnAmort(loan_, shared_).rows);
+    // The grid, and so its exports, show the schedule to the cent, its rows
+    // adding up to the totals.
+    showSchedule(ShownMonthlySchedule(loan_), AmortKind::Monthly, ShownAnnualSchedule(loan_));
 }
 
 void frmLoans::showAnnualSchedule() {
@@ -211,8 +213,8 @@ void frmLoans::showAnnualSchedule() {
         ui_->numPrinAmount->setFocus();
         return;
     }
-    AnnualSchedule years = CalcAnnAmort(loan_, shared_);
-    showSchedule(years.rows, AmortKind::Annual, years.rows);
+    std::vector<ScheduleRow> years = ShownAnnualSchedule(loan_);
+    showSchedule(years, AmortKind::Annual, years);
 }
 
 void frmLoans::showSchedule(std::vector<ScheduleRow> rows, AmortKind kind, const std::vector<ScheduleRow>& years) {
@@ -335,9 +337,9 @@ std::optional<PrintRequest> frmLoans::printRequest(int) {
     if (printout.amort) {
         // Loans and the schedule's rows in one transaction.
         request.writes.push_back({std::string(kAmortTable), TableWrite::Kind::ReplaceAll, std::move(*printout.amort)});
-        const std::vector<ScheduleRow> rows = PrintedSchedule(loan_, shared_, *schedule);
+        const std::vector<ScheduleRow> rows = PrintedSchedule(loan_, *schedule);
         request.pictures.push_back({"balance", ChartPicture(BalanceChart(rows, loan_.LoanPrincipal, *schedule))});
-        request.pictures.push_back({"years", ChartPicture(YearSplitChart(CalcAnnAmort(loan_, shared_).rows))});
+        request.pictures.push_back({"years", ChartPicture(YearSplitChart(ShownAnnualSchedule(loan_)))});
     }
     return request;
 }

@@ -3,9 +3,11 @@
 // ("Month" or "Year", "Capital", "Interest", "Balance"), one row per month
 // or year, and a total row of the capital and the interest.
 //
+// The rows are the grid's, to the cent (ScheduleInCents), so the total row
+// is the sum of the rows as they read.
 // CSV: comma-separated, amounts as plain numbers with two decimals.
-// Excel workbook (.xlsx): the full amounts shown with two decimals, the
-// totals as SUM formulas that carry their values.
+// Excel workbook (.xlsx): the same amounts in cents, shown with two
+// decimals, the totals as SUM formulas that carry their values.
 
 #include "core/finance/amortisation.h"
 #include "core/finance/loanrecords.h"

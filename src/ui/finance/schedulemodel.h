@@ -1,9 +1,10 @@
 #pragma once
 // The loans window's schedule grid (grdPayments): a table model over the
-// core's schedule rows, month by month or year by year. The grid's header
-// row is the view's header; each row of the model is one month or year:
-// its number formatted "##", then capital, interest and balance formatted
-// "# ### ### ###.00", the amounts centred as the headers are.
+// core's schedule rows as shown (to the cent, adding up to the totals),
+// month by month or year by year. The grid's header row is the view's
+// header; each row of the model is one month or year: its number formatted
+// "##", then capital, interest and balance formatted "# ### ### ###.00", the
+// amounts centred as the headers are.
 
 #include "core/finance/amortisation.h"
 #include "core/finance/loanrecords.h"
