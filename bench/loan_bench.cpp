@@ -100,7 +100,7 @@ void BM_CalcAnnAmort_600Months(benchmark::State& state) {
     gu::LoanShared shared;
     gu::RPAYMENT(loan, shared);
     for (auto _ : state) {
-        const gu::AnnualSchedule years = gu::CalcAnnAmort(loan);
+        const gu::AnnualSchedule years = gu::CalcAnnAmort(loan, shared);
         benchmark::DoNotOptimize(years.rows.data());
     }
 }

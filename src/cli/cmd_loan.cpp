@@ -122,7 +122,7 @@ void AddSchedule(CLI::App& app, Context& ctx) {
         if (!LoanComplete(loan, shared))
             return "the loan is incomplete (a principal, period, rate or repayment of 0): it has no schedule";
         const std::vector<ScheduleRow> rows =
-            PrintedSchedule(loan, in.mode() == 0 ? AmortKind::Monthly : AmortKind::Annual);
+            PrintedSchedule(loan, shared, in.mode() == 0 ? AmortKind::Monthly : AmortKind::Annual);
         for (const ScheduleRow& row : rows) out.addRow({static_cast<double>(row.Year), row.Capital, row.Interest, row.Required});
         const ScheduleTotal totals = ScheduleTotals(rows);
         out.set(totalCapital, totals.Capital);

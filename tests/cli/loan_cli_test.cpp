@@ -152,14 +152,14 @@ TEST_F(LoanCli, ScheduleRowsAddUpToTheTotalRow) {
 }
 
 TEST_F(LoanCli, ScheduleOfASolvedPeriodAndOfABatch) {
-    // The period solved first (215 months), then its schedule: the years,
-    // the part year too, add up the months of the exact annuity, 115 324.93
-    // of interest, the same as the monthly schedule (the loan command's
-    // total is of the repayment raised to whole cents).
+    // The period solved first (215 months), then its schedule: the months
+    // add up the exact annuity, 115 324.93 of interest; the years end in a
+    // part year with the interest of the repayment held, raised to whole
+    // cents, as the loan command's total: 115 326.80.
     const Json doc = Run({"schedule", "--annual", "--solve", "period", "--principal", "100000", "--rate", "10",
                           "--repayment", "1000"});
     ASSERT_EQ(doc["rows"].size(), 18u);
-    EXPECT_EQ(doc.value("TotalInterest", -1.0), 115324.93);
+    EXPECT_EQ(doc.value("TotalInterest", -1.0), 115326.8);
     EXPECT_EQ(doc.value("TotalCapital", -1.0), 100000);
     const Json months = Run({"schedule", "--monthly", "--solve", "period", "--principal", "100000", "--rate", "10",
                              "--repayment", "1000"});

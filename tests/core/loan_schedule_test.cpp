@@ -43,7 +43,7 @@ TEST(LoanSchedule, WorkedExampleMonthOne) {
 
 TEST(LoanSchedule, WorkedExampleYears) {
     const SolvedLoan l = Solved(100000, 30, 10);
-    const AnnualSchedule years = CalcAnnAmort(l.loan);
+    const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
     EXPECT_EQ(years.ScheduleKind, 2);
     EXPECT_EQ(years.FullYears, 2);
     EXPECT_EQ(years.ScheduleYears, 3);
@@ -71,7 +71,7 @@ class AnnualShape : public testing::TestWithParam<AnnualShape_Case> {};
 TEST_P(AnnualShape, RowsCoverTheLoan) {
     const AnnualShape_Case& c = GetParam();
     const SolvedLoan l = Solved(250000, c.n, 11.25);
-    const AnnualSchedule years = CalcAnnAmort(l.loan);
+    const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
     EXPECT_EQ(years.ScheduleKind, c.kind);
     EXPECT_EQ(years.FullYears, c.fullYears);
     EXPECT_EQ(years.ScheduleYears, c.scheduleYears);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, AnnualShape,
 // n = 13: the second row is a part year of one month, the thirteenth.
 TEST(LoanSchedule, PartYearOfOneMonthIsTheLastMonth) {
     const SolvedLoan l = Solved(100000, 13, 10);
-    const AnnualSchedule years = CalcAnnAmort(l.loan);
+    const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
     const std::vector<ScheduleRow> months = MonthlySchedule(l.loan);
     ASSERT_EQ(years.rows.size(), 2u);
     EXPECT_EQ(Amount(years.rows[1].Capital), Amount(months[12].Capital));
@@ -119,15 +119,14 @@ TEST(LoanSchedule, SixHundredMonths) {
     EXPECT_EQ(months.back().Year, 600);
     EXPECT_LT(std::abs(months.back().Required), 1e-4);
     EXPECT_EQ(FormatNumber(months.back().Required, "# ### ### ###.00"), ".00");
-    EXPECT_EQ(CalcAnnAmort(l.loan).rows.size(), 50u);
+    EXPECT_EQ(CalcAnnAmort(l.loan, l.shared).rows.size(), 50u);
 }
 
 // In the mode "Repayment period" the repayment is raised to whole cents;
-// the months still amortise the exact annuity, and so does the part year,
-// which is the sum of its months like every other year: both schedules
-// total n × A − P (115 324.93) where the window's totals, which are of the
-// repayment held, say 115 326.80.
-TEST(LoanSchedule, RepaymentPeriodModeAmortisesTheExactAnnuityInEveryRow) {
+// the months still amortise the exact annuity, and only the part year's
+// interest uses the repayment held: the years total n × M − P, the
+// window's own total interest, as shown.
+TEST(LoanSchedule, RepaymentPeriodModeUsesTheHeldRepaymentOnlyInThePartYear) {
     SolvedLoan l;
     l.loan.LoanCalcMode = LoanMode::RepaymentPeriod;
     l.loan.LoanPrincipal = 100000;
@@ -138,20 +137,22 @@ TEST(LoanSchedule, RepaymentPeriodModeAmortisesTheExactAnnuityInEveryRow) {
     const double A = AnnuityRepayment(100000, 215, 10);
     ASSERT_NE(Amount(A), Amount(l.shared.LoanRepayment));
 
-    const std::vector<ScheduleRow> months = MonthlySchedule(l.loan);
-    for (const ScheduleRow& m : months) EXPECT_NEAR(m.Capital + m.Interest, A, 1e-9);
-    const AnnualSchedule years = CalcAnnAmort(l.loan);
+    for (const ScheduleRow& m : MonthlySchedule(l.loan)) EXPECT_NEAR(m.Capital + m.Interest, A, 1e-9);
+    const AnnualSchedule years = CalcAnnAmort(l.loan, l.shared);
     ASSERT_EQ(years.rows.size(), 18u);
     double interest = 0;
     for (const ScheduleRow& y : years.rows) interest += y.Interest;
-    EXPECT_NEAR(interest, A * 215 - 100000, 1e-6);
-    double partYear = 0;
-    for (std::size_t m = 204; m < months.size(); ++m) partYear += months[m].Interest;
-    EXPECT_NEAR(years.rows.back().Interest, partYear, 1e-9);
+    EXPECT_NEAR(interest, l.shared.LoanRepayment * 215 - 100000, 1e-6);
 
     EXPECT_EQ(Amount(ScheduleTotals(ShownMonthlySchedule(l.loan)).Interest), "115324.93");
-    EXPECT_EQ(Amount(ScheduleTotals(ShownAnnualSchedule(l.loan)).Interest), "115324.93");
+    const std::vector<ScheduleRow> shown = ShownAnnualSchedule(l.loan, l.shared);
+    EXPECT_EQ(Amount(ScheduleTotals(shown).Interest), "115326.80");
     EXPECT_EQ(Amount(CalcLoanTotals(l.loan, l.shared).TotalInterest), "115326.80");
+    // The whole years as shown are their months as shown.
+    const std::vector<ScheduleRow> months = ShownMonthlySchedule(l.loan);
+    double firstYear = 0;
+    for (int m = 0; m < 12; ++m) firstYear += months[m].Interest;
+    EXPECT_EQ(Amount(shown[0].Interest), Amount(firstYear));
 }
 
 // The total row of a printed or exported schedule: the months repay the
@@ -162,7 +163,7 @@ TEST(LoanSchedule, TotalsOfTheMonthsAndOfTheYears) {
     const ScheduleTotal months = ScheduleTotals(MonthlySchedule(l.loan));
     EXPECT_EQ(Amount(months.Capital), "100000.00");
     EXPECT_EQ(Amount(months.Interest), Amount(AnnuityRepayment(100000, 30, 10) * 30 - 100000));
-    const ScheduleTotal years = ScheduleTotals(CalcAnnAmort(l.loan).rows);
+    const ScheduleTotal years = ScheduleTotals(CalcAnnAmort(l.loan, l.shared).rows);
     EXPECT_EQ(Amount(years.Capital), "100000.00");
     EXPECT_EQ(Amount(years.Interest), "13434.23");  // 8332.81 + 4454.15 + 647.27
 
@@ -238,7 +239,7 @@ TEST(ScheduleAsShown, RowsAddUpToTheTotalRow) {
         const double P = l.loan.LoanPrincipal;
         const std::vector<ScheduleRow> exact = MonthlySchedule(l.loan);
         const std::vector<ScheduleRow> months = ShownMonthlySchedule(l.loan);
-        const std::vector<ScheduleRow> years = ShownAnnualSchedule(l.loan);
+        const std::vector<ScheduleRow> years = ShownAnnualSchedule(l.loan, l.shared);
         ASSERT_EQ(months.size(), exact.size());
         ASSERT_EQ(years.size(), (exact.size() + 11) / 12);
         {
@@ -251,13 +252,18 @@ TEST(ScheduleAsShown, RowsAddUpToTheTotalRow) {
         }
 
         // The totals are those of the exact schedule: the principal, and
-        // n × A − P of interest; the two schedules agree on them.
+        // n × A − P of interest; the years agree, but for a part year, whose
+        // interest is that of the repayment held: n × M − P.
         const double A = AnnuityRepayment(P, l.loan.LoanPeriod, l.loan.LoanRate);
         const ScheduleTotal monthly = ScheduleTotals(months);
         const ScheduleTotal annual = ScheduleTotals(years);
+        const bool partYear = exact.size() % 12 != 0;
         EXPECT_EQ(ShownCents(monthly.Interest), ShownCents(A * l.loan.LoanPeriod - P));
         EXPECT_EQ(Amount(annual.Capital), Amount(monthly.Capital));
-        EXPECT_EQ(Amount(annual.Interest), Amount(monthly.Interest));
+        if (partYear)
+            EXPECT_EQ(ShownCents(annual.Interest), ShownCents(l.shared.LoanRepayment * l.loan.LoanPeriod - P));
+        else
+            EXPECT_EQ(Amount(annual.Interest), Amount(monthly.Interest));
         // Solved for the repayment, the window's total interest is that of
         // the same annuity: the schedules' total row says the same.
         if (c.mode == LoanMode::MonthlyRepayment) {
@@ -271,9 +277,9 @@ TEST(ScheduleAsShown, RowsAddUpToTheTotalRow) {
             EXPECT_LE(std::fabs(months[k].Required - exact[k].Required), 0.01 + 1e-9) << "month " << k + 1;
         }
 
-        // A year shows what its months show together, and the balance of
-        // its last month.
-        for (std::size_t y = 0; y < years.size(); ++y) {
+        // A whole year shows what its months show together, and the
+        // balance of its last month.
+        for (std::size_t y = 0; y < exact.size() / 12; ++y) {
             const std::size_t first = 12 * y;
             const std::size_t last = std::min(first + 12, months.size());
             long long capital = 0;
@@ -304,7 +310,7 @@ TEST(ScheduleAsShown, TwentyYearLoanAddsUpToItsTotals) {
     ASSERT_EQ(roundedCapital, 10000001);  // the fault the shown schedule avoids
     ASSERT_EQ(roundedInterest, 13160518);
 
-    for (const std::vector<ScheduleRow>& rows : {ShownMonthlySchedule(l.loan), ShownAnnualSchedule(l.loan)}) {
+    for (const std::vector<ScheduleRow>& rows : {ShownMonthlySchedule(l.loan), ShownAnnualSchedule(l.loan, l.shared)}) {
         long long capital = 0;
         long long interest = 0;
         for (const ScheduleRow& row : rows) {
@@ -323,7 +329,7 @@ TEST(ScheduleAsShown, TwentyYearLoanAddsUpToItsTotals) {
     EXPECT_EQ(Amount(months[1].Required), "99735.53");
     EXPECT_EQ(Amount(months[239].Capital), "957.05");
     EXPECT_EQ(Amount(months[239].Interest), "7.97");
-    const std::vector<ScheduleRow> years = ShownAnnualSchedule(l.loan);
+    const std::vector<ScheduleRow> years = ShownAnnualSchedule(l.loan, l.shared);
     ASSERT_EQ(years.size(), 20u);
     EXPECT_EQ(Amount(years[1].Capital), "1828.01");
     EXPECT_EQ(Amount(years[1].Interest), "9752.25");
@@ -356,7 +362,7 @@ TEST(ScheduleAsShown, RunningSumsRoundedToCents) {
 TEST(LoanSchedule, NoRowsForAnIncompleteLoanOrAPeriodBeyond600) {
     for (const SolvedLoan& l : {Solved(0, 240, 10), Solved(100000, 0, 10), Solved(100000, 240, 0), Solved(100000, 601, 10)}) {
         EXPECT_EQ(MonthlySchedule(l.loan).size(), 0u);
-        EXPECT_EQ(CalcAnnAmort(l.loan).rows.size(), 0u);
+        EXPECT_EQ(CalcAnnAmort(l.loan, l.shared).rows.size(), 0u);
     }
 }
 

@@ -50,22 +50,35 @@ std::vector<ScheduleRow> MonthlySchedule(const LoanSection& loan) {
     return rows;
 }
 
-AnnualSchedule CalcAnnAmort(const LoanSection& loan) {
+AnnualSchedule CalcAnnAmort(const LoanSection& loan, const LoanShared& shared) {
     const std::vector<ScheduleRow> months = MonthlySchedule(loan);
     AnnualSchedule annual;
     if (months.empty()) return annual;
 
+    const double P = loan.LoanPrincipal;
+    const double n = loan.LoanPeriod;
     const int monthCount = static_cast<int>(months.size());
     annual.FullYears = static_cast<std::int16_t>(monthCount / 12);
-    annual.ScheduleKind = monthCount % 12 == 0 ? 1 : 2;
-    for (int first = 1; first <= monthCount; first += 12) {
-        const int last = std::min(first + 11, monthCount);
-        ScheduleRow year{static_cast<std::int16_t>(annual.rows.size() + 1), 0, 0, months[last - 1].Required};
-        for (int m = first; m <= last; ++m) {
+    double capitalSum = 0;
+    double interestSum = 0;
+    for (int k = 12; k <= monthCount; k += 12) {
+        annual.ScheduleKind = 1;
+        ScheduleRow year{static_cast<std::int16_t>(k / 12), 0, 0, months[k - 1].Required};
+        for (int m = k - 11; m <= k; ++m) {
             year.Capital += months[m - 1].Capital;
             year.Interest += months[m - 1].Interest;
         }
+        capitalSum += year.Capital;
+        interestSum += year.Interest;
         annual.rows.push_back(year);
+    }
+    if (monthCount % 12 != 0) {
+        // The part year takes what the whole years left: the capital still
+        // owed, and the interest of the repayment actually held.
+        annual.ScheduleKind = 2;
+        const double totalInterest = shared.LoanRepayment * n - P;
+        annual.rows.push_back(
+            {static_cast<std::int16_t>(annual.FullYears + 1), P - capitalSum, totalInterest - interestSum, 0});
     }
     annual.ScheduleYears = static_cast<std::int16_t>(annual.rows.size());
     return annual;
@@ -101,8 +114,19 @@ std::vector<ScheduleRow> ShownMonthlySchedule(const LoanSection& loan) {
     return ScheduleInCents(MonthlySchedule(loan), loan.LoanPrincipal);
 }
 
-std::vector<ScheduleRow> ShownAnnualSchedule(const LoanSection& loan) {
-    return ScheduleInCents(MonthlySchedule(loan), loan.LoanPrincipal, 12);
+std::vector<ScheduleRow> ShownAnnualSchedule(const LoanSection& loan, const LoanShared& shared) {
+    std::vector<ScheduleRow> months = MonthlySchedule(loan);
+    const std::size_t wholeYears = months.size() / 12 * 12;
+    if (wholeYears == months.size()) return ScheduleInCents(months, loan.LoanPrincipal, 12);
+    months.resize(wholeYears);
+    std::vector<ScheduleRow> years = ScheduleInCents(months, loan.LoanPrincipal, 12);
+    // The part year: what the years shown leave of the principal and of the
+    // interest of the repayment held.
+    const ScheduleTotal shown = ScheduleTotals(years);
+    const double interest = shared.LoanRepayment * loan.LoanPeriod - loan.LoanPrincipal;
+    years.push_back({static_cast<std::int16_t>(years.size() + 1), AsShown(AsShown(loan.LoanPrincipal) - shown.Capital),
+                     AsShown(AsShown(interest) - shown.Interest), 0});
+    return years;
 }
 
 ScheduleTotal ScheduleTotals(const std::vector<ScheduleRow>& rows) {

@@ -41,8 +41,10 @@ struct AnnualSchedule {
 };
 
 // Sums the monthly rows by twelve; a period that is not a whole number of
-// years ends with a part-year row of the months left, with a balance of 0.
-AnnualSchedule CalcAnnAmort(const LoanSection& loan);
+// years ends with a part-year row holding the capital still owed and the
+// interest left of M × n − P, M the repayment held (raised to whole cents
+// when the period was solved), and a balance of 0.
+AnnualSchedule CalcAnnAmort(const LoanSection& loan, const LoanShared& shared);
 
 // A schedule to the cent, from exact monthly rows (balance after each month)
 // and the principal they start from. Each exact figure rounded on its own
@@ -54,20 +56,21 @@ AnnualSchedule CalcAnnAmort(const LoanSection& loan);
 // stays within a cent of its exact figure; the balance is the principal, as
 // shown, less the capital shown so far, so it too follows from the rows.
 // `monthsPerRow` months make a row (12: a year), the last row taking what is
-// left (a part year); a year then shows exactly what its months show
-// together, and the annual and monthly schedules agree on the totals.
+// left; a year then shows exactly what its months show together.
 std::vector<ScheduleRow> ScheduleInCents(const std::vector<ScheduleRow>& months, double principal,
                                          int monthsPerRow = 1);
 
-// The schedules as they are shown: MonthlySchedule to the cent, and the same
-// months by the year.
+// The schedules as they are shown: MonthlySchedule to the cent, and
+// CalcAnnAmort to the cent: its whole years are their months as shown, its
+// part year takes the rest of the principal and of M × n − P, so the years
+// add up to the principal and to that interest as shown.
 std::vector<ScheduleRow> ShownMonthlySchedule(const LoanSection& loan);
-std::vector<ScheduleRow> ShownAnnualSchedule(const LoanSection& loan);
+std::vector<ScheduleRow> ShownAnnualSchedule(const LoanSection& loan, const LoanShared& shared);
 
 // What a schedule's rows add up to: the total row of an exported or printed
 // schedule (the balance column has no total). Of a shown schedule: the
-// capital shown (the principal as shown) and the interest, n × A − P, as
-// shown.
+// principal as shown, and n × A − P as shown (n × M − P for years ending in
+// a part year).
 struct ScheduleTotal {
     double Capital = 0;
     double Interest = 0;

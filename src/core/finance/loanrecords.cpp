@@ -79,8 +79,8 @@ std::vector<Record> AmortRecords(const std::vector<ScheduleRow>& rows) {
     return records;
 }
 
-std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, AmortKind kind) {
-    return kind == AmortKind::Monthly ? ShownMonthlySchedule(loan) : ShownAnnualSchedule(loan);
+std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, const LoanShared& shared, AmortKind kind) {
+    return kind == AmortKind::Monthly ? ShownMonthlySchedule(loan) : ShownAnnualSchedule(loan, shared);
 }
 
 LoanRequestStatus LoanPrintStatus(const LoanSection& loan, const LoanShared& shared) {
@@ -95,7 +95,7 @@ LoanPrintout LoanPrint(const LoanSection& loan, const LoanShared& shared, std::o
         return out;
     }
     out.loans = LoansRecord(loan, shared, schedule);
-    if (schedule) out.amort = AmortRecords(PrintedSchedule(loan, *schedule));
+    if (schedule) out.amort = AmortRecords(PrintedSchedule(loan, shared, *schedule));
     out.report = ChooseLoanReport(loan.LoanCalcMode, schedule);
     return out;
 }

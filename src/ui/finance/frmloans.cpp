@@ -203,7 +203,7 @@ void frmLoans::showMonthlySchedule() {
     }
     // The grid, and so its exports, show the schedule to the cent, its rows
     // adding up to the totals.
-    showSchedule(ShownMonthlySchedule(loan_), AmortKind::Monthly, ShownAnnualSchedule(loan_));
+    showSchedule(ShownMonthlySchedule(loan_), AmortKind::Monthly, ShownAnnualSchedule(loan_, shared_));
 }
 
 void frmLoans::showAnnualSchedule() {
@@ -213,7 +213,7 @@ void frmLoans::showAnnualSchedule() {
         ui_->numPrinAmount->setFocus();
         return;
     }
-    std::vector<ScheduleRow> years = ShownAnnualSchedule(loan_);
+    std::vector<ScheduleRow> years = ShownAnnualSchedule(loan_, shared_);
     showSchedule(years, AmortKind::Annual, years);
 }
 
@@ -337,9 +337,9 @@ std::optional<PrintRequest> frmLoans::printRequest(int) {
     if (printout.amort) {
         // Loans and the schedule's rows in one transaction.
         request.writes.push_back({std::string(kAmortTable), TableWrite::Kind::ReplaceAll, std::move(*printout.amort)});
-        const std::vector<ScheduleRow> rows = PrintedSchedule(loan_, *schedule);
+        const std::vector<ScheduleRow> rows = PrintedSchedule(loan_, shared_, *schedule);
         request.pictures.push_back({"balance", ChartPicture(BalanceChart(rows, loan_.LoanPrincipal, *schedule))});
-        request.pictures.push_back({"years", ChartPicture(YearSplitChart(ShownAnnualSchedule(loan_)))});
+        request.pictures.push_back({"years", ChartPicture(YearSplitChart(ShownAnnualSchedule(loan_, shared_)))});
     }
     return request;
 }
