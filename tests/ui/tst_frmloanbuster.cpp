@@ -30,7 +30,7 @@ using gu::test::typeInto;
 namespace {
 
 // Types the loan and the extra payment; an empty text leaves the field alone.
-void Enter(QWidget* window, const QString& principal, const QString& period, const QString& rate,
+void EnterWithExtra(QWidget* window, const QString& principal, const QString& period, const QString& rate,
            const QString& extra) {
     const QString fields[] = {"numPrinAmount", "numPeriod", "numIntRate", "numXtraPay"};
     const QString values[] = {principal, period, rate, extra};
@@ -97,7 +97,7 @@ void tst_frmLoanBuster::workedExample() {
     gu::test::UiFixture fx;
     gu::frmLoanBuster window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    Enter(&window, "100000", "240", "10", "100");
+    EnterWithExtra(&window, "100000", "240", "10", "100");
     press(&window, "cmdCalculate");
     QCOMPARE(Figures(&window), kWorkedExample);
     QCOMPARE(textOf(&window, "numAns1(2)"), QString("100000.00"));
@@ -119,7 +119,7 @@ void tst_frmLoanBuster::sharedCasesGiveTheCommandLinesFigures() {
         gu::frmLoanBuster window(fx.context);
         QVERIFY(gu::test::showActive(&window));
         const auto typed = [](double v) { return QString::number(v, 'g', 10); };
-        Enter(&window, typed(c.principal), typed(c.period), typed(c.rate), typed(c.extra));
+        EnterWithExtra(&window, typed(c.principal), typed(c.period), typed(c.rate), typed(c.extra));
         press(&window, "cmdCalculate");
         const struct {
             const char* field;
@@ -140,7 +140,7 @@ void tst_frmLoanBuster::noExtraPaymentRepeatsTheLeftColumn() {
     gu::test::UiFixture fx;
     gu::frmLoanBuster window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    Enter(&window, "100000", "240", "10", "");
+    EnterWithExtra(&window, "100000", "240", "10", "");
     press(&window, "cmdCalculate");
     QCOMPARE(Figures(&window), QString("965.02 131605.19 231605.19 | 0.00 | 240 965.02 131605.19 231605.19 | 0.00"));
 }
@@ -151,7 +151,7 @@ void tst_frmLoanBuster::tenTimesTheRepayment() {
     QVERIFY(gu::test::showActive(&window));
     // R1000 over 12 months at 12 %: a repayment of 88.8488, ten times
     // 888.4879; an extra 888.48 is still calculated.
-    Enter(&window, "1000", "12", "12", "888.48");
+    EnterWithExtra(&window, "1000", "12", "12", "888.48");
     press(&window, "cmdCalculate");
     const QString atTenTimes = Figures(&window);
     QVERIFY2(textOf(&window, "numAns2") == "1", qPrintable(atTenTimes));
@@ -171,7 +171,7 @@ void tst_frmLoanBuster::rateHeldInSinglePrecision() {
     gu::test::UiFixture fx;
     gu::frmLoanBuster window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    Enter(&window, "1000000", "600", "7.3", "");
+    EnterWithExtra(&window, "1000000", "600", "7.3", "");
     press(&window, "cmdCalculate");
     QCOMPARE(fx.state.LoanBuster.BustRate, 7.3f);
     QCOMPARE(textOf(&window, "numIntRate"), QString("7.300"));
@@ -186,7 +186,7 @@ void tst_frmLoanBuster::chartShowsBothBalances() {
     gu::test::UiFixture fx;
     gu::frmLoanBuster window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    Enter(&window, "100000", "240", "10", "100");
+    EnterWithExtra(&window, "100000", "240", "10", "100");
     press(&window, "cmdCalculate");
     QLineSeries* without = Balance(&window, 0);
     QLineSeries* with = Balance(&window, 1);
@@ -206,7 +206,7 @@ void tst_frmLoanBuster::activationRecalculates() {
     gu::test::UiFixture fx;
     gu::frmLoanBuster window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    Enter(&window, "100000", "240", "10", "100");
+    EnterWithExtra(&window, "100000", "240", "10", "100");
     QCOMPARE(textOf(&window, "numMonRePay"), QString("0.00"));
 
     QWidget other;
@@ -219,7 +219,7 @@ void tst_frmLoanBuster::reopenedWindowKeepsAllButThePeriod() {
     gu::test::UiFixture fx;
     auto window = std::make_unique<gu::frmLoanBuster>(fx.context);
     QVERIFY(gu::test::showActive(window.get()));
-    Enter(window.get(), "100000", "240", "10", "100");
+    EnterWithExtra(window.get(), "100000", "240", "10", "100");
     press(window.get(), "cmdCalculate");
     window->close();
 
@@ -282,7 +282,7 @@ void tst_frmLoanBuster::calculationChangesTheLoanCalculatorsRepayment() {
 
     gu::frmLoanBuster buster(fx.context);
     QVERIFY(gu::test::showActive(&buster));
-    Enter(&buster, "100000", "240", "10", "100");
+    EnterWithExtra(&buster, "100000", "240", "10", "100");
     press(&buster, "cmdCalculate");
     QCOMPARE(QString::number(fx.state.SharedLoan.LoanRepayment, 'f', 2), QString("1067.01"));
 
@@ -310,7 +310,7 @@ void tst_frmLoanBuster::menuWindowsRecalculateWhenActivated() {
 
     QWidget* buster = main.openWindow("frmLoanBuster");
     QVERIFY(buster);
-    Enter(buster, "100000", "240", "10", "100");
+    EnterWithExtra(buster, "100000", "240", "10", "100");
     QCOMPARE(textOf(buster, "numMonRePay"), QString("0.00"));
     press(buster, "cmdCalculate");
     QCOMPARE(Figures(buster), kWorkedExample);
@@ -337,7 +337,7 @@ void tst_frmLoanBuster::printRefusedWithoutPrincipal() {
     gu::frmLoanBuster window(fx.context);
     gu::test::ReportSetup reports(fx, &window);
     QVERIFY(gu::test::showActive(&window));
-    Enter(&window, "", "240", "10", "100");
+    EnterWithExtra(&window, "", "240", "10", "100");
     press(&window, "cmdCalculate");
     press(&window, "cmdPrint");
     QVERIFY(need<QWidget>(&window, "fraPrint")->isHidden());
@@ -351,7 +351,7 @@ void tst_frmLoanBuster::printWritesFirstAndRunsFromThePanel() {
     gu::frmLoanBuster window(fx.context);
     gu::test::ReportSetup reports(fx, &window);
     QVERIFY(gu::test::showActive(&window));
-    Enter(&window, "100000", "240", "10", "100");
+    EnterWithExtra(&window, "100000", "240", "10", "100");
     press(&window, "cmdCalculate");
     // A figure typed after the calculation goes out with the old results.
     typeInto(&window, "numPrinAmount", "90000");

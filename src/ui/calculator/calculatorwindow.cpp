@@ -1,5 +1,6 @@
 #include "ui/calculator/calculatorwindow.h"
 
+#include "ui/controls/accessiblenames.h"
 #include "ui/controls/datefield.h"
 #include "ui/controls/escaperestore.h"
 #include "ui/controls/messageservice.h"
@@ -33,6 +34,7 @@ void InstallMnemonicKeys();
 
 CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     InstallMnemonicKeys();
+    InstallClickableButtons();
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
@@ -273,6 +275,7 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (openedOnce_) return;
     openedOnce_ = true;
+    NameFieldsByTheirLabels(this);
     // The window opens in its first field, ready to be typed over.
     if (focusWidget()) return;
     if (const QList<QWidget*> stops = TabStops(this); !stops.isEmpty()) {
@@ -421,6 +424,7 @@ void CalculatorWindow::showFrame(QWidget* frame) {
     frame->move(std::max(0, (width() - wanted.width()) / 2), std::max(0, (height() - wanted.height()) / 2));
     frame->show();
     frontFrame_ = frame;
+    NameFieldsByTheirLabels(frame);
     frame->raise();
 }
 

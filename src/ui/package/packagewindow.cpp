@@ -128,6 +128,11 @@ void PackageWindow::connectInputs() {
 
     TextField* descriptions[] = {ui_->txtOtherDet_0, ui_->txtOtherDet_1, ui_->txtOtherDet_2, ui_->txtOtherDet_3};
     for (int i = 0; i < 4; ++i) {
+        // The four lines have one caption over them all: each its own name.
+        const QString line = QStringLiteral("Other expense %1").arg(i + 1);
+        descriptions[i]->setAccessibleName(line + QStringLiteral(", description"));
+        otherAmount(i)->setAccessibleName(line + QStringLiteral(", amount"));
+        otherCost(i)->setAccessibleName(line + QStringLiteral(", cost to company"));
         connect(descriptions[i], &QLineEdit::textChanged, this,
                 [this, i](const QString& text) { case_.other[i].description = text.toStdString(); });
         // The cost column follows the amount; overtyping it changes only
