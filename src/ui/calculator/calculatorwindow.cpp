@@ -17,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -275,6 +277,11 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (openedOnce_) return;
     openedOnce_ = true;
+    // A control laid out below the window's visible area holds a figure
+    // only the report uses: out of sight, and out of a screen reader's.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isVisibleTo(this) && !rect().intersects(QRect(w->mapTo(this, QPoint(0, 0)), w->size()))) w->hide();
+    fitButtonRows();
     NameFieldsByTheirLabels(this);
     // The window opens in its first field, ready to be typed over.
     if (focusWidget()) return;
@@ -289,8 +296,47 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
     }
 }
 
+void CalculatorWindow::followedByFrame(const QResizeEvent* event) {
+    // A window that grows by itself (a line of results that shows, a row of
+    // buttons widened for their captions) takes the main window's frame
+    // round it along, so nothing of it is cut off.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || !event->oldSize().isValid()) return;
+    const QSize grown = (event->size() - event->oldSize()).expandedTo(QSize(0, 0));
+    if (grown == QSize(0, 0) || frame->isMaximized()) return;
+    frame->resize(frame->size() + grown);
+}
+
+void CalculatorWindow::fitButtonRows() {
+    // The buttons placed in a row along one line, each as wide as its
+    // caption needs in the font in use: a row that has grown pushes the
+    // window wider rather than cut a caption off.
+    QMap<std::pair<const QWidget*, int>, QList<QPushButton*>> rows;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->isVisibleTo(this) && !button->parentWidget()->layout())
+            rows[{button->parentWidget(), button->y()}].append(button);
+    int widest = width();
+    for (QList<QPushButton*> row : rows) {
+        bool cut = false;
+        for (const QPushButton* b : row) cut = cut || b->width() < b->sizeHint().width();
+        if (!cut) continue;
+        std::sort(row.begin(), row.end(), [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+        int x = row.first()->x();
+        for (int i = 0; i < row.size(); ++i) {
+            const int gap = i + 1 < row.size() ? row[i + 1]->x() - row[i]->geometry().right() - 1 : 0;
+            row[i]->setGeometry(x, row[i]->y(), std::max(row[i]->width(), row[i]->sizeHint().width()), row[i]->height());
+            x = row[i]->geometry().right() + 1 + std::max(gap, 0);
+        }
+        widest = std::max(widest, row.last()->mapTo(this, QPoint(row.last()->width(), 0)).x() + row.first()->x());
+    }
+    if (widest <= width()) return;
+    if (minimumWidth() == maximumWidth()) setFixedWidth(widest);
+    else resize(widest, height());
+}
+
 bool CalculatorWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Resize) followedByFrame(static_cast<QResizeEvent*>(event));
     if (!choices_.recalculateOnActivate) return handled;
     switch (event->type()) {
         case QEvent::ParentChange:

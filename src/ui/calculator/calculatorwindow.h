@@ -72,6 +72,7 @@
 #include <utility>
 
 class QPushButton;
+class QResizeEvent;
 
 namespace gu {
 
@@ -234,6 +235,8 @@ private:
     // the main window's.
     QWidget* mnemonicTarget(const QKeyEvent* event) const;
     void pressMnemonic(QWidget* target);
+    void fitButtonRows();
+    void followedByFrame(const QResizeEvent* event);
     bool dateFieldsAccepted(const QWidget* root, bool tell);
     void calculateCommand();
     void activate();

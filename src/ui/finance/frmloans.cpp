@@ -42,7 +42,6 @@ frmLoans::frmLoans(AppContext& context, QWidget* parent)
       shared_(context.state.SharedLoan) {
     ui_->setupUi(this);
     ApplyArrayNames(this);
-    formSize_ = size();
 
     // The "   Error" box: in the colour of the buttons, over the rate field.
     QPalette errorColours = ui_->Text1->palette();
@@ -265,6 +264,12 @@ void frmLoans::layOutGrid(AmortKind kind, int rows) {
     }
     grid->setSizePolicy(QSizePolicy::Fixed, scrolls ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     ui_->layGrid->setAlignment(grid, scrolls ? Qt::Alignment() : Qt::AlignTop);
+}
+
+void frmLoans::showEvent(QShowEvent* event) {
+    CalculatorWindow::showEvent(event);
+    // The window as it first shows, its buttons as wide as their captions.
+    if (formSize_.isEmpty()) formSize_ = size();
 }
 
 void frmLoans::closeSchedule() {

@@ -44,6 +44,7 @@ public:
     void calculate() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     std::optional<PrintRequest> printRequest(int destination) override;
     // Mode and solved look, the four fields from the section, LoanCalc,
     // the totals when they are shown.

@@ -71,6 +71,8 @@ PackageWindow::PackageWindow(AppContext& context, PackageDirection direction, Pa
 
     ui_->lblOnceOff1->setText(QString::fromUtf8(kOnceOffLabel1));
     ui_->lblOnceOff2->setText(QString::fromUtf8(kOnceOffLabel2));
+    // The once-off line shows only after some calculations; the window
+    // grows to hold it, and its frame with it (CalculatorWindow).
     ui_->lblOnceOff1->hide();
     ui_->numOnceOff->hide();
     ui_->lblOnceOff2->hide();
