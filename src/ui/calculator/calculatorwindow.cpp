@@ -468,6 +468,8 @@ void CalculatorWindow::showFrame(QWidget* frame) {
     const QSize wanted = frame->sizeHint().expandedTo(frame->minimumSizeHint()).boundedTo(size());
     frame->resize(wanted);
     frame->move(std::max(0, (width() - wanted.width()) / 2), std::max(0, (height() - wanted.height()) / 2));
+    // A frame in front covers what lies behind it, its title's line too.
+    frame->setAutoFillBackground(true);
     frame->show();
     frontFrame_ = frame;
     NameFieldsByTheirLabels(frame);
