@@ -114,6 +114,7 @@ void AddMonthly(CLI::App& app, Context& ctx) {
     const Figure taxablePart = cmd.money("TaxablePart");
     PeriodFigures figures;
     figures.Declare(cmd, "MonthCredit");
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         MonthlyCase c;
         pay.fill(in, c);
@@ -131,7 +132,7 @@ void AddMonthly(CLI::App& app, Context& ctx) {
             c.StartDate = ToSerial(e.year, e.month, 1);
             c.EndDate = *last;
         }
-        const PeriodDisplay shown = MonthlyCalc(c, PayrollSettingsFromSetup(in.setup()));
+        const PeriodDisplay shown = MonthlyCalc(c, PayrollSettingsFromSetup(in.setup()), out.working());
         if (!shown.status.ok()) return shown.status.message;
         out.set(days, c.EndDate - c.StartDate + 1);
         out.set(monthDays, MonthDays(FromSerial(c.StartDate).month));

@@ -182,6 +182,7 @@ struct OptionTexts {
     std::string settings;
     CLI::Option* settingsOption = nullptr;
     int tableAsked = 0;  // the table's own flag, when it has one
+    int explain = 0;     // --explain
 };
 
 // Fills Inputs from options and cells; the friend of Inputs.
@@ -475,6 +476,10 @@ public:
         const auto& table = cmd_.tableDeclaration();
         if (table && (table->option.empty() || options_.tableAsked > 0)) table_ = &*table;
         results_ = Results(cmd_.figures().size());
+        results_.explain(options_.explain > 0);
+        // A CSV line has no room for the steps of its figures.
+        if (options_.explain > 0 && batch && format_ == Format::Csv)
+            return Fail("--explain in a batch needs --format json: a CSV line has no room for the working");
         if (!ReadRecordLists(base)) return;
         if (batch) RunBatch(base);
         else RunOne(base);
@@ -778,6 +783,11 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         ->group("Batch and output");
     if (const auto& table = cmd->tableDeclaration(); table && !table->option.empty())
         sub->add_flag("--" + table->option, options->tableAsked, table->help)->group("Batch and output");
+    if (cmd->explaining())
+        sub->add_flag("--explain", options->explain,
+                      "Show the working of every figure: its steps, the values each used and its result (in a "
+                      "batch, with --format json)")
+            ->group("Batch and output");
     sub->callback([cmd, options, &ctx] {
         if (!cmd->calculation()) return;
         CommandRunner(*cmd, ctx, *options).Run();

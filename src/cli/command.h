@@ -100,6 +100,7 @@
 #include "core/common/calculatorinput.h"
 #include "core/common/dates.h"
 #include "core/common/valuekind.h"
+#include "core/common/working.h"
 #include "store/settingsstore.h"
 
 #include <algorithm>
@@ -260,9 +261,19 @@ public:
         for (auto& v : values_) v.clear();
         rows_.clear();
         rowCarried_.clear();
+        if (working_) *working_ = Working{};
+    }
+    // The working the calculation records, when --explain asks for it;
+    // nullptr otherwise (and the calculation records nothing).
+    Working* working() { return working_ ? &*working_ : nullptr; }
+    const Working* working() const { return working_ ? &*working_ : nullptr; }
+    void explain(bool on) {
+        if (on) working_.emplace();
+        else working_.reset();
     }
 
 private:
+    std::optional<Working> working_;
     std::vector<std::vector<double>> values_;
     std::vector<std::vector<double>> rows_;
     std::vector<std::vector<std::string>> rowCarried_;
@@ -333,6 +344,10 @@ public:
     Field field(RecordList list, InputDeclaration spec);
 
     void calculate(Calculation calculation) { calculation_ = std::move(calculation); }
+    // The calculation records its working (Results::working): the command
+    // takes --explain.
+    void explains() { explains_ = true; }
+    bool explaining() const { return explains_; }
 
     // Read by the runner.
     const std::string& name() const { return name_; }
@@ -363,6 +378,7 @@ private:
     std::string modeHeading_;
     std::vector<ModeDeclaration> modes_;
     Calculation calculation_;
+    bool explains_ = false;
     std::vector<RecordListDeclaration> recordLists_;
 };
 

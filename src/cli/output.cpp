@@ -57,6 +57,15 @@ bool Printable(FigureKind kind, double value) {
 
 }  // namespace
 
+std::string StepNumber(double value) {
+    // Rates and fractions keep their digits; a value that is no finite
+    // number (never expected) is written as 0 rather than break the JSON.
+    if (!std::isfinite(value) || value == 0) return "0";  // -0 too
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 10).ptr;
+    return std::string(text, end);
+}
+
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();) {
@@ -188,8 +197,12 @@ bool ResultWriter::write(const std::vector<std::string>& carried, const Results&
                     return false;
                 }
     }
-    if (format_ == Format::Csv) writeCsv(carried, results);
-    else writeJson(carried, results);
+    if (format_ == Format::Csv) {
+        writeCsv(carried, results);
+        if (results.working()) writeWorkingText(*results.working());
+    } else {
+        writeJson(carried, results);
+    }
     if (buffer_.size() >= kSpillAt) spill();
     return true;
 }
@@ -306,7 +319,49 @@ void ResultWriter::writeJson(const std::vector<std::string>& carried, const Resu
             key(figureNames_[f], first, between);
             value(kinds_[f], results.value(f));
         }
+    if (const Working* working = results.working()) {
+        key("\"Working\"", first, between);
+        put("[");
+        bool firstStep = true;
+        for (const WorkingStep& step : working->steps()) {
+            if (!firstStep) put(",");
+            firstStep = false;
+            if (!lines_) put("\n    ");
+            put("{\"Figure\":");
+            put(JsonString(step.figure));
+            put(",\"Text\":");
+            put(JsonString(step.text));
+            put(",\"Uses\":{");
+            for (std::size_t u = 0; u < step.uses.size(); ++u) {
+                if (u > 0) put(",");
+                put(JsonString(step.uses[u].name));
+                put(":");
+                put(StepNumber(step.uses[u].value));
+            }
+            put("},\"Result\":");
+            put(StepNumber(step.result));
+            put("}");
+        }
+        if (!lines_ && !working->steps().empty()) put("\n  ");
+        put("]");
+    }
     put(lines_ ? "}\n" : "\n}\n");
+}
+
+void ResultWriter::writeWorkingText(const Working& working) {
+    put("\nWorking:\n");
+    std::string figure;
+    for (const WorkingStep& step : working.steps()) {
+        if (step.figure != figure) {
+            figure = step.figure;
+            put("  ");
+            put(figure);
+            put(":\n");
+        }
+        put("    ");
+        put(step.text);
+        put("\n");
+    }
 }
 
 void ResultWriter::spill() {

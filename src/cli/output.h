@@ -52,6 +52,8 @@ private:
     bool printable(FigureKind kind, const std::vector<double>& values) const;
     void writeCsv(const std::vector<std::string>& carried, const Results& results);
     void writeJson(const std::vector<std::string>& carried, const Results& results);
+    // After a case's CSV: each figure's steps, one indented line a step.
+    void writeWorkingText(const Working& working);
 
     std::FILE* out_;
     Format format_;
@@ -73,5 +75,7 @@ private:
 // A text as a JSON string, quotes included. Bytes that are not UTF-8 are
 // taken as Latin-1 characters, as older spreadsheets write them.
 std::string JsonString(std::string_view text);
+// A value of a working step in JSON: as many digits as it has, never NaN.
+std::string StepNumber(double value);
 
 }  // namespace gu::cli

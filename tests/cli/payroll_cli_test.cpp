@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,46 @@ TEST_F(PayrollCli, MonthlyMarch) {
     EXPECT_EQ(doc.value("EmployeeUIFAmount", -1.0), 148.72);
     EXPECT_EQ(doc.value("EmployerUIFAmount", -1.0), 148.72);
     EXPECT_EQ(doc.value("SDLAmount", -1.0), 200.0);
+}
+
+// --explain: the steps of every figure after the figures, the last step of
+// each its value; one line a step beside CSV; in a batch only as JSON.
+TEST_F(PayrollCli, MonthlyExplainsItsFigures) {
+    const auto doc = Json("monthly --salary 20000 --age 40 --start 01/03/2012 --end 31/03/2012 --explain");
+    ASSERT_TRUE(doc.contains("Working")) << doc.dump();
+    const auto& working = doc["Working"];
+    ASSERT_TRUE(working.is_array());
+    std::map<std::string, double> last;
+    for (const auto& step : working) {
+        ASSERT_TRUE(step["Figure"].is_string() && step["Text"].is_string() && step["Uses"].is_object() &&
+                    step["Result"].is_number());
+        last[step["Figure"].get<std::string>()] = step["Result"].get<double>();
+    }
+    for (const char* figure : {"Tax", "TotalTaxDeduction", "EmployeeUIFAmount", "SDLAmount", "TaxCredit"})
+        EXPECT_NEAR(last.at(figure), doc.value(figure, -1.0), 0.005) << figure;
+    EXPECT_FALSE(Json("monthly --salary 20000 --age 40").contains("Working"));
+
+    const Outcome text = Gu("monthly --salary 20000 --age 40 --explain --format csv");
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("\nWorking:\n  MedicalDeduction:\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("    The rebate at the age of 40: R 11 440.00\n"), std::string::npos) << text.out;
+
+    const std::string csv = File("two.csv", "salary,age\n20000,40\n30000,50\n");
+    const Outcome batch = Gu("monthly --csv '" + csv + "' --explain");
+    EXPECT_EQ(batch.exitCode, 2);
+    EXPECT_NE(batch.err.find("--explain in a batch needs --format json"), std::string::npos) << batch.err;
+    const Outcome lines = Gu("monthly --csv '" + csv + "' --explain --format json");
+    EXPECT_EQ(lines.exitCode, 0) << lines.err;
+    std::istringstream in(lines.out);
+    std::string line;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        const auto row = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(row.is_discarded()) << line;
+        EXPECT_FALSE(row["Working"].empty());
+        ++rows;
+    }
+    EXPECT_EQ(rows, 2);
 }
 
 TEST_F(PayrollCli, WorkedExamples) {

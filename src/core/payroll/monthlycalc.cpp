@@ -16,9 +16,18 @@ int MonthDays(int month) {
     }
 }
 
-PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings) {
+PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings, Working* w) {
     PeriodDisplay shown;
     shown.MedicalDeduction = RoundHalfEven(MedicalDeductionShown(c));
+    if (w) {
+        const double both = MedicalDeductionShown(c);
+        w->step("MedicalDeduction",
+                c.Age > kCreditAgeLimit ? "From 65 both medical aid contributions are deducted: " + Rand(both)
+                                        : std::string("Up to 64 no medical aid contribution is deducted"),
+                StepKind::Given, {{"medical aid contributions", both}}, both);
+        w->step("MedicalDeduction", "In whole rand: " + Rand(shown.MedicalDeduction), StepKind::Rounded,
+                {{"deduction", both}}, shown.MedicalDeduction);
+    }
 
     shown.status = CheckTaxYearDates(c.StartDate, c.EndDate, kTaxYearStart);
     if (!shown.status.ok()) return shown;
@@ -35,24 +44,53 @@ PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings) {
     }
 
     if (BeneficiariesAllowed(c.Age)) {
-        c.MonthCredit = MedicalCreditPerMonth(c, c.Beneficiaries);
+        c.MonthCredit = MedicalCreditPerMonth(c, c.Beneficiaries, w);
     } else {
         shown.ClearBeneficiaries = true;
         c.Beneficiaries = 0;
         c.MonthCredit = 0;
+        if (w)
+            w->step("MonthCredit", "No medical scheme fees tax credit from the age of 65", StepKind::Rule,
+                    {{"age", static_cast<double>(c.Age)}}, 0);
     }
 
     const int monthDays = MonthDays(start.month);
     const int days = c.EndDate - c.StartDate + 1;
-    c.Tax = PeriodTax(TaxableRegularIncome(c, settings.TAIncRate8020), c.Bonus, c.Age, MonthlyRow(monthDays, days)).tax;
+    if (w) {
+        w->step("Days", "From " + FormatDate(c.StartDate) + " to " + FormatDate(c.EndDate) + ": " +
+                            std::to_string(days) + " days",
+                StepKind::Given, {{"days", static_cast<double>(days)}}, days);
+        w->step("MonthDays", "The month has " + std::to_string(monthDays) + " days", StepKind::Given,
+                {{"days", static_cast<double>(monthDays)}}, monthDays);
+    }
+    const PeriodRow row = MonthlyRow(monthDays, days);
+    if (w)
+        w->step("Tax", "A year is " + Plain(row.F) + " such periods: 12 months of " +
+                           std::to_string(monthDays) + " days over " + std::to_string(days) + " days",
+                StepKind::Quotient, {{"days in 12 months", 12.0 * monthDays}, {"days", static_cast<double>(days)}},
+                row.F);
+    c.Tax = PeriodTax(TaxableRegularIncome(c, settings.TAIncRate8020, w), c.Bonus, c.Age, row, w).tax;
 
     // Up to 64 the deduction field is set to 0 once more here; it already
     // shows 0 then, so the value above stands.
 
     c.TaxablePart = TaxableTravelAllowance(c.TravelAllowance, settings.TAIncRate8020);
     shown.TaxablePart = RoundHalfEven(c.TaxablePart);
+    const double periodCredit = c.MonthCredit * days / monthDays;
+    if (w) {
+        w->step("TaxablePart", "The taxable part of the travel allowance: " + Rand(c.TaxablePart), StepKind::Product,
+                {{"travel allowance", c.TravelAllowance}, {"taxable part", settings.TAIncRate8020}}, c.TaxablePart);
+        w->step("TaxablePart", "In whole rand: " + Rand(shown.TaxablePart), StepKind::Rounded,
+                {{"taxable part", c.TaxablePart}}, shown.TaxablePart);
+        const double monthShare = c.MonthCredit * days;
+        w->step("TaxCredit", "The month's credit " + Rand(c.MonthCredit) + " times the period's days", StepKind::Product,
+                {{"month's credit", c.MonthCredit}, {"days", static_cast<double>(days)}}, monthShare);
+        w->step("TaxCredit", "Over the month's days: the credit of the period " + Rand(periodCredit),
+                StepKind::Quotient, {{"credit for the days", monthShare}, {"days in the month", static_cast<double>(monthDays)}},
+                periodCredit);
+    }
 
-    ShowPeriodResults(c, settings, MonthlyUIFCeiling(settings.UIFLimit), c.MonthCredit * days / monthDays, shown);
+    ShowPeriodResults(c, settings, MonthlyUIFCeiling(settings.UIFLimit), periodCredit, shown, w);
     return shown;
 }
 

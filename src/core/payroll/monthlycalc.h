@@ -27,7 +27,8 @@ int MonthDays(int month);
 
 // Refuses dates outside the tax year, a period that spans two months
 // (focus on the end date) and a start day after the end day (focus on the
-// start date); otherwise fills the results.
-PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings);
+// start date); otherwise fills the results. With `working`, the steps of
+// every figure gu2013 monthly prints are recorded, under its names.
+PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings, Working* working = nullptr);
 
 }  // namespace gu

@@ -28,15 +28,15 @@ struct PeriodDisplay {
 // fields, with the credit of the period taken off the tax.
 template <class PeriodCase>
 void ShowPeriodResults(PeriodCase& c, const PayrollSettings& settings, double uifCeiling, double periodCredit,
-                       PeriodDisplay& shown) {
-    const UIFAmounts uif = UIFContributions(c, settings, uifCeiling);
+                       PeriodDisplay& shown, Working* working = nullptr) {
+    const UIFAmounts uif = UIFContributions(c, settings, uifCeiling, working);
     c.EmployeeUIFAmount = uif.Employee;
     c.EmployerUIFAmount = uif.Employer;
-    c.SDLAmount = SkillsLevy(c, settings);
+    c.SDLAmount = SkillsLevy(c, settings, working);
 
     shown.TaxLiability = c.Tax;
     shown.TaxCredit = periodCredit;
-    shown.TotalTaxDeduction = TaxLessCredit(c.Tax, periodCredit);
+    shown.TotalTaxDeduction = TaxLessCredit(c.Tax, periodCredit, working);
     shown.EmployeeUIF = c.EmployeeUIFAmount;
     shown.EmployerUIF = c.EmployerUIFAmount;
     shown.SDL = c.SDLAmount;

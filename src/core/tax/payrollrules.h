@@ -2,6 +2,8 @@
 // What the taxable income of a pay period is made of, the medical scheme
 // treatment and fees tax credit, UIF and the skills development levy.
 
+#include "core/common/working.h"
+
 #include <cstdint>
 
 namespace gu {
@@ -38,12 +40,15 @@ inline constexpr double kWeeksPerMonth = 4;
 inline constexpr double kWorkingDaysPerYear = 261;
 inline constexpr double kUIFDaysPerYear = 200;
 
+// With a Working, each records its steps under the figure named (as the
+// calculator names its figures).
 double TaxableTravelAllowance(double travelAllowance, double rate);
-double TaxableRegularIncome(const PayrollCase& c, double travelInclusionRate);
+double TaxableRegularIncome(const PayrollCase& c, double travelInclusionRate, Working* working = nullptr);
 
 // The credit for a month with n beneficiaries: 0 from age 65 or when
 // neither medical contribution is above 0.
-double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries);
+double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries, Working* working = nullptr,
+                             std::string_view figure = "MonthCredit");
 // The plain scale of the credit for n beneficiaries, without the age and
 // contribution conditions.
 double MonthlyCreditFor(int beneficiaries);
@@ -67,10 +72,11 @@ struct UIFAmounts {
 
 // The remuneration UIF and SDL are worked on (commissions excluded).
 double UIFBase(const PayrollCase& c, const PayrollSettings& s);
-UIFAmounts UIFContributions(const PayrollCase& c, const PayrollSettings& s, double ceiling);
-double SkillsLevy(const PayrollCase& c, const PayrollSettings& s);
+UIFAmounts UIFContributions(const PayrollCase& c, const PayrollSettings& s, double ceiling,
+                            Working* working = nullptr);
+double SkillsLevy(const PayrollCase& c, const PayrollSettings& s, Working* working = nullptr);
 
 // "Total tax deduction": tax less credit, not below 0.
-double TaxLessCredit(double tax, double credit);
+double TaxLessCredit(double tax, double credit, Working* working = nullptr);
 
 }  // namespace gu

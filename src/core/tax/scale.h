@@ -1,13 +1,16 @@
 #pragma once
 // The 2012/13 income tax scale, the rebates and the period tax method.
 
+#include "core/common/working.h"
+
 #include <cstdint>
+#include <string_view>
 
 namespace gu {
 
 // Annual income tax before rebates on an annual taxable amount. A negative
 // amount gives a negative tax; callers floor after the rebate.
-double TaxOnScale(double taxable);
+double TaxOnScale(double taxable, Working* working = nullptr, std::string_view figure = "Tax");
 
 inline constexpr double kPrimaryRebate = 11440;
 inline constexpr double kSecondaryRebate = 6390;
@@ -45,6 +48,8 @@ struct PeriodTaxResult {
     double bonusTax = 0;  // the part of it that the bonus brings
 };
 
-PeriodTaxResult PeriodTax(double regularIncome, double bonus, std::int16_t age, const PeriodRow& row);
+// With `working`, each step is recorded under `figure`.
+PeriodTaxResult PeriodTax(double regularIncome, double bonus, std::int16_t age, const PeriodRow& row,
+                          Working* working = nullptr, std::string_view figure = "Tax");
 
 }  // namespace gu

@@ -1,0 +1,64 @@
+#include "core/common/working.h"
+
+#include "core/common/numformat.h"
+#include "core/common/rounding.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace gu {
+
+std::vector<WorkingStep> Working::stepsOf(std::string_view figure) const {
+    std::vector<WorkingStep> of;
+    for (const WorkingStep& s : steps_)
+        if (s.figure == figure) of.push_back(s);
+    return of;
+}
+
+double Recompute(const WorkingStep& step) {
+    const std::vector<StepValue>& v = step.uses;
+    if (v.empty()) return step.result;
+    double r = v.front().value;
+    switch (step.kind) {
+        case StepKind::Given:
+        case StepKind::Rule:
+            return step.result;
+        case StepKind::Sum:
+            for (std::size_t i = 1; i < v.size(); ++i) r += v[i].value;
+            return r;
+        case StepKind::Difference:
+            for (std::size_t i = 1; i < v.size(); ++i) r -= v[i].value;
+            return r;
+        case StepKind::Product:
+            for (std::size_t i = 1; i < v.size(); ++i) r *= v[i].value;
+            return r;
+        case StepKind::Quotient:
+            return v.size() > 1 && v[1].value != 0 ? r / v[1].value : step.result;
+        case StepKind::Larger:
+            for (const StepValue& x : v) r = std::max(r, x.value);
+            return r;
+        case StepKind::Smaller:
+            for (const StepValue& x : v) r = std::min(r, x.value);
+            return r;
+        case StepKind::Rounded:
+            return RoundHalfEven(r);
+    }
+    return step.result;
+}
+
+std::string Plain(double value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 8).ptr;
+    return std::string(text, end);
+}
+
+std::string Percent(double value) { return Plain(value) + " %"; }
+
+std::string Rand(double value) {
+    std::string shown = FormatNumber(value, "# ### ### ###.00");
+    if (shown.rfind('.', 0) == 0) shown.insert(0, "0");
+    else if (shown.rfind("-.", 0) == 0) shown.insert(1, "0");
+    return "R " + shown;
+}
+
+}  // namespace gu

@@ -1,0 +1,71 @@
+#pragma once
+// The working of a calculation: the steps that produced each figure, in
+// order, recorded by the calculation itself as it works (when it is given a
+// Working to fill; without one it records nothing and costs nothing). Each
+// step names the figure it produces, says in the program's words what it
+// did, and lists the values it used and its result, so a step can be read,
+// printed, and worked again from what it shows.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gu {
+
+// What a step did with the values it shows, in their order.
+enum class StepKind {
+    Given,       // an input, a setting or a table's value: the result is the value
+    Sum,         // the values added
+    Difference,  // the first less the others
+    Product,     // the values multiplied
+    Quotient,    // the first divided by the second
+    Larger,      // the largest of the values
+    Smaller,     // the smallest of the values
+    Rounded,     // the value rounded to whole rand, half to even
+    Rule,        // a rule of the tax tables (a scale bracket, a rebate by age): read, not worked
+};
+
+struct StepValue {
+    std::string name;
+    double value = 0;
+};
+
+struct WorkingStep {
+    std::string figure;  // the figure it produces, as the calculator names it
+    std::string text;    // what it did, in words
+    StepKind kind = StepKind::Given;
+    std::vector<StepValue> uses;
+    double result = 0;
+};
+
+class Working {
+public:
+    // Records a step and hands its result back, so the calculation can go
+    // on with the very value it recorded.
+    double step(std::string_view figure, std::string text, StepKind kind, std::initializer_list<StepValue> uses,
+                double result) {
+        steps_.push_back({std::string(figure), std::move(text), kind, std::vector<StepValue>(uses), result});
+        return result;
+    }
+    const std::vector<WorkingStep>& steps() const { return steps_; }
+    // The steps of one figure, in order.
+    std::vector<WorkingStep> stepsOf(std::string_view figure) const;
+
+private:
+    std::vector<WorkingStep> steps_;
+};
+
+// The result a step's kind gives from the values it shows; the step's own
+// result for a Given or a Rule.
+double Recompute(const WorkingStep& step);
+
+// "R 20 000.00": a money figure as the working writes it.
+std::string Rand(double value);
+// "18 %", "1.5 %".
+std::string Percent(double value);
+// A count or a factor with the digits it has: "12", "11.612903".
+std::string Plain(double value);
+
+}  // namespace gu

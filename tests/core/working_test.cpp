@@ -1,0 +1,132 @@
+// The working a calculation records of its figures: each figure's last step
+// is the figure, each arithmetic step works out again from the values it
+// shows, and recording it changes no figure.
+
+#include "core/common/working.h"
+#include "core/payroll/monthlycalc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace gu {
+namespace {
+
+struct MonthlyWorkingCase {
+    const char* name;
+    std::int16_t age;
+    double salary, bonus, travel, employerMedical, employeeMedical, commissions, pension, ra;
+    std::int16_t beneficiaries;
+    DaySerial start, end;
+};
+
+// 01/03/2012 is 40969; March has 31 days.
+const MonthlyWorkingCase kCases[] = {
+    {"a plain month", 40, 20000, 0, 0, 0, 0, 0, 0, 0, 0, 40969, 40999},
+    {"a bonus and the travel allowance", 35, 18000, 12000, 5000, 0, 0, 1500, 900, 300, 0, 40969, 40999},
+    {"medical aid, three beneficiaries", 45, 30000, 0, 0, 1200, 800, 0, 0, 0, 3, 40969, 40999},
+    {"part of a month", 30, 25000, 0, 0, 600, 400, 0, 0, 0, 2, 40974, 40990},
+    {"from 65", 67, 25000, 5000, 0, 1000, 1000, 0, 0, 0, 2, 40969, 40999},
+    {"from 75", 80, 9000, 0, 0, 0, 0, 0, 0, 0, 0, 40969, 40999},
+    {"below the threshold", 25, 4000, 0, 0, 0, 0, 0, 0, 0, 0, 40969, 40999},
+    {"the top bracket", 50, 900000, 100000, 40000, 3000, 2000, 50000, 20000, 10000, 5, 40969, 40999},
+};
+
+MonthlyCase CaseOf(const MonthlyWorkingCase& c) {
+    MonthlyCase m;
+    m.Age = c.age;
+    m.Salary = c.salary;
+    m.Bonus = c.bonus;
+    m.TravelAllowance = c.travel;
+    m.EmployerMedical = c.employerMedical;
+    m.EmployeeMedical = c.employeeMedical;
+    m.Commissions = c.commissions;
+    m.PensionContrib = c.pension;
+    m.RAContrib = c.ra;
+    m.Beneficiaries = c.beneficiaries;
+    m.StartDate = c.start;
+    m.EndDate = c.end;
+    return m;
+}
+
+PayrollSettings Settings() { return {1, 1, 1, 14872, 0.8}; }
+
+long long Cents(double v) { return std::llround(v * 100); }
+
+TEST(MonthlyWorking, EachFigureEndsInItsValueAndEachStepWorksOut) {
+    for (const MonthlyWorkingCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MonthlyCase plain = CaseOf(c);
+        const PeriodDisplay without = MonthlyCalc(plain, Settings());
+        MonthlyCase explained = CaseOf(c);
+        Working working;
+        const PeriodDisplay with = MonthlyCalc(explained, Settings(), &working);
+        ASSERT_TRUE(with.status.ok());
+
+        // Recording the working changes nothing.
+        EXPECT_EQ(with.TotalTaxDeduction, without.TotalTaxDeduction);
+        EXPECT_EQ(explained.Tax, plain.Tax);
+        EXPECT_EQ(with.SDL, without.SDL);
+
+        const struct {
+            const char* figure;
+            double value;
+        } figures[] = {
+            {"MedicalDeduction", with.MedicalDeduction}, {"MonthCredit", explained.MonthCredit},
+            {"Tax", explained.Tax},                      {"TaxCredit", with.TaxCredit},
+            {"TotalTaxDeduction", with.TotalTaxDeduction}, {"EmployeeUIFAmount", with.EmployeeUIF},
+            {"EmployerUIFAmount", with.EmployerUIF},     {"SDLAmount", with.SDL},
+            {"TaxablePart", with.TaxablePart},           {"Days", static_cast<double>(c.end - c.start + 1)},
+        };
+        for (const auto& f : figures) {
+            const std::vector<WorkingStep> steps = working.stepsOf(f.figure);
+            ASSERT_FALSE(steps.empty()) << f.figure;
+            EXPECT_EQ(Cents(steps.back().result), Cents(f.value)) << f.figure;
+        }
+        for (const WorkingStep& step : working.steps()) {
+            EXPECT_FALSE(step.text.empty());
+            // Worked again from its values as it shows them, to the cent.
+            EXPECT_NEAR(Recompute(step), step.result, 0.005) << step.figure << ": " << step.text;
+        }
+    }
+}
+
+TEST(MonthlyWorking, TheScaleStepsNameTheBracket) {
+    MonthlyCase c = CaseOf(kCases[0]);
+    Working working;
+    MonthlyCalc(c, Settings(), &working);
+    std::string tax;
+    for (const WorkingStep& step : working.stepsOf("Tax")) tax += step.text + "\n";
+    EXPECT_NE(tax.find("R 240 000.00 lies in the scale's bracket from R 160 000.00"), std::string::npos) << tax;
+    EXPECT_NE(tax.find("The rebate at the age of 40: R 11 440.00"), std::string::npos) << tax;
+    EXPECT_NE(tax.find("R 3 113.33"), std::string::npos) << tax;
+}
+
+TEST(Working, RecomputesEachKind) {
+    const struct {
+        StepKind kind;
+        std::vector<StepValue> uses;
+        double expected;
+    } cases[] = {
+        {StepKind::Sum, {{"a", 1.5}, {"b", -0.25}, {"c", 2}}, 3.25},
+        {StepKind::Difference, {{"a", 10}, {"b", 3}, {"c", 2}}, 5},
+        {StepKind::Product, {{"a", 4}, {"b", 0.25}}, 1},
+        {StepKind::Quotient, {{"a", 9}, {"b", 4}}, 2.25},
+        {StepKind::Larger, {{"a", -3}, {"b", 0}}, 0},
+        {StepKind::Smaller, {{"a", 20000}, {"b", 14872}}, 14872},
+        {StepKind::Rounded, {{"a", 2.5}}, 2},
+    };
+    for (const auto& c : cases) {
+        const WorkingStep step{"X", "t", c.kind, c.uses, -1};
+        EXPECT_DOUBLE_EQ(Recompute(step), c.expected);
+    }
+    EXPECT_EQ(Rand(0.5), "R 0.50");
+    EXPECT_EQ(Rand(-0.5), "R -0.50");
+    EXPECT_EQ(Rand(1234567.891), "R 1 234 567.89");
+    EXPECT_EQ(Percent(25), "25 %");
+}
+
+}  // namespace
+}  // namespace gu
