@@ -151,11 +151,12 @@ void AddWeekly(CLI::App& app, Context& ctx) {
     cmd.settings(SetupFields::Payroll);
     PeriodFigures figures;
     figures.Declare(cmd, "WeekCredit");
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         WeeklyCase c;
         pay.fill(in, c);
         week.fill(in, c);
-        const PeriodDisplay shown = WeeklyCalc(c, PayrollSettingsFromSetup(in.setup()));
+        const PeriodDisplay shown = WeeklyCalc(c, PayrollSettingsFromSetup(in.setup()), out.working());
         if (!shown.status.ok()) return shown.status.message;
         figures.Set(out, shown, c.WeekCredit, c.Tax);
         return {};
@@ -169,10 +170,11 @@ void AddDaily(CLI::App& app, Context& ctx) {
     cmd.settings(SetupFields::Payroll);
     PeriodFigures figures;
     figures.Declare(cmd, "DayCredit");
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         DailyCase c;
         pay.fill(in, c);
-        const PeriodDisplay shown = DailyCalc(c, PayrollSettingsFromSetup(in.setup()));
+        const PeriodDisplay shown = DailyCalc(c, PayrollSettingsFromSetup(in.setup()), out.working());
         if (!shown.status.ok()) return shown.status.message;
         figures.Set(out, shown, c.DayCredit, c.Tax);
         return {};

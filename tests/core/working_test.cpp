@@ -3,7 +3,9 @@
 // shows, and recording it changes no figure.
 
 #include "core/common/working.h"
+#include "core/payroll/dailycalc.h"
 #include "core/payroll/monthlycalc.h"
+#include "core/payroll/weeklycalc.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,38 @@ TEST(MonthlyWorking, EachFigureEndsInItsValueAndEachStepWorksOut) {
             // Worked again from its values as it shows them, to the cent.
             EXPECT_NEAR(Recompute(step), step.result, 0.005) << step.figure << ": " << step.text;
         }
+    }
+}
+
+// The weekly and daily calculations share the monthly's steps.
+TEST(PeriodWorking, WeeklyAndDailyEndInTheirFigures) {
+    for (const MonthlyWorkingCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const MonthlyCase m = CaseOf(c);
+        WeeklyCase week;
+        static_cast<PayrollCase&>(week) = m;
+        week.ThisDays = 4;
+        week.NormalDays = 5;
+        DailyCase day;
+        static_cast<PayrollCase&>(day) = m;
+        Working weekly, daily;
+        const PeriodDisplay w = WeeklyCalc(week, Settings(), &weekly);
+        const PeriodDisplay d = DailyCalc(day, Settings(), &daily);
+        const struct {
+            const Working& working;
+            const PeriodDisplay& shown;
+            double tax;
+        } periods[] = {{weekly, w, week.Tax}, {daily, d, day.Tax}};
+        for (const auto& p : periods) {
+            EXPECT_EQ(Cents(p.working.stepsOf("Tax").back().result), Cents(p.tax));
+            EXPECT_EQ(Cents(p.working.stepsOf("TaxCredit").back().result), Cents(p.shown.TaxCredit));
+            EXPECT_EQ(Cents(p.working.stepsOf("TotalTaxDeduction").back().result), Cents(p.shown.TotalTaxDeduction));
+            EXPECT_EQ(Cents(p.working.stepsOf("EmployeeUIFAmount").back().result), Cents(p.shown.EmployeeUIF));
+            for (const WorkingStep& step : p.working.steps())
+                EXPECT_NEAR(Recompute(step), step.result, 0.005) << step.figure << ": " << step.text;
+        }
+        EXPECT_EQ(Cents(weekly.stepsOf("WeekCredit").back().result), Cents(week.WeekCredit));
+        EXPECT_EQ(Cents(daily.stepsOf("DayCredit").back().result), Cents(day.DayCredit));
     }
 }
 

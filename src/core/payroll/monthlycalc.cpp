@@ -18,16 +18,7 @@ int MonthDays(int month) {
 
 PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings, Working* w) {
     PeriodDisplay shown;
-    shown.MedicalDeduction = RoundHalfEven(MedicalDeductionShown(c));
-    if (w) {
-        const double both = MedicalDeductionShown(c);
-        w->step("MedicalDeduction",
-                c.Age > kCreditAgeLimit ? "From 65 both medical aid contributions are deducted: " + Rand(both)
-                                        : std::string("Up to 64 no medical aid contribution is deducted"),
-                StepKind::Given, {{"medical aid contributions", both}}, both);
-        w->step("MedicalDeduction", "In whole rand: " + Rand(shown.MedicalDeduction), StepKind::Rounded,
-                {{"deduction", both}}, shown.MedicalDeduction);
-    }
+    shown.MedicalDeduction = MedicalDeductionFigure(c, w);
 
     shown.status = CheckTaxYearDates(c.StartDate, c.EndDate, kTaxYearStart);
     if (!shown.status.ok()) return shown;
@@ -49,9 +40,7 @@ PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings, Worki
         shown.ClearBeneficiaries = true;
         c.Beneficiaries = 0;
         c.MonthCredit = 0;
-        if (w)
-            w->step("MonthCredit", "No medical scheme fees tax credit from the age of 65", StepKind::Rule,
-                    {{"age", static_cast<double>(c.Age)}}, 0);
+        NoCreditFrom65(c, w, "MonthCredit");
     }
 
     const int monthDays = MonthDays(start.month);
@@ -76,18 +65,12 @@ PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings, Worki
 
     c.TaxablePart = TaxableTravelAllowance(c.TravelAllowance, settings.TAIncRate8020);
     shown.TaxablePart = RoundHalfEven(c.TaxablePart);
-    const double periodCredit = c.MonthCredit * days / monthDays;
+    const double periodCredit = PeriodCreditFigure(c.MonthCredit, days, monthDays, w);
     if (w) {
         w->step("TaxablePart", "The taxable part of the travel allowance: " + Rand(c.TaxablePart), StepKind::Product,
                 {{"travel allowance", c.TravelAllowance}, {"taxable part", settings.TAIncRate8020}}, c.TaxablePart);
         w->step("TaxablePart", "In whole rand: " + Rand(shown.TaxablePart), StepKind::Rounded,
                 {{"taxable part", c.TaxablePart}}, shown.TaxablePart);
-        const double monthShare = c.MonthCredit * days;
-        w->step("TaxCredit", "The month's credit " + Rand(c.MonthCredit) + " times the period's days", StepKind::Product,
-                {{"month's credit", c.MonthCredit}, {"days", static_cast<double>(days)}}, monthShare);
-        w->step("TaxCredit", "Over the month's days: the credit of the period " + Rand(periodCredit),
-                StepKind::Quotient, {{"credit for the days", monthShare}, {"days in the month", static_cast<double>(monthDays)}},
-                periodCredit);
     }
 
     ShowPeriodResults(c, settings, MonthlyUIFCeiling(settings.UIFLimit), periodCredit, shown, w);

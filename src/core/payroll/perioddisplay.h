@@ -3,7 +3,12 @@
 // three share their result fields.
 
 #include "core/payroll/calcstatus.h"
+#include "core/common/rounding.h"
+#include "core/common/working.h"
 #include "core/tax/payrollrules.h"
+
+#include <string>
+#include <string_view>
 
 namespace gu {
 
@@ -22,6 +27,42 @@ struct PeriodDisplay {
     double EmployerUIF = 0;           // numMAns2
     double SDL = 0;                   // numMAns3
 };
+
+// "Med Aid contribution deduction" as the windows show it, in whole rand,
+// with its working.
+inline double MedicalDeductionFigure(const PayrollCase& c, Working* w) {
+    const double both = MedicalDeductionShown(c);
+    const double shown = RoundHalfEven(both);
+    if (w) {
+        w->step("MedicalDeduction",
+                c.Age > kCreditAgeLimit ? "From 65 both medical aid contributions are deducted: " + Rand(both)
+                                        : std::string("Up to 64 no medical aid contribution is deducted"),
+                StepKind::Given, {{"medical aid contributions", both}}, both);
+        w->step("MedicalDeduction", "In whole rand: " + Rand(shown), StepKind::Rounded, {{"deduction", both}}, shown);
+    }
+    return shown;
+}
+
+// The working of a period without a medical credit: from 65.
+inline void NoCreditFrom65(const PayrollCase& c, Working* w, std::string_view figure) {
+    if (w)
+        w->step(figure, "No medical scheme fees tax credit from the age of 65", StepKind::Rule,
+                {{"age", static_cast<double>(c.Age)}}, 0);
+}
+
+// The working of the credit of a period: `credit` for a `full` period,
+// times the period's share `part` of it.
+inline double PeriodCreditFigure(double credit, double part, double full, Working* w) {
+    const double share = credit * part;
+    const double periodCredit = share / full;
+    if (w) {
+        w->step("TaxCredit", "The full period's credit " + Rand(credit) + " times " + Plain(part), StepKind::Product,
+                {{"full period's credit", credit}, {"part", part}}, share);
+        w->step("TaxCredit", "Over " + Plain(full) + ": the credit of the period " + Rand(periodCredit),
+                StepKind::Quotient, {{"credit times the part", share}, {"whole", full}}, periodCredit);
+    }
+    return periodCredit;
+}
 
 // The tail the monthly, weekly and daily calculations share once their tax
 // is known: UIF within the period's ceiling, the levy, and the result

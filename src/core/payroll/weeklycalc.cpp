@@ -5,9 +5,9 @@
 
 namespace gu {
 
-PeriodDisplay WeeklyCalc(WeeklyCase& c, const PayrollSettings& settings) {
+PeriodDisplay WeeklyCalc(WeeklyCase& c, const PayrollSettings& settings, Working* w) {
     PeriodDisplay shown;
-    shown.MedicalDeduction = RoundHalfEven(MedicalDeductionShown(c));
+    shown.MedicalDeduction = MedicalDeductionFigure(c, w);
 
     if (c.ThisDays > c.NormalDays) {
         shown.status = Refuse(Refusal::ThisDaysAboveNormal);
@@ -21,18 +21,31 @@ PeriodDisplay WeeklyCalc(WeeklyCase& c, const PayrollSettings& settings) {
     }
 
     if (BeneficiariesAllowed(c.Age)) {
-        c.WeekCredit = MedicalCreditPerMonth(c, c.Beneficiaries) / kWeeksPerMonth;
+        const double month = MedicalCreditPerMonth(c, c.Beneficiaries, w, "WeekCredit");
+        c.WeekCredit = month / kWeeksPerMonth;
+        if (w)
+            w->step("WeekCredit", "A week's credit: the month's over " + Plain(kWeeksPerMonth) + " weeks: " +
+                                      Rand(c.WeekCredit),
+                    StepKind::Quotient, {{"month's credit", month}, {"weeks in a month", kWeeksPerMonth}},
+                    c.WeekCredit);
     } else {
         shown.ClearBeneficiaries = true;
         c.Beneficiaries = 0;
         c.WeekCredit = 0;
+        NoCreditFrom65(c, w, "WeekCredit");
     }
 
-    c.Tax = PeriodTax(TaxableRegularIncome(c, settings.TAIncRate8020), c.Bonus, c.Age,
-                      WeeklyRow(c.NormalDays, c.ThisDays))
-                .tax;
+    const PeriodRow row = WeeklyRow(c.NormalDays, c.ThisDays);
+    if (w)
+        w->step("Tax", "A year is " + Plain(row.F) + " such periods: 52 weeks of " + std::to_string(c.NormalDays) +
+                           " days over the " + std::to_string(c.ThisDays) + " days worked",
+                StepKind::Quotient,
+                {{"days in 52 weeks", 52.0 * c.NormalDays}, {"days worked", static_cast<double>(c.ThisDays)}},
+                row.F);
+    c.Tax = PeriodTax(TaxableRegularIncome(c, settings.TAIncRate8020, w), c.Bonus, c.Age, row, w).tax;
 
-    ShowPeriodResults(c, settings, WeeklyUIFCeiling(settings.UIFLimit), c.WeekCredit * c.ThisDays / c.NormalDays, shown);
+    const double periodCredit = PeriodCreditFigure(c.WeekCredit, c.ThisDays, c.NormalDays, w);
+    ShowPeriodResults(c, settings, WeeklyUIFCeiling(settings.UIFLimit), periodCredit, shown, w);
     return shown;
 }
 
