@@ -57,6 +57,7 @@ int RunCommandLine(int argc, char** argv, Context& ctx);
 
 void AddTaxCommand(CLI::App& app, Context& ctx);
 void AddPayrollCommands(CLI::App& app, Context& ctx);
+void AddPayrollRunCommand(CLI::App& app, Context& ctx);
 void AddPackageCommands(CLI::App& app, Context& ctx);
 void AddVehicleCommands(CLI::App& app, Context& ctx);
 void AddLoanCommands(CLI::App& app, Context& ctx);
