@@ -15,12 +15,12 @@ namespace gu::cli {
 namespace {
 
 // The register as the file --staff would give, in a private temporary file.
-std::string RegisterFile(const Context& ctx, std::string& file) {
-    const std::string store = ctx.files.payrollDb();
+std::string RegisterFile(Context& ctx, std::string& file) {
+    const std::string store = PayrollStorePath(ctx);
     EmployeeRegister reg;
     std::string error;
     if (!LoadRegister(store, reg, error)) return error;
-    if (reg.empty()) return store + " holds no employees: add them in the Payroll run window, or give --staff FILE";
+    if (reg.empty()) return store + " holds no employees: give them in a file with --staff FILE";
     std::error_code ec;
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "gu2013-staff-XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());

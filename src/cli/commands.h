@@ -46,6 +46,7 @@ void Error(Context& ctx, const std::string& message, int exitCode = kExitCannotR
 // with a note on standard error for anything the user should know.
 std::string SettingsStorePath(Context& ctx);
 std::string ReportStorePath(Context& ctx);
+std::string PayrollStorePath(Context& ctx);  // the employee register
 
 // A path given where a file is expected: empty when it may be used, else
 // the sentence for the option (e.g. "--csv: /tmp is a folder, not a file").
