@@ -11,8 +11,8 @@ namespace {
 
 PayrollSettings RunSettings() { return {1, 1, 1, 14872, 0.8}; }
 
-Employee RunEmployee(std::string number, DaySerial birth, double salary, double bonus = 0, std::int16_t beneficiaries = 0,
-                     double travel = 0, double employeeMedical = 0) {
+Employee RunEmployee(std::string number, DaySerial birth, double salary, double bonus = 0,
+                     std::int16_t beneficiaries = 0, double travel = 0, double employeeMedical = 0) {
     Employee e;
     e.Number = std::move(number);
     e.Name = "Employee " + e.Number;
@@ -96,7 +96,8 @@ TEST(PayrollRun, AnEmptyStaffHasZeroTotals) {
 TEST(PayrollRun, AMonthOutsideTheTaxYearOrABirthAfterItIsRefused) {
     EXPECT_FALSE(RunPayroll({2012, 2}, RunStaff(), RunSettings()).ok());
     EXPECT_FALSE(RunPayroll({2013, 3}, RunStaff(), RunSettings()).ok());
-    const PayrollRun unborn = RunPayroll({2012, 3}, std::vector<Employee>{RunEmployee("X", ToSerial(2012, 4, 1), 1000)}, RunSettings());
+    const std::vector<Employee> unbornStaff{RunEmployee("X", ToSerial(2012, 4, 1), 1000)};
+    const PayrollRun unborn = RunPayroll({2012, 3}, unbornStaff, RunSettings());
     EXPECT_FALSE(unborn.ok());
     EXPECT_NE(unborn.Error.find("X"), std::string::npos);
     EXPECT_TRUE(unborn.Rows.empty());
