@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -353,7 +354,7 @@ bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<In
 // says what is wrong where.
 std::string ReadRecordList(const RecordListDeclaration& list, const std::string& file,
                            const std::vector<std::string>& results, std::vector<ListRecord>& records,
-                           std::vector<std::string>& carriedNames) {
+                           std::vector<std::string>& carriedNames, std::vector<std::string>& skipped) {
     if (const std::string problem = FileProblem("--" + list.spec.name, file); !problem.empty()) return problem;
     CsvReader reader;
     std::string error;
@@ -369,17 +370,24 @@ std::string ReadRecordList(const RecordListDeclaration& list, const std::string&
     const std::size_t width = row.cells.size();
     while (reader.next(row)) {
         const std::string where = file + " line " + std::to_string(row.line);
-        if (reader.unclosedQuote()) return where + ": a quote is not closed";
-        if (row.cells.size() != width)
-            return where + ": " + std::to_string(row.cells.size()) + " values for " + std::to_string(width) + " columns";
-        if (static_cast<long>(records.size()) >= list.spec.most)
+        std::string problem;
+        if (reader.unclosedQuote()) {
+            problem = "a quote is not closed";
+        } else if (row.cells.size() != width) {
+            problem = std::to_string(row.cells.size()) + " values for " + std::to_string(width) + " columns";
+        }
+        if (problem.empty() && static_cast<long>(records.size()) >= list.spec.most)
             return file + ": more than " + std::to_string(list.spec.most) + " " + list.spec.record + "s";
         ListRecord record;
         CaseReader::Values(record).assign(list.fields.size(), Value{});
         CaseReader::Where(record) = where;
-        std::string problem;
-        if (!ReadColumns(row, columns, list.fields, CaseReader::Values(record), CaseReader::Carried(record), problem))
-            return where + ": " + problem;
+        if (problem.empty())
+            ReadColumns(row, columns, list.fields, CaseReader::Values(record), CaseReader::Carried(record), problem);
+        if (!problem.empty()) {
+            if (!list.spec.skipRefused) return where + ": " + problem;
+            skipped.push_back(where + ": " + problem);
+            continue;
+        }
         records.push_back(std::move(record));
     }
     if (!reader.error().empty()) return reader.error();
@@ -553,14 +561,31 @@ private:
         read.assign(lists.size(), {});
         for (std::size_t l = 0; l < lists.size(); ++l) {
             const std::string option = "--" + lists[l].spec.name;
+            std::string file = options_.lists[l];
+            bool madeFile = false;
             if (options_.listOptions[l]->count() == 0) {
-                if (!lists[l].spec.required) continue;
-                Fail(option + " is required");
-                return false;
+                if (lists[l].spec.otherwise) {
+                    if (const std::string problem = lists[l].spec.otherwise(file); !problem.empty()) {
+                        Fail(problem);
+                        return false;
+                    }
+                    madeFile = true;
+                } else if (!lists[l].spec.required) {
+                    continue;
+                } else {
+                    Fail(option + " is required");
+                    return false;
+                }
             }
-            std::vector<std::string> carried;
-            if (const std::string problem = ReadRecordList(lists[l], options_.lists[l], ResultNames(), read[l], carried);
-                !problem.empty()) {
+            std::vector<std::string> carried, skipped;
+            const std::string problem = ReadRecordList(lists[l], file, ResultNames(), read[l], carried, skipped);
+            if (madeFile) {
+                std::error_code ignored;
+                std::filesystem::remove(file, ignored);
+            }
+            for (const std::string& line : skipped) Line(line);
+            skippedRecords_ += static_cast<long>(skipped.size());
+            if (!problem.empty()) {
                 Fail(problem);
                 return false;
             }
@@ -617,7 +642,7 @@ private:
         std::string refused;
         if (!writer.write({}, results_, refused)) return Fail("the result " + refused + " is not a finite number");
         if (!writer.finish(problem)) return Fail(problem, kExitSomeFailed);
-        ctx_.exitCode = kExitDone;
+        ctx_.exitCode = skippedRecords_ > 0 ? kExitSomeFailed : kExitDone;
     }
 
     // ---- batches
@@ -703,6 +728,7 @@ private:
     Format format_ = Format::Json;
     const TableDeclaration* table_ = nullptr;  // the table, when it is written
     std::unique_ptr<StoredSettings> stored_;
+    long skippedRecords_ = 0;  // records of the lists refused and left out
     std::vector<bool> baseGiven_;
     std::vector<std::string> rowCarried_;  // the columns each row of the table carries
     Results results_;
@@ -831,6 +857,7 @@ int RunCommandLine(int argc, char** argv, Context& ctx) {
     app.footer("Each command's --help tells what it takes, how CSV batches run and what the exit statuses mean.");
     AddTaxCommand(app, ctx);
     AddPayrollCommands(app, ctx);
+    AddPayrollRunCommand(app, ctx);
     AddPackageCommands(app, ctx);
     AddVehicleCommands(app, ctx);
     AddLoanCommands(app, ctx);

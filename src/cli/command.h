@@ -70,6 +70,9 @@
 // its line and column; in.records(cars) gives the records in file order. A
 // table whose rows are those records (.records = cars) carries each one's
 // other columns (CCRegNumber, ...): out.addRow({...}, car.carried()).
+// A list may leave out its refused records (.skipRefused: the staff of a
+// payroll run) and come from a store when its option is not given
+// (.otherwise).
 //
 // The command then gets, without a line of its own:
 // - options --name for every input (flags as --name / --no-name), with the
@@ -168,6 +171,14 @@ struct RecordListOption {
     std::string record = "record";  // what one line of the file is: "car"
     bool required = false;
     int most = 32767;  // records at most (a 16-bit count)
+    // A refused record is named by its line and column and left out while
+    // the others are worked out, as a batch's refused rows are; the run
+    // then ends with status 1.
+    bool skipRefused = false;
+    // Where the records come from when the option is not given (a store):
+    // writes them into a file of the same columns and gives its path in
+    // `file`, or a refusal. The file is removed once read.
+    std::function<std::string(std::string& file)> otherwise;
 };
 struct RecordList {
     std::size_t index = 0;

@@ -46,6 +46,7 @@ void Error(Context& ctx, const std::string& message, int exitCode = kExitCannotR
 // with a note on standard error for anything the user should know.
 std::string SettingsStorePath(Context& ctx);
 std::string ReportStorePath(Context& ctx);
+std::string PayrollStorePath(Context& ctx);  // the employee register
 
 // A path given where a file is expected: empty when it may be used, else
 // the sentence for the option (e.g. "--csv: /tmp is a folder, not a file").
@@ -57,6 +58,7 @@ int RunCommandLine(int argc, char** argv, Context& ctx);
 
 void AddTaxCommand(CLI::App& app, Context& ctx);
 void AddPayrollCommands(CLI::App& app, Context& ctx);
+void AddPayrollRunCommand(CLI::App& app, Context& ctx);
 void AddPackageCommands(CLI::App& app, Context& ctx);
 void AddVehicleCommands(CLI::App& app, Context& ctx);
 void AddLoanCommands(CLI::App& app, Context& ctx);

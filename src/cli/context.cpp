@@ -35,6 +35,11 @@ std::string ReportStorePath(Context& ctx) {
     return ctx.files.reportDb();
 }
 
+std::string PayrollStorePath(Context& ctx) {
+    MakeReady(ctx, "Payroll.mdb");
+    return ctx.files.payrollDb();
+}
+
 std::string FileProblem(const std::string& option, const std::string& path) {
     std::error_code ec;
     if (path.empty()) return option + ": no file named";

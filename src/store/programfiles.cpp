@@ -70,10 +70,11 @@ void MakePrivateFolders(const fs::path& folder, std::error_code& ec) {
 std::string ProgramFiles::settingsDb() const { return In(storeFolder, "Settings.mdb"); }
 std::string ProgramFiles::reportDb() const { return In(storeFolder, "Crysprin.mdb"); }
 std::string ProgramFiles::stateDb() const { return In(storeFolder, "bcdv.mdb"); }
+std::string ProgramFiles::payrollDb() const { return In(storeFolder, "Payroll.mdb"); }
 std::string ProgramFiles::manual() const { return In(sharedFolder, "GU2013Help.pdf"); }
 std::string ProgramFiles::picture() const { return In(sharedFolder, "GTax.jpg"); }
 
-std::vector<std::string> StoreFileNames() { return {"Settings.mdb", "Crysprin.mdb", "bcdv.mdb"}; }
+std::vector<std::string> StoreFileNames() { return {"Settings.mdb", "Crysprin.mdb", "bcdv.mdb", "Payroll.mdb"}; }
 
 ProgramFiles FilesBesideProgram(const std::string& folder) { return {folder, folder, false}; }
 
@@ -132,7 +133,7 @@ std::vector<std::string> PrepareStores(const ProgramFiles& files) {
     for (const std::string& name : StoreFileNames()) {
         std::string problem = PrepareStore(files, name);
         if (problem.empty()) continue;
-        // Without a folder for the stores, one sentence says it for all three.
+        // Without a folder for the stores, one sentence says it for all of them.
         const bool noFolder = files.storeFolder.empty() || !fs::is_directory(files.storeFolder);
         problems.push_back(std::move(problem));
         if (noFolder) break;

@@ -2,7 +2,7 @@
 // Where the program's files lie.
 //
 // Run from a folder the user can write (the build folder, a copy of it),
-// everything lies beside the program: the three stores, the report
+// everything lies beside the program: the stores, the report
 // templates and parts, the background picture and the manual.
 //
 // Installed (the program lies in a bin/ folder with ../share/grossup2013
@@ -26,12 +26,13 @@ struct ProgramFiles {
     std::string settingsDb() const;  // Settings.mdb
     std::string reportDb() const;    // Crysprin.mdb
     std::string stateDb() const;     // bcdv.mdb
+    std::string payrollDb() const;   // Payroll.mdb: the employee register
     const std::string& templatesFolder() const { return sharedFolder; }
     std::string manual() const;   // GU2013Help.pdf
     std::string picture() const;  // GTax.jpg
 };
 
-// The file names of the three stores.
+// The file names of the stores.
 std::vector<std::string> StoreFileNames();
 
 // Everything in one folder, as in the build folder.

@@ -16,6 +16,7 @@ public:
     QString settingsDb() const { return path("Settings.mdb"); }
     QString reportDb() const { return path("Crysprin.mdb"); }
     QString stateDb() const { return path("bcdv.mdb"); }
+    QString payrollDb() const { return path("Payroll.mdb"); }
 
     // Removes a delivered file from the copy, to test what a missing file does.
     void remove(const QString& fileName) const;

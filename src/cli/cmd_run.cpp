@@ -1,0 +1,127 @@
+// gu2013 run: a month's payroll for the whole staff, from the register in
+// Payroll.mdb or from a CSV file of employees.
+
+#include "cli/command.h"
+#include "cli/staffcsv.h"
+#include "core/payroll/payrollrun.h"
+#include "store/payrollstore.h"
+#include "store/settingsmapping.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace gu::cli {
+
+namespace {
+
+// The register as the file --staff would give, in a private temporary file.
+std::string RegisterFile(Context& ctx, std::string& file) {
+    const std::string store = PayrollStorePath(ctx);
+    EmployeeRegister reg;
+    std::string error;
+    if (!LoadRegister(store, reg, error)) return error;
+    if (reg.empty()) return store + " holds no employees: give them in a file with --staff FILE";
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "gu2013-staff-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return "Cannot make a temporary file for the employees of " + store;
+    ::close(fd);
+    if (!WriteStaffCsv(pattern, reg, std::nullopt, error)) {
+        std::filesystem::remove(pattern, ec);
+        return error;
+    }
+    file = pattern;
+    return {};
+}
+
+void AddRun(CLI::App& app, Context& ctx) {
+    Command cmd("run", "A month's payroll for the whole staff: each employee's tax, UIF and skills levy, and totals");
+    cmd.notes("Each employee's figures are those of gu2013 monthly for the whole month, the age being the age on "
+              "the month's last day. The staff comes from the register in Payroll.mdb, or from --staff FILE: the "
+              "columns number, name and birth-date and the monthly inputs by their option names (the file the "
+              "Payroll run window exports, which gu2013 monthly --csv reads too). A bad row is named by its line "
+              "and column and left out; the others are worked out, and the run ends with status 1. The totals "
+              "follow the employees: the tax (PAYE after the medical credit), both UIF contributions, the skills "
+              "levy and all four together, to pay over.");
+    // The months of the tax year as words: --month 03/2012 gives 0.
+    std::vector<std::string> months;
+    for (RunMonth m{2012, 3}; m.valid(); m = m.month == 12 ? RunMonth{m.year + 1, 1} : RunMonth{m.year, m.month + 1})
+        months.push_back(FormatRunMonth(m));
+    const Input month = cmd.input({.name = "month",
+                                   .help = "The month to run, MM/YYYY (03/2012 to 02/2013)",
+                                   .required = true,
+                                   .words = months,
+                                   .typeName = "MM/YYYY"});
+    const RecordList staff = cmd.records({.name = "staff",
+                                          .help = "CSV file of the employees, one a line (default: the register)",
+                                          .record = "employee",
+                                          .skipRefused = true,
+                                          .otherwise = [&ctx](std::string& file) { return RegisterFile(ctx, file); }});
+    const Field birth = cmd.field(staff, {.name = kBirthDateColumn,
+                                          .kind = ValueKind::Date,
+                                          .help = "Date of birth",
+                                          .maximum = kTaxYearEnd});
+    // The options keep pointers to the declarations: they must outlive the run.
+    static const std::vector<CaseInput<PayrollCase>> kept = [] {
+        std::vector<CaseInput<PayrollCase>> inputs;
+        for (const auto* in : EmployeeInputs()) inputs.push_back(*in);
+        return inputs;
+    }();
+    const CaseOptions<PayrollCase, Field> pay(cmd, staff, kept);
+    cmd.settings(SetupFields::Payroll);
+
+    constexpr FigureKind kMoney = FigureKind::Money;
+    cmd.table({.name = "employees",
+               .columns = {{"Age", FigureKind::Whole},
+                           {"Tax", kMoney},
+                           {"TaxCredit", kMoney},
+                           {"TotalTaxDeduction", kMoney},
+                           {"EmployeeUIFAmount", kMoney},
+                           {"EmployerUIFAmount", kMoney},
+                           {"SDLAmount", kMoney},
+                           {"ToPay", kMoney}},
+               .records = staff});
+    const Figure totalTax = cmd.total("TotalPAYE", "TotalTaxDeduction");
+    const Figure totalEmployee = cmd.total("TotalEmployeeUIF", "EmployeeUIFAmount");
+    const Figure totalEmployer = cmd.total("TotalEmployerUIF", "EmployerUIFAmount");
+    const Figure totalSdl = cmd.total("TotalSDL", "SDLAmount");
+    const Figure totalToPay = cmd.total("TotalToPay", "ToPay");
+
+    cmd.calculate([=, months = std::move(months)](const Inputs& in, Results& out) -> std::string {
+        const RunMonth runMonth = *ParseRunMonth(months[static_cast<std::size_t>(in.number(month))]);
+        std::vector<Employee> employees;
+        for (const ListRecord& r : in.records(staff)) {
+            Employee e;
+            // The number and name are the row's own columns, carried into its result.
+            if (!r.given(birth)) return r.where() + ": " + kBirthDateColumn + ": a value is required";
+            e.BirthDate = *r.date(birth);
+            if (AgeOn(e.BirthDate, runMonth.last()) < 0)
+                return r.where() + ": " + kBirthDateColumn + ": born after " + FormatDate(runMonth.last());
+            pay.fill(r, e.Pay);
+            employees.push_back(std::move(e));
+        }
+        const PayrollRun run = RunPayroll(runMonth, employees, PayrollSettingsFromSetup(in.setup()));
+        if (!run.ok()) return run.Error;
+        const std::vector<ListRecord>& records = in.records(staff);
+        for (std::size_t i = 0; i < run.Rows.size(); ++i) {
+            const PayrollRunRow& row = run.Rows[i];
+            out.addRow({static_cast<double>(row.Case.Age), row.Case.Tax, row.Shown.TaxCredit,
+                        row.Shown.TotalTaxDeduction, row.Shown.EmployeeUIF, row.Shown.EmployerUIF, row.Shown.SDL,
+                        row.ToPay()},
+                       records[i].carried());
+        }
+        out.set(totalTax, run.Totals.Tax);
+        out.set(totalEmployee, run.Totals.EmployeeUIF);
+        out.set(totalEmployer, run.Totals.EmployerUIF);
+        out.set(totalSdl, run.Totals.SDL);
+        out.set(totalToPay, run.Totals.ToPay);
+        return {};
+    });
+    AddCommand(app, ctx, std::move(cmd));
+}
+
+}  // namespace
+
+void AddPayrollRunCommand(CLI::App& app, Context& ctx) { AddRun(app, ctx); }
+
+}  // namespace gu::cli
