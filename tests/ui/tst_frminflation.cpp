@@ -3,14 +3,17 @@
 // series.
 
 #include "testclasses.h"
+#include "chartreading.h"
 #include "financecases.h"
 #include "financewindowtest.h"
 
 #include "core/common/numformat.h"
+#include "ui/charts/chartpicture.h"
 #include "ui/finance/frminflation.h"
 #include "ui/finance/inflationchart.h"
 #include "ui/context/globalstate.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLineSeries>
 #include <QTextDocument>
@@ -59,6 +62,7 @@ private slots:
     void reopenedWindowShowsItsSection();
     void printingRefusedWithoutAFutureValue();
     void printWritesTheRecordFirst();
+    void printedChartIsSharpAndLossless();
 };
 
 void tst_frmInflation::opensEmpty() {
@@ -356,6 +360,39 @@ void tst_frmInflation::spinKeysInTheirFields() {
     QCOMPARE(textOf(&window, "numInflaRate"), QString("0.000"));
     QCOMPARE(fx.beeps, 1);
     QCOMPARE(focusName(), QString("numInflaRate"));
+}
+
+// The report's chart: a picture of 300 dots to the printed inch, handed
+// over unencoded, and in the exported PDF without loss (no JPEG).
+void tst_frmInflation::printedChartIsSharpAndLossless() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "1000", "40", "6");
+    press(&window, "cmdCalculate");
+    press(&window, "cmdPrint");
+    press(&window, "cmdVR");
+    gu::PreviewWindow* preview = reports.presenter.lastWindow();
+    QVERIFY(preview);
+    const QVariant resource = preview->document().resource(QTextDocument::ImageResource, QUrl("chart"));
+    QCOMPARE(resource.userType(), QMetaType::QImage);  // a picture, not a file's encoded bytes
+    const QImage picture = resource.value<QImage>();
+    QCOMPARE(picture.size(), gu::ChartPrintSize(gu::kChartReportSize));
+    QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 300);
+    QVERIFY(!picture.hasAlphaChannel());
+
+    const QString pdfPath = fx.stores.path("inflation.pdf");
+    QVERIFY(preview->exportPdfTo(pdfPath));
+    QFile pdf(pdfPath);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(!pdf.readAll().contains("/DCTDecode"));
+    const QList<gu::test::PdfImage> images = gu::test::PdfImages(pdfPath);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images[0].encoding, QString("image"));
+    QCOMPARE(QSize(images[0].width, images[0].height), gu::ChartPrintSize(gu::kChartReportSize));
+    QVERIFY2(std::abs(images[0].xPpi - 300) <= 1 && std::abs(images[0].yPpi - 300) <= 1,
+             qPrintable(QString("%1 x %2 ppi").arg(images[0].xPpi).arg(images[0].yPpi)));
 }
 
 GU_TEST_CLASS(tst_frmInflation)

@@ -2,10 +2,12 @@
 // printed as a user would.
 
 #include "testclasses.h"
+#include "chartreading.h"
 #include "loancases.h"
 #include "payrollwindowtest.h"
 
 #include "store/table.h"
+#include "ui/charts/chartpicture.h"
 #include "ui/finance/frmloans.h"
 #include "ui/context/globalstate.h"
 
@@ -141,6 +143,7 @@ private slots:
     void printChoosesTemplateByModeAndSchedule();
     void printWithoutScheduleLeavesTheLastSchedule();
     void printDirectlyToPrinter();
+    void printedChartsAreSharpAndLossless();
 };
 
 void tst_frmLoans::opensOnTheRepaymentMode() {
@@ -922,6 +925,44 @@ void tst_frmLoans::printDirectlyToPrinter() {
     QCOMPARE(loans.text("FinText1"), QString("Total Interest"));
     QCOMPARE(Cents(loans.number("FinNum2")), QString("231605.19"));
     QCOMPARE(fx.state.PrintDestination, std::int16_t(0));  // the finance windows leave it alone
+}
+
+// The printed schedule's charts go to the report as pictures of 300 dots to
+// the printed inch, unencoded, and into the PDF without loss (no JPEG).
+void tst_frmLoans::printedChartsAreSharpAndLossless() {
+    gu::test::UiFixture fx;
+    gu::frmLoans window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    Enter(&window, "100000", "215", "10", "");
+    press(&window, "cmdPrint");
+    press(&window, "Check1");  // with the annual schedule
+    press(&window, "cmdVR");
+    QVERIFY(reports.presenter.lastWindow());
+    for (const char* name : {"balance", "years"}) {
+        const QVariant resource =
+            reports.presenter.lastWindow()->document().resource(QTextDocument::ImageResource, QUrl(name));
+        QCOMPARE(resource.userType(), QMetaType::QImage);  // a picture, not a file's encoded bytes
+        const QImage picture = resource.value<QImage>();
+        QCOMPARE(picture.size(), gu::ChartPrintSize(gu::kChartReportSize));
+        QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 300);
+        QVERIFY(!picture.hasAlphaChannel());
+    }
+
+    press(&window, "cmdPrint");
+    press(&window, "cmdPD");
+    QVERIFY(reports.printed());
+    QFile pdf(reports.pdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(!pdf.readAll().contains("/DCTDecode"));
+    const QList<gu::test::PdfImage> images = gu::test::PdfImages(reports.pdf);
+    QCOMPARE(images.size(), 2);
+    for (const gu::test::PdfImage& image : images) {
+        QCOMPARE(image.encoding, QString("image"));
+        QCOMPARE(QSize(image.width, image.height), gu::ChartPrintSize(gu::kChartReportSize));
+        QVERIFY2(std::abs(image.xPpi - 300) <= 1 && std::abs(image.yPpi - 300) <= 1,
+                 qPrintable(QString("%1 x %2 ppi").arg(image.xPpi).arg(image.yPpi)));
+    }
 }
 
 GU_TEST_CLASS(tst_frmLoans)
