@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
 
 using gu::test::focusName;
 using gu::test::Half;
@@ -51,6 +52,8 @@ private slots:
     void sameFiguresAsTheCommandLine_data();
     void sameFiguresAsTheCommandLine();
     void chartShowsTheYears();
+    void chartCountsWholeYears_data();
+    void chartCountsWholeYears();
     void rateSpin_data();
     void rateSpin();
     void periodSpin_data();
@@ -131,6 +134,36 @@ void tst_frmInflation::chartShowsTheYears() {
     // A spin press redraws it.
     spin(&window, "spPeriod", Half::Up);
     QCOMPARE(window.chart()->futureValues()->points().size(), 12);
+}
+
+void tst_frmInflation::chartCountsWholeYears_data() {
+    QTest::addColumn<QString>("period");
+    for (const char* period : {"1", "7", "40"}) QTest::newRow(period) << period;
+}
+
+// The year axis: whole years only, on their ticks, each once, every 1, 2,
+// 5, 10, ... years as the axis's length leaves room for; in the window and
+// in the report's picture.
+void tst_frmInflation::chartCountsWholeYears() {
+    QFETCH(QString, period);
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "1000", period, "6");
+    press(&window, "cmdCalculate");
+    gu::test::settle();
+    const QString fault = gu::test::WholeAxisFault(window.chart());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QList<gu::test::DrawnLabel> years = gu::test::BottomLabels(window.chart());
+    QCOMPARE(years.first().text, QString("0"));
+    const int step = years.size() > 1 ? years[1].text.toInt() : 1;
+    QVERIFY2(period.toInt() - years.last().text.toInt() < step, qPrintable(years.last().text));
+
+    auto picture = std::make_unique<gu::InflationChart>();
+    picture->show(gu::InflationByYear(1000, period.toDouble(), 6));
+    gu::test::ChartStage printed(std::move(picture), gu::kChartReportSize);
+    const QString printedFault = gu::test::WholeAxisFault(printed.chart());
+    QVERIFY2(printedFault.isEmpty(), qPrintable("printed: " + printedFault));
 }
 
 void tst_frmInflation::rateSpin_data() {

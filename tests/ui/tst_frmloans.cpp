@@ -7,8 +7,10 @@
 #include "payrollwindowtest.h"
 
 #include "store/table.h"
+#include "core/finance/amortisation.h"
 #include "ui/charts/chartpicture.h"
 #include "ui/finance/frmloans.h"
+#include "ui/finance/loancharts.h"
 #include "ui/context/globalstate.h"
 
 #include <QBarSet>
@@ -129,6 +131,8 @@ private slots:
     void gridRowsAndScrollBar_data();
     void gridRowsAndScrollBar();
     void gridShowsTheScheduleAndItsCharts();
+    void chartsCountWholeYearsAndMonths_data();
+    void chartsCountWholeYearsAndMonths();
     void gridRefusedForIncompleteOrShortLoans();
     void gridOkClearsAndShrinks();
     void longScheduleFitsTheScreen();
@@ -542,6 +546,59 @@ void tst_frmLoans::gridShowsTheScheduleAndItsCharts() {
     QCOMPARE(Cell(&window, 2, 2), QString("647.27"));
     QCOMPARE(Line(&window, "chtBalance")->count(), 4);
     QCOMPARE(Cents(Line(&window, "chtBalance")->at(1).y()), QString("62959.12"));
+}
+
+void tst_frmLoans::chartsCountWholeYearsAndMonths_data() {
+    QTest::addColumn<int>("months");
+    QTest::addColumn<bool>("annual");
+
+    QTest::newRow("12 months, monthly") << 12 << false;
+    for (const int months : {30, 215, 600}) {
+        QTest::addRow("%d months, annual", months) << months << true;
+        QTest::addRow("%d months, monthly", months) << months << false;
+    }
+}
+
+// The balance's axis counts the schedule's years or months, the bars' axis
+// its years (the bar of year n standing at n - 1): whole numbers only, on
+// their ticks, every 1, 2, 5, 10, ... as the axis's length leaves room for.
+// A part year at the end (215 months) is no reason for a fraction.
+void tst_frmLoans::chartsCountWholeYearsAndMonths() {
+    QFETCH(int, months);
+    QFETCH(bool, annual);
+    gu::test::UiFixture fx;
+    gu::frmLoans window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    Enter(&window, "100000", QString::number(months), "10", "");
+    press(&window, "cmdCalculate");
+    press(&window, annual ? "cmdAnnAmort" : "cmdMonAmort");
+    QVERIFY(need<QWidget>(&window, "fraGrid")->isVisible());
+    gu::test::settle();
+
+    QChart* balance = need<QChartView>(&window, "chtBalance")->chart();
+    const QString balanceFault = gu::test::WholeAxisFault(balance);
+    QVERIFY2(balanceFault.isEmpty(), qPrintable("balance: " + balanceFault));
+    const QList<gu::test::DrawnLabel> counted = gu::test::BottomLabels(balance);
+    QCOMPARE(counted.first().text, QString("0"));
+    // The last label is no further from the end than a step.
+    const int step = counted.size() > 1 ? counted[1].text.toInt() : 1;
+    const int last = annual ? (months + 11) / 12 : months;
+    QVERIFY2(last - counted.last().text.toInt() < step, qPrintable(counted.last().text));
+
+    QChart* years = need<QChartView>(&window, "chtYearSplit")->chart();
+    const QString yearsFault = gu::test::WholeAxisFault(years, -1);
+    QVERIFY2(yearsFault.isEmpty(), qPrintable("years: " + yearsFault));
+
+    // As wide again (a report's picture), the labels stay whole and apart.
+    for (const bool perYear : {true, false}) {
+        // The window's loan, as its print draws it.
+        const std::vector<gu::ScheduleRow> rows = perYear ? gu::ShownAnnualSchedule(fx.state.Loan, fx.state.SharedLoan)
+                                                          : gu::ShownMonthlySchedule(fx.state.Loan);
+        const gu::AmortKind kind = perYear ? gu::AmortKind::Annual : gu::AmortKind::Monthly;
+        gu::test::ChartStage wide(gu::BalanceChart(rows, 100000, kind), QSize(900, 300));
+        const QString wideFault = gu::test::WholeAxisFault(wide.chart());
+        QVERIFY2(wideFault.isEmpty(), qPrintable("wide balance: " + wideFault));
+    }
 }
 
 void tst_frmLoans::gridRefusedForIncompleteOrShortLoans() {

@@ -5,8 +5,6 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
-#include <algorithm>
-
 namespace gu {
 
 InflationChart::InflationChart()
@@ -19,10 +17,8 @@ InflationChart::InflationChart()
     addSeries(buying_);
 
     yearAxis_->setTitleText(QStringLiteral("Year"));
-    yearAxis_->setLabelFormat(QStringLiteral("%.0f"));
-    yearAxis_->setTickType(QValueAxis::TicksDynamic);
-    yearAxis_->setTickAnchor(0);
     addAxis(yearAxis_, Qt::AlignBottom);
+    CountWholeThings(*this, *yearAxis_);
     randAxis_->setTitleText(QStringLiteral("R"));
     randAxis_->setLabelFormat(QStringLiteral("%.0f"));
     addAxis(randAxis_, Qt::AlignLeft);
@@ -42,10 +38,7 @@ void InflationChart::show(const std::vector<InflationYear>& years) {
     future_->replace(future);
     buying_->replace(buying);
 
-    // Whole years on the axis, at most about ten labels.
-    const int last = years.empty() ? 0 : years.back().Year;
-    yearAxis_->setRange(0, std::max(last, 1));
-    yearAxis_->setTickInterval(last <= 10 ? 1 : (last + 9) / 10);
+    SetWholeRange(*this, *yearAxis_, years.empty() ? 0 : years.back().Year);
     FitValueAxis(*randAxis_, future + buying);
 }
 
