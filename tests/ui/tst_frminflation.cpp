@@ -13,6 +13,7 @@
 #include "ui/finance/inflationchart.h"
 #include "ui/context/globalstate.h"
 
+#include <QAbstractAxis>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
@@ -54,6 +55,7 @@ private slots:
     void chartShowsTheYears();
     void chartCountsWholeYears_data();
     void chartCountsWholeYears();
+    void chartWithNothingToDrawShowsOnlyItsTitle();
     void rateSpin_data();
     void rateSpin();
     void periodSpin_data();
@@ -164,6 +166,41 @@ void tst_frmInflation::chartCountsWholeYears() {
     gu::test::ChartStage printed(std::move(picture), gu::kChartReportSize);
     const QString printedFault = gu::test::WholeAxisFault(printed.chart());
     QVERIFY2(printedFault.isEmpty(), qPrintable("printed: " + printedFault));
+}
+
+// Without a period or a present cost there is nothing to draw: the chart
+// shows its title only, no axis, label, axis title or legend; a case brings
+// them all back.
+void tst_frmInflation::chartWithNothingToDrawShowsOnlyItsTitle() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    gu::test::settle();
+    const QString title("Future value and buying power by year");
+    const auto onlyTitle = [&] {
+        for (const QAbstractAxis* axis : window.chart()->axes())
+            if (axis->isVisible()) return false;
+        return gu::test::ShownTexts(window.chart()) == QStringList{title};
+    };
+    QVERIFY2(onlyTitle(), qPrintable(gu::test::ShownTexts(window.chart()).join(", ")));
+
+    TypeCase(&window, "1000", "7", "6");
+    press(&window, "cmdCalculate");
+    gu::test::settle();
+    const QStringList shown = gu::test::ShownTexts(window.chart());
+    for (const QString& text : {title, QString("Year"), QString("R"), QString("Buying power"), QString("7")})
+        QVERIFY2(shown.contains(text), qPrintable(text));
+    for (const QAbstractAxis* axis : window.chart()->axes()) QVERIFY(axis->isVisible());
+
+    typeInto(&window, "numPeriod", "0");
+    press(&window, "cmdCalculate");
+    gu::test::settle();
+    QVERIFY2(onlyTitle(), qPrintable(gu::test::ShownTexts(window.chart()).join(", ")));
+
+    TypeCase(&window, "0", "7", "6");
+    press(&window, "cmdCalculate");
+    gu::test::settle();
+    QVERIFY2(onlyTitle(), qPrintable(gu::test::ShownTexts(window.chart()).join(", ")));
 }
 
 void tst_frmInflation::rateSpin_data() {

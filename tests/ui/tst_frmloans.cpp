@@ -13,11 +13,13 @@
 #include "ui/finance/loancharts.h"
 #include "ui/context/globalstate.h"
 
+#include <QAbstractAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLegend>
 #include <QLineSeries>
 #include <QProcess>
 #include <QRadioButton>
@@ -133,6 +135,8 @@ private slots:
     void gridShowsTheScheduleAndItsCharts();
     void chartsCountWholeYearsAndMonths_data();
     void chartsCountWholeYearsAndMonths();
+    void chartsWithoutRowsShowOnlyTheirTitles_data();
+    void chartsWithoutRowsShowOnlyTheirTitles();
     void gridRefusedForIncompleteOrShortLoans();
     void gridOkClearsAndShrinks();
     void longScheduleFitsTheScreen();
@@ -599,6 +603,45 @@ void tst_frmLoans::chartsCountWholeYearsAndMonths() {
         const QString wideFault = gu::test::WholeAxisFault(wide.chart());
         QVERIFY2(wideFault.isEmpty(), qPrintable("wide balance: " + wideFault));
     }
+}
+
+void tst_frmLoans::chartsWithoutRowsShowOnlyTheirTitles_data() {
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("axisTitle");
+
+    for (const bool rows : {false, true}) {
+        const char* held = rows ? "with rows" : "without rows";
+        QTest::addRow("balance by year, %s", held) << "balance" << rows << "Balance" << "Year";
+        QTest::addRow("repayments by year, %s", held) << "years" << rows << "Repayments by year" << "Year";
+        QTest::addRow("loan buster, %s", held) << "buster" << rows << "Balance" << "Month";
+    }
+}
+
+// Nothing to show: no axes, labels, axis titles or legend, only the title;
+// with rows they are all there.
+void tst_frmLoans::chartsWithoutRowsShowOnlyTheirTitles() {
+    QFETCH(QString, chart);
+    QFETCH(bool, rows);
+    QFETCH(QString, title);
+    QFETCH(QString, axisTitle);
+    gu::LoanSection loan;
+    loan.LoanPrincipal = 100000;
+    loan.LoanPeriod = 30;
+    loan.LoanRate = 10;
+    const std::vector<gu::ScheduleRow> schedule =
+        rows ? gu::ShownMonthlySchedule(loan) : std::vector<gu::ScheduleRow>{};
+    std::unique_ptr<QChart> built = chart == "balance" ? gu::BalanceChart(schedule, 100000, gu::AmortKind::Annual)
+                                    : chart == "years" ? gu::YearSplitChart(schedule)
+                                                       : gu::BustBalanceChart({schedule, schedule}, 100000);
+    gu::test::ChartStage stage(std::move(built), QSize(420, 200));
+    const QStringList shown = gu::test::ShownTexts(stage.chart());
+    QVERIFY(shown.contains(title));
+    QCOMPARE(shown.contains(axisTitle), rows);
+    if (!rows) QCOMPARE(shown, QStringList{title});
+    for (const QAbstractAxis* axis : stage.chart()->axes()) QCOMPARE(axis->isVisible(), rows);
+    if (!rows) QVERIFY(!stage.chart()->legend()->isVisible());
 }
 
 void tst_frmLoans::gridRefusedForIncompleteOrShortLoans() {

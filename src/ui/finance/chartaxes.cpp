@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QFontMetricsF>
+#include <QLegend>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -69,6 +70,11 @@ void CountWholeThings(QChart& chart, QValueAxis& axis) {
 void SetWholeRange(QChart& chart, QValueAxis& axis, int last) {
     axis.setRange(0, std::max(last, 1));
     FitWholeStep(chart, axis);
+}
+
+void ShowAxes(QChart& chart, bool shown, bool legend) {
+    for (QAbstractAxis* axis : chart.axes()) axis->setVisible(shown);
+    chart.legend()->setVisible(shown && legend);
 }
 
 }  // namespace gu

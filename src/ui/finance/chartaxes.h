@@ -1,6 +1,7 @@
 #pragma once
 // Axes of the finance windows' charts: amounts on round numbers, counts of
-// whole things (years, months) on whole numbers only.
+// whole things (years, months) on whole numbers only, and no axes at all
+// while a chart has nothing to show.
 
 #include <QList>
 #include <QPointF>
@@ -34,5 +35,9 @@ void SetWholeRange(QChart& chart, QValueAxis& axis, int last);
 // upright axis), in its labels' font.
 qreal AxisLength(const QChart& chart, const QAbstractAxis& axis);
 qreal WholeLabelRoom(const QAbstractAxis& axis, int last);
+
+// A chart with nothing to show shows only its title: its axes (with their
+// labels, grid and titles) and its legend hidden until there is something.
+void ShowAxes(QChart& chart, bool shown, bool legend);
 
 }  // namespace gu

@@ -26,20 +26,27 @@ InflationChart::InflationChart()
         series->attachAxis(yearAxis_);
         series->attachAxis(randAxis_);
     }
+    ShowAxes(*this, false, true);
 }
 
 void InflationChart::show(const std::vector<InflationYear>& years) {
+    // A period under a year or no present cost leaves nothing to draw: the
+    // chart shows only its title.
+    const bool drawn = years.size() > 1 && years.front().FutureValue != 0;
     QList<QPointF> future;
     QList<QPointF> buying;
-    for (const InflationYear& year : years) {
-        future.append(QPointF(year.Year, year.FutureValue));
-        buying.append(QPointF(year.Year, year.BuyingPower));
+    if (drawn) {
+        for (const InflationYear& year : years) {
+            future.append(QPointF(year.Year, year.FutureValue));
+            buying.append(QPointF(year.Year, year.BuyingPower));
+        }
     }
     future_->replace(future);
     buying_->replace(buying);
 
-    SetWholeRange(*this, *yearAxis_, years.empty() ? 0 : years.back().Year);
+    SetWholeRange(*this, *yearAxis_, drawn ? years.back().Year : 0);
     FitValueAxis(*randAxis_, future + buying);
+    ShowAxes(*this, drawn, true);
 }
 
 }  // namespace gu

@@ -6,6 +6,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
 #include <QLineSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -40,14 +41,17 @@ QValueAxis* AmountAxis(double top) {
     return axis;
 }
 
-// Balance lines over the months or years, all from the principal.
+// Balance lines over the months or years, all from the principal; without
+// rows there is nothing to draw and the chart shows only its title.
 std::unique_ptr<QChart> LinesChart(const QString& title, const QString& unit, const QList<QLineSeries*>& lines,
                                    double principal, bool legend) {
     auto chart = NewChart(title);
     int last = 1;
+    bool drawn = false;
     for (QLineSeries* line : lines) {
         chart->addSeries(line);
         if (line->count() > 0) last = std::max(last, static_cast<int>(line->at(line->count() - 1).x()));
+        drawn = drawn || line->count() > 1;
     }
     auto* x = new QValueAxis;
     x->setTitleText(unit);
@@ -60,7 +64,7 @@ std::unique_ptr<QChart> LinesChart(const QString& title, const QString& unit, co
         line->attachAxis(x);
         line->attachAxis(y);
     }
-    chart->legend()->setVisible(legend);
+    ShowAxes(*chart, drawn, legend);
     return chart;
 }
 
@@ -122,6 +126,7 @@ std::unique_ptr<QChart> YearSplitChart(const std::vector<ScheduleRow>& years) {
     chart->addAxis(y, Qt::AlignLeft);
     bars->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    ShowAxes(*chart, count > 0, true);
     return chart;
 }
 
