@@ -233,12 +233,12 @@ ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTabl
     return {};
 }
 
-int DefaultDpi() {
+}  // namespace
+
+int ReportPixelsPerInch() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) return qRound(screen->logicalDotsPerInchY());
     return 100;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- engine
 
@@ -403,6 +403,10 @@ bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& er
         error = "Printing could not begin on " + (where.isEmpty() ? std::string("the printer") : where.toStdString()) + ".";
         return false;
     }
+    // Pictures (the charts) go to paper as they are: Qt's PDF writer, and so
+    // the printer, would otherwise store them as JPEG, blurring thin lines
+    // and small text. Scaled down on a preview's page, they stay smooth.
+    painter.setRenderHints(QPainter::LosslessImageRendering | QPainter::SmoothPixmapTransform);
     // Laid out afresh for the printer's resolution, on a copy so that a
     // preview can paint the same document again.
     std::unique_ptr<QTextDocument> doc(source.clone());
@@ -411,7 +415,7 @@ bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& er
 
     // Margins of 2 cm, given in the layout's own units (it scales them to
     // the device).
-    const int dpi = DefaultDpi();
+    const int dpi = ReportPixelsPerInch();
     const qreal margin = 2.0 / 2.54 * dpi;
     QTextFrameFormat frame = doc->rootFrame()->frameFormat();
     frame.setMargin(margin);
@@ -423,7 +427,7 @@ bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& er
     const int pages = doc->pageCount();
 
     QFont numberFont = doc->defaultFont();
-    numberFont.setPointSizeF(8);
+    numberFont.setPointSizeF(kReportSmallPrint);
     int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
     int to = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
     for (int page = from; page <= to; ++page) {

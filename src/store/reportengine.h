@@ -167,6 +167,15 @@ private:
     std::vector<ReportPicture> pictures_;  // the last request's
 };
 
+// The report's small print (page numbers; a chart's labels never print
+// smaller), in points.
+inline constexpr qreal kReportSmallPrint = 8;
+
+// A report's pixels to the inch of paper: a template's sizes in pixels (an
+// <img>'s width and height) are laid out at the screen's logical resolution
+// and keep their size in inches on any printer.
+int ReportPixelsPerInch();
+
 // Whether a run to `printer` can go ahead: there is one, and it is a
 // printer the system knows or a PDF printer with a file. False with the
 // reason otherwise.

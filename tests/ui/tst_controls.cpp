@@ -5,6 +5,7 @@
 #include "uifixture.h"
 #include "uitest.h"
 
+#include "store/reportengine.h"
 #include "ui/charts/chartpicture.h"
 #include "ui/controls/busyguard.h"
 #include "ui/controls/datefield.h"
@@ -21,11 +22,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QChart>
+#include <QLegend>
 #include <QLineSeries>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 using gu::test::leave;
 using gu::test::press;
@@ -82,6 +85,8 @@ private slots:
     void resultFieldKeepsItsValue();
     void resultFieldShowsEveryDigitOnTheWindowsColour();
     void chartPictureDrawsTheSeries();
+    void chartPictureLabelsPrintNoSmallerThanSmallPrint_data();
+    void chartPictureLabelsPrintNoSmallerThanSmallPrint();
 
     void dateFieldBlank();
     void dateFieldTyping();
@@ -388,6 +393,9 @@ void tst_Controls::resultFieldShowsEveryDigitOnTheWindowsColour() {
     QCOMPARE(host.control->text(), QString("399999993391.00"));
 }
 
+// The report shows a chart at the size its template gives (in the report's
+// pixels, ReportPixelsPerInch to the inch of paper); its picture holds 300
+// dots to each printed inch, unencoded and opaque, and says so.
 void tst_Controls::chartPictureDrawsTheSeries() {
     auto chart = std::make_unique<QChart>();
     auto* line = new QLineSeries;
@@ -395,11 +403,76 @@ void tst_Controls::chartPictureDrawsTheSeries() {
     chart->addSeries(line);
     chart->createDefaultAxes();
     const QImage picture = gu::ChartPicture(std::move(chart), QSize(300, 200));
-    QCOMPARE(picture.size(), QSize(300, 200));
+    const qreal inches = 300.0 / gu::ReportPixelsPerInch();
+    QCOMPARE(picture.size(), QSize(qRound(inches * 300), qRound(inches * 200)));
+    QCOMPARE(picture.size(), gu::ChartPrintSize(QSize(300, 200)));
+    QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 300);
+    QCOMPARE(qRound(picture.dotsPerMeterY() * 0.0254), 300);
+    QVERIFY(!picture.hasAlphaChannel());
     int drawn = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) drawn += picture.pixel(x, y) != qRgb(255, 255, 255);
-    QVERIFY2(drawn > 500, qPrintable(QString::number(drawn)));
+    QVERIFY2(drawn > 5000, qPrintable(QString::number(drawn)));
+
+    QCOMPARE(gu::ChartPrintSize(), gu::ChartPrintSize(gu::kChartReportSize));
+}
+
+void tst_Controls::chartPictureLabelsPrintNoSmallerThanSmallPrint_data() {
+    QTest::addColumn<qreal>("points");  // the labels' font; 0: the chart's own
+    QTest::newRow("the chart's own labels") << 0.0;
+    QTest::newRow("labels set at 5 pt") << 5.0;
+    QTest::newRow("labels set at 12 pt") << 12.0;
+}
+
+// A chart showing nothing but the labels "0" and "10" below its plot area:
+// on paper their digits stand as tall as digits of the report's small print
+// (8 pt) at least, digits being about 0.7 of the font's size.
+void tst_Controls::chartPictureLabelsPrintNoSmallerThanSmallPrint() {
+    QFETCH(qreal, points);
+    auto chart = std::make_unique<QChart>();
+    chart->setBackgroundVisible(false);
+    chart->setDropShadowEnabled(false);
+    chart->legend()->hide();
+    auto* line = new QLineSeries;
+    line->append({{0, 0}, {10, 0}});
+    line->setPen(QPen(Qt::white));
+    chart->addSeries(line);
+    auto* x = new QValueAxis;
+    x->setRange(0, 10);
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickInterval(10);
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setLineVisible(false);
+    x->setGridLineVisible(false);
+    auto* y = new QValueAxis;
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    y->setVisible(false);
+    if (points > 0) {
+        QFont font = x->labelsFont();
+        font.setPointSizeF(points);
+        x->setLabelsFont(font);
+    }
+    const QSize shown(300, 150);
+    const QImage picture = gu::ChartPicture(std::move(chart), shown);
+
+    int top = picture.height();
+    int bottom = -1;
+    for (int row = 0; row < picture.height(); ++row)
+        for (int column = 0; column < picture.width(); ++column)
+            if (qGray(picture.pixel(column, row)) < 160) {
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    QVERIFY2(bottom >= top, "no label drawn");
+    const qreal dotsPerPrintedInch = picture.height() / (qreal(shown.height()) / gu::ReportPixelsPerInch());
+    const qreal digitPoints = (bottom - top + 1) / dotsPerPrintedInch * 72;
+    const qreal least = 0.7 * std::max<qreal>(points, gu::kReportSmallPrint);
+    QVERIFY2(digitPoints >= least, qPrintable(QString("digits %1 pt tall").arg(digitPoints)));
+    // The picture is a label's row, not a smear of the whole chart.
+    QVERIFY2(digitPoints < 2 * least, qPrintable(QString("digits %1 pt tall").arg(digitPoints)));
 }
 
 void tst_Controls::dateFieldBlank() {

@@ -3,20 +3,25 @@
 // series.
 
 #include "testclasses.h"
+#include "chartreading.h"
 #include "financecases.h"
 #include "financewindowtest.h"
 
 #include "core/common/numformat.h"
+#include "ui/charts/chartpicture.h"
 #include "ui/finance/frminflation.h"
 #include "ui/finance/inflationchart.h"
 #include "ui/context/globalstate.h"
 
+#include <QAbstractAxis>
+#include <QFile>
 #include <QImage>
 #include <QLineSeries>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
 
 using gu::test::focusName;
 using gu::test::Half;
@@ -48,6 +53,9 @@ private slots:
     void sameFiguresAsTheCommandLine_data();
     void sameFiguresAsTheCommandLine();
     void chartShowsTheYears();
+    void chartCountsWholeYears_data();
+    void chartCountsWholeYears();
+    void chartWithNothingToDrawShowsOnlyItsTitle();
     void rateSpin_data();
     void rateSpin();
     void periodSpin_data();
@@ -59,6 +67,7 @@ private slots:
     void reopenedWindowShowsItsSection();
     void printingRefusedWithoutAFutureValue();
     void printWritesTheRecordFirst();
+    void printedChartIsSharpAndLossless();
 };
 
 void tst_frmInflation::opensEmpty() {
@@ -127,6 +136,71 @@ void tst_frmInflation::chartShowsTheYears() {
     // A spin press redraws it.
     spin(&window, "spPeriod", Half::Up);
     QCOMPARE(window.chart()->futureValues()->points().size(), 12);
+}
+
+void tst_frmInflation::chartCountsWholeYears_data() {
+    QTest::addColumn<QString>("period");
+    for (const char* period : {"1", "7", "40"}) QTest::newRow(period) << period;
+}
+
+// The year axis: whole years only, on their ticks, each once, every 1, 2,
+// 5, 10, ... years as the axis's length leaves room for; in the window and
+// in the report's picture.
+void tst_frmInflation::chartCountsWholeYears() {
+    QFETCH(QString, period);
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "1000", period, "6");
+    press(&window, "cmdCalculate");
+    gu::test::settle();
+    const QString fault = gu::test::WholeAxisFault(window.chart());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QList<gu::test::DrawnLabel> years = gu::test::BottomLabels(window.chart());
+    QCOMPARE(years.first().text, QString("0"));
+    const int step = years.size() > 1 ? years[1].text.toInt() : 1;
+    QVERIFY2(period.toInt() - years.last().text.toInt() < step, qPrintable(years.last().text));
+
+    auto picture = std::make_unique<gu::InflationChart>();
+    picture->show(gu::InflationByYear(1000, period.toDouble(), 6));
+    gu::test::ChartStage printed(std::move(picture), gu::kChartReportSize);
+    const QString printedFault = gu::test::WholeAxisFault(printed.chart());
+    QVERIFY2(printedFault.isEmpty(), qPrintable("printed: " + printedFault));
+}
+
+// Without a period or a present cost there is nothing to draw: the chart
+// shows its title only, no axis, label, axis title or legend; a case brings
+// them all back.
+void tst_frmInflation::chartWithNothingToDrawShowsOnlyItsTitle() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    gu::test::settle();
+    const QString title("Future value and buying power by year");
+    const auto onlyTitle = [&] {
+        for (const QAbstractAxis* axis : window.chart()->axes())
+            if (axis->isVisible()) return false;
+        return gu::test::ShownTexts(window.chart()) == QStringList{title};
+    };
+    QVERIFY2(onlyTitle(), qPrintable(gu::test::ShownTexts(window.chart()).join(", ")));
+
+    TypeCase(&window, "1000", "7", "6");
+    press(&window, "cmdCalculate");
+    gu::test::settle();
+    const QStringList shown = gu::test::ShownTexts(window.chart());
+    for (const QString& text : {title, QString("Year"), QString("R"), QString("Buying power"), QString("7")})
+        QVERIFY2(shown.contains(text), qPrintable(text));
+    for (const QAbstractAxis* axis : window.chart()->axes()) QVERIFY(axis->isVisible());
+
+    typeInto(&window, "numPeriod", "0");
+    press(&window, "cmdCalculate");
+    gu::test::settle();
+    QVERIFY2(onlyTitle(), qPrintable(gu::test::ShownTexts(window.chart()).join(", ")));
+
+    TypeCase(&window, "0", "7", "6");
+    press(&window, "cmdCalculate");
+    gu::test::settle();
+    QVERIFY2(onlyTitle(), qPrintable(gu::test::ShownTexts(window.chart()).join(", ")));
 }
 
 void tst_frmInflation::rateSpin_data() {
@@ -356,6 +430,39 @@ void tst_frmInflation::spinKeysInTheirFields() {
     QCOMPARE(textOf(&window, "numInflaRate"), QString("0.000"));
     QCOMPARE(fx.beeps, 1);
     QCOMPARE(focusName(), QString("numInflaRate"));
+}
+
+// The report's chart: a picture of 300 dots to the printed inch, handed
+// over unencoded, and in the exported PDF without loss (no JPEG).
+void tst_frmInflation::printedChartIsSharpAndLossless() {
+    gu::test::UiFixture fx;
+    gu::frmInflation window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, "1000", "40", "6");
+    press(&window, "cmdCalculate");
+    press(&window, "cmdPrint");
+    press(&window, "cmdVR");
+    gu::PreviewWindow* preview = reports.presenter.lastWindow();
+    QVERIFY(preview);
+    const QVariant resource = preview->document().resource(QTextDocument::ImageResource, QUrl("chart"));
+    QCOMPARE(resource.userType(), QMetaType::QImage);  // a picture, not a file's encoded bytes
+    const QImage picture = resource.value<QImage>();
+    QCOMPARE(picture.size(), gu::ChartPrintSize(gu::kChartReportSize));
+    QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 300);
+    QVERIFY(!picture.hasAlphaChannel());
+
+    const QString pdfPath = fx.stores.path("inflation.pdf");
+    QVERIFY(preview->exportPdfTo(pdfPath));
+    QFile pdf(pdfPath);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(!pdf.readAll().contains("/DCTDecode"));
+    const QList<gu::test::PdfImage> images = gu::test::PdfImages(pdfPath);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images[0].encoding, QString("image"));
+    QCOMPARE(QSize(images[0].width, images[0].height), gu::ChartPrintSize(gu::kChartReportSize));
+    QVERIFY2(std::abs(images[0].xPpi - 300) <= 1 && std::abs(images[0].yPpi - 300) <= 1,
+             qPrintable(QString("%1 x %2 ppi").arg(images[0].xPpi).arg(images[0].yPpi)));
 }
 
 GU_TEST_CLASS(tst_frmInflation)

@@ -2,18 +2,24 @@
 // printed as a user would.
 
 #include "testclasses.h"
+#include "chartreading.h"
 #include "loancases.h"
 #include "payrollwindowtest.h"
 
 #include "store/table.h"
+#include "core/finance/amortisation.h"
+#include "ui/charts/chartpicture.h"
 #include "ui/finance/frmloans.h"
+#include "ui/finance/loancharts.h"
 #include "ui/context/globalstate.h"
 
+#include <QAbstractAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLegend>
 #include <QLineSeries>
 #include <QProcess>
 #include <QRadioButton>
@@ -127,6 +133,10 @@ private slots:
     void gridRowsAndScrollBar_data();
     void gridRowsAndScrollBar();
     void gridShowsTheScheduleAndItsCharts();
+    void chartsCountWholeYearsAndMonths_data();
+    void chartsCountWholeYearsAndMonths();
+    void chartsWithoutRowsShowOnlyTheirTitles_data();
+    void chartsWithoutRowsShowOnlyTheirTitles();
     void gridRefusedForIncompleteOrShortLoans();
     void gridOkClearsAndShrinks();
     void longScheduleFitsTheScreen();
@@ -141,6 +151,7 @@ private slots:
     void printChoosesTemplateByModeAndSchedule();
     void printWithoutScheduleLeavesTheLastSchedule();
     void printDirectlyToPrinter();
+    void printedChartsAreSharpAndLossless();
 };
 
 void tst_frmLoans::opensOnTheRepaymentMode() {
@@ -541,6 +552,98 @@ void tst_frmLoans::gridShowsTheScheduleAndItsCharts() {
     QCOMPARE(Cents(Line(&window, "chtBalance")->at(1).y()), QString("62959.12"));
 }
 
+void tst_frmLoans::chartsCountWholeYearsAndMonths_data() {
+    QTest::addColumn<int>("months");
+    QTest::addColumn<bool>("annual");
+
+    QTest::newRow("12 months, monthly") << 12 << false;
+    for (const int months : {30, 215, 600}) {
+        QTest::addRow("%d months, annual", months) << months << true;
+        QTest::addRow("%d months, monthly", months) << months << false;
+    }
+}
+
+// The balance's axis counts the schedule's years or months, the bars' axis
+// its years (the bar of year n standing at n - 1): whole numbers only, on
+// their ticks, every 1, 2, 5, 10, ... as the axis's length leaves room for.
+// A part year at the end (215 months) is no reason for a fraction.
+void tst_frmLoans::chartsCountWholeYearsAndMonths() {
+    QFETCH(int, months);
+    QFETCH(bool, annual);
+    gu::test::UiFixture fx;
+    gu::frmLoans window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    Enter(&window, "100000", QString::number(months), "10", "");
+    press(&window, "cmdCalculate");
+    press(&window, annual ? "cmdAnnAmort" : "cmdMonAmort");
+    QVERIFY(need<QWidget>(&window, "fraGrid")->isVisible());
+    gu::test::settle();
+
+    QChart* balance = need<QChartView>(&window, "chtBalance")->chart();
+    const QString balanceFault = gu::test::WholeAxisFault(balance);
+    QVERIFY2(balanceFault.isEmpty(), qPrintable("balance: " + balanceFault));
+    const QList<gu::test::DrawnLabel> counted = gu::test::BottomLabels(balance);
+    QCOMPARE(counted.first().text, QString("0"));
+    // The last label is no further from the end than a step.
+    const int step = counted.size() > 1 ? counted[1].text.toInt() : 1;
+    const int last = annual ? (months + 11) / 12 : months;
+    QVERIFY2(last - counted.last().text.toInt() < step, qPrintable(counted.last().text));
+
+    QChart* years = need<QChartView>(&window, "chtYearSplit")->chart();
+    const QString yearsFault = gu::test::WholeAxisFault(years, -1);
+    QVERIFY2(yearsFault.isEmpty(), qPrintable("years: " + yearsFault));
+
+    // As wide again (a report's picture), the labels stay whole and apart.
+    for (const bool perYear : {true, false}) {
+        // The window's loan, as its print draws it.
+        const std::vector<gu::ScheduleRow> rows = perYear ? gu::ShownAnnualSchedule(fx.state.Loan, fx.state.SharedLoan)
+                                                          : gu::ShownMonthlySchedule(fx.state.Loan);
+        const gu::AmortKind kind = perYear ? gu::AmortKind::Annual : gu::AmortKind::Monthly;
+        gu::test::ChartStage wide(gu::BalanceChart(rows, 100000, kind), QSize(900, 300));
+        const QString wideFault = gu::test::WholeAxisFault(wide.chart());
+        QVERIFY2(wideFault.isEmpty(), qPrintable("wide balance: " + wideFault));
+    }
+}
+
+void tst_frmLoans::chartsWithoutRowsShowOnlyTheirTitles_data() {
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("axisTitle");
+
+    for (const bool rows : {false, true}) {
+        const char* held = rows ? "with rows" : "without rows";
+        QTest::addRow("balance by year, %s", held) << "balance" << rows << "Balance" << "Year";
+        QTest::addRow("repayments by year, %s", held) << "years" << rows << "Repayments by year" << "Year";
+        QTest::addRow("loan buster, %s", held) << "buster" << rows << "Balance" << "Month";
+    }
+}
+
+// Nothing to show: no axes, labels, axis titles or legend, only the title;
+// with rows they are all there.
+void tst_frmLoans::chartsWithoutRowsShowOnlyTheirTitles() {
+    QFETCH(QString, chart);
+    QFETCH(bool, rows);
+    QFETCH(QString, title);
+    QFETCH(QString, axisTitle);
+    gu::LoanSection loan;
+    loan.LoanPrincipal = 100000;
+    loan.LoanPeriod = 30;
+    loan.LoanRate = 10;
+    const std::vector<gu::ScheduleRow> schedule =
+        rows ? gu::ShownMonthlySchedule(loan) : std::vector<gu::ScheduleRow>{};
+    std::unique_ptr<QChart> built = chart == "balance" ? gu::BalanceChart(schedule, 100000, gu::AmortKind::Annual)
+                                    : chart == "years" ? gu::YearSplitChart(schedule)
+                                                       : gu::BustBalanceChart({schedule, schedule}, 100000);
+    gu::test::ChartStage stage(std::move(built), QSize(420, 200));
+    const QStringList shown = gu::test::ShownTexts(stage.chart());
+    QVERIFY(shown.contains(title));
+    QCOMPARE(shown.contains(axisTitle), rows);
+    if (!rows) QCOMPARE(shown, QStringList{title});
+    for (const QAbstractAxis* axis : stage.chart()->axes()) QCOMPARE(axis->isVisible(), rows);
+    if (!rows) QVERIFY(!stage.chart()->legend()->isVisible());
+}
+
 void tst_frmLoans::gridRefusedForIncompleteOrShortLoans() {
     gu::test::UiFixture fx;
     gu::frmLoans window(fx.context);
@@ -922,6 +1025,44 @@ void tst_frmLoans::printDirectlyToPrinter() {
     QCOMPARE(loans.text("FinText1"), QString("Total Interest"));
     QCOMPARE(Cents(loans.number("FinNum2")), QString("231605.19"));
     QCOMPARE(fx.state.PrintDestination, std::int16_t(0));  // the finance windows leave it alone
+}
+
+// The printed schedule's charts go to the report as pictures of 300 dots to
+// the printed inch, unencoded, and into the PDF without loss (no JPEG).
+void tst_frmLoans::printedChartsAreSharpAndLossless() {
+    gu::test::UiFixture fx;
+    gu::frmLoans window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    Enter(&window, "100000", "215", "10", "");
+    press(&window, "cmdPrint");
+    press(&window, "Check1");  // with the annual schedule
+    press(&window, "cmdVR");
+    QVERIFY(reports.presenter.lastWindow());
+    for (const char* name : {"balance", "years"}) {
+        const QVariant resource =
+            reports.presenter.lastWindow()->document().resource(QTextDocument::ImageResource, QUrl(name));
+        QCOMPARE(resource.userType(), QMetaType::QImage);  // a picture, not a file's encoded bytes
+        const QImage picture = resource.value<QImage>();
+        QCOMPARE(picture.size(), gu::ChartPrintSize(gu::kChartReportSize));
+        QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 300);
+        QVERIFY(!picture.hasAlphaChannel());
+    }
+
+    press(&window, "cmdPrint");
+    press(&window, "cmdPD");
+    QVERIFY(reports.printed());
+    QFile pdf(reports.pdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(!pdf.readAll().contains("/DCTDecode"));
+    const QList<gu::test::PdfImage> images = gu::test::PdfImages(reports.pdf);
+    QCOMPARE(images.size(), 2);
+    for (const gu::test::PdfImage& image : images) {
+        QCOMPARE(image.encoding, QString("image"));
+        QCOMPARE(QSize(image.width, image.height), gu::ChartPrintSize(gu::kChartReportSize));
+        QVERIFY2(std::abs(image.xPpi - 300) <= 1 && std::abs(image.yPpi - 300) <= 1,
+                 qPrintable(QString("%1 x %2 ppi").arg(image.xPpi).arg(image.yPpi)));
+    }
 }
 
 GU_TEST_CLASS(tst_frmLoans)

@@ -6,7 +6,6 @@
 #include "ui/controls/busyguard.h"
 #include "ui/controls/controlnames.h"
 #include "ui/controls/spinbutton.h"
-#include "ui/finance/chartaxes.h"
 #include "ui/finance/inflationchart.h"
 #include "ui/context/appcontext.h"
 #include "ui/context/globalstate.h"
@@ -68,7 +67,7 @@ std::optional<PrintRequest> frmInflation::printRequest(int) {
     auto picture = std::make_unique<InflationChart>();
     picture->show(years_);
     return BusinessRequest(kInflationReport, InflationRecord(section_),
-                           {{"chart", ChartPicture(std::move(picture), kChartPictureSize)}});
+                           {{"chart", ChartPicture(std::move(picture))}});
 }
 
 }  // namespace gu

@@ -5,7 +5,6 @@
 #include "ui/charts/chartpicture.h"
 #include "ui/controls/busyguard.h"
 #include "ui/controls/twips.h"
-#include "ui/finance/chartaxes.h"
 #include "ui/finance/comparisonchart.h"
 #include "ui/finance/loancompmodel.h"
 #include "ui/context/appcontext.h"
@@ -106,7 +105,7 @@ std::optional<PrintRequest> frmLoanComp::printRequest(int) {
     auto picture = std::make_unique<ComparisonChart>();
     picture->show(CompRows(comparison_));
     return BusinessRequest(kLoanComparisonReport, BondCompRecord(section_, comparison_),
-                           {{"chart", ChartPicture(std::move(picture), kChartPictureSize)}});
+                           {{"chart", ChartPicture(std::move(picture))}});
 }
 
 }  // namespace gu

@@ -5,8 +5,6 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
-#include <algorithm>
-
 namespace gu {
 
 InflationChart::InflationChart()
@@ -19,10 +17,8 @@ InflationChart::InflationChart()
     addSeries(buying_);
 
     yearAxis_->setTitleText(QStringLiteral("Year"));
-    yearAxis_->setLabelFormat(QStringLiteral("%.0f"));
-    yearAxis_->setTickType(QValueAxis::TicksDynamic);
-    yearAxis_->setTickAnchor(0);
     addAxis(yearAxis_, Qt::AlignBottom);
+    CountWholeThings(*this, *yearAxis_);
     randAxis_->setTitleText(QStringLiteral("R"));
     randAxis_->setLabelFormat(QStringLiteral("%.0f"));
     addAxis(randAxis_, Qt::AlignLeft);
@@ -30,23 +26,27 @@ InflationChart::InflationChart()
         series->attachAxis(yearAxis_);
         series->attachAxis(randAxis_);
     }
+    ShowAxes(*this, false, true);
 }
 
 void InflationChart::show(const std::vector<InflationYear>& years) {
+    // A period under a year or no present cost leaves nothing to draw: the
+    // chart shows only its title.
+    const bool drawn = years.size() > 1 && years.front().FutureValue != 0;
     QList<QPointF> future;
     QList<QPointF> buying;
-    for (const InflationYear& year : years) {
-        future.append(QPointF(year.Year, year.FutureValue));
-        buying.append(QPointF(year.Year, year.BuyingPower));
+    if (drawn) {
+        for (const InflationYear& year : years) {
+            future.append(QPointF(year.Year, year.FutureValue));
+            buying.append(QPointF(year.Year, year.BuyingPower));
+        }
     }
     future_->replace(future);
     buying_->replace(buying);
 
-    // Whole years on the axis, at most about ten labels.
-    const int last = years.empty() ? 0 : years.back().Year;
-    yearAxis_->setRange(0, std::max(last, 1));
-    yearAxis_->setTickInterval(last <= 10 ? 1 : (last + 9) / 10);
+    SetWholeRange(*this, *yearAxis_, drawn ? years.back().Year : 0);
     FitValueAxis(*randAxis_, future + buying);
+    ShowAxes(*this, drawn, true);
 }
 
 }  // namespace gu

@@ -2,7 +2,8 @@
 // The inflation projection as a chart: the future value/cost and the buying
 // power at the end of each year of the period, year 0 being the present
 // cost. Each line's points are (year, rand) from the core's year-by-year
-// rows.
+// rows; a period under a year or no present cost gives no points, and the
+// chart shows only its title.
 
 #include "core/finance/inflation.h"
 

@@ -1,9 +1,12 @@
 #include "ui/finance/loancharts.h"
 
+#include "ui/finance/chartaxes.h"
+
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
 #include <QLineSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -38,29 +41,48 @@ QValueAxis* AmountAxis(double top) {
     return axis;
 }
 
-// Balance lines over the months or years, all from the principal.
+// Balance lines over the months or years, all from the principal; without
+// rows there is nothing to draw and the chart shows only its title.
 std::unique_ptr<QChart> LinesChart(const QString& title, const QString& unit, const QList<QLineSeries*>& lines,
                                    double principal, bool legend) {
     auto chart = NewChart(title);
     int last = 1;
+    bool drawn = false;
     for (QLineSeries* line : lines) {
         chart->addSeries(line);
         if (line->count() > 0) last = std::max(last, static_cast<int>(line->at(line->count() - 1).x()));
+        drawn = drawn || line->count() > 1;
     }
     auto* x = new QValueAxis;
     x->setTitleText(unit);
-    x->setLabelFormat(QStringLiteral("%d"));
-    x->setRange(0, last);
-    x->setTickCount(std::min(last, 10) + 1);
     chart->addAxis(x, Qt::AlignBottom);
+    CountWholeThings(*chart, *x);
+    SetWholeRange(*chart, *x, last);
     QValueAxis* y = AmountAxis(principal);
     chart->addAxis(y, Qt::AlignLeft);
     for (QLineSeries* line : lines) {
         line->attachAxis(x);
         line->attachAxis(y);
     }
-    chart->legend()->setVisible(legend);
+    ShowAxes(*chart, drawn, legend);
     return chart;
+}
+
+// The bar of the k-th year stands at k - 1 and is labelled with its year,
+// every year or every WholeStep years as the axis's length leaves room.
+void LabelYears(const QChart& chart, QCategoryAxis& axis, const std::vector<int>& years) {
+    const int count = static_cast<int>(years.size());
+    const int step = WholeStep(count, AxisLength(chart, axis), WholeLabelRoom(axis, years.empty() ? 1 : years.back()));
+    QStringList labels;
+    for (const int year : years)
+        if (year % step == 0) labels.append(QString::number(year));
+    // Labelled again only when the step changed: each change lays the chart out anew.
+    if (labels == axis.categoriesLabels()) return;
+    for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+    for (int k = 0; k < count; ++k) {
+        const int year = years[static_cast<std::size_t>(k)];
+        if (year % step == 0) axis.append(QString::number(year), k);
+    }
 }
 
 }  // namespace
@@ -85,25 +107,26 @@ std::unique_ptr<QChart> YearSplitChart(const std::vector<ScheduleRow>& years) {
     bars->append(capital);
     bars->append(interest);
     chart->addSeries(bars);
-    // The bar of the k-th year stands at k - 1; a long loan labels every
-    // second or fifth year so that the numbers stay readable.
     const int count = static_cast<int>(years.size());
-    const int every = count <= 12 ? 1 : count <= 25 ? 2 : 5;
+    std::vector<int> numbers;
+    for (const ScheduleRow& year : years) numbers.push_back(year.Year);
     auto* x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setGridLineVisible(false);
     x->setRange(-0.5, std::max(count, 1) - 0.5);
-    for (int k = 0; k < count; ++k) {
-        const int year = years[static_cast<std::size_t>(k)].Year;
-        if (year % every == 0) x->append(QString::number(year), k);
-    }
+    x->setStartValue(-0.5);  // no tick at an unlabelled first year
     x->setTitleText(QStringLiteral("Year"));
     chart->addAxis(x, Qt::AlignBottom);
     bars->attachAxis(x);
+    QChart* laidOut = chart.get();
+    LabelYears(*laidOut, *x, numbers);
+    QObject::connect(laidOut, &QChart::plotAreaChanged, x,
+                     [laidOut, x, numbers] { LabelYears(*laidOut, *x, numbers); });
     QValueAxis* y = AmountAxis(top);
     chart->addAxis(y, Qt::AlignLeft);
     bars->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    ShowAxes(*chart, count > 0, true);
     return chart;
 }
 

@@ -7,8 +7,10 @@
 // - in the loan buster, the balance month by month without and with the
 //   extra payment, so the months saved show as the earlier end.
 //
-// Each builder returns a new chart; the window's view takes one, a printed
-// report's picture (ChartPicture) another built from the same rows.
+// The years and months count on whole numbers only (chartaxes.h). Without
+// rows a chart shows only its title. Each builder returns a new chart; the
+// window's view takes one, a printed report's picture (ChartPicture)
+// another built from the same rows.
 
 #include "core/finance/amortisation.h"
 #include "core/finance/loanbuster.h"
