@@ -3,11 +3,10 @@
 // action as by a click.
 
 #include "testclasses.h"
+#include "inmainwindow.h"
 #include "uifixture.h"
 #include "uitest.h"
 
-#include "ui/shell/mdiform1.h"
-#include "ui/shell/windowregistry.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -46,12 +45,6 @@ void Unnamed(QAccessibleInterface* node, QStringList& out, QHash<QString, QStrin
     for (int i = 0; i < node->childCount(); ++i) Unnamed(node->child(i), out, names);
 }
 
-QStringList WindowNames() {
-    QStringList names;
-    for (const gu::WindowEntry& entry : gu::CalculatorWindows()) names << entry.windowName;
-    return names;
-}
-
 }  // namespace
 
 class tst_Accessibility : public QObject {
@@ -64,25 +57,17 @@ private slots:
     void optionChosenThroughItsActionAsByAClick();
 };
 
-void tst_Accessibility::everyFieldHasItsCaption_data() {
-    QTest::addColumn<QString>("window");
-    for (const QString& name : WindowNames()) QTest::newRow(qPrintable(name)) << name;
-}
+void tst_Accessibility::everyFieldHasItsCaption_data() { gu::test::AddCalculatorRows(); }
 
 void tst_Accessibility::everyFieldHasItsCaption() {
     QFETCH(QString, window);
-    gu::test::UiFixture fx;
-    gu::MDIForm1 main(fx.context, gu::CalculatorWindows(), gu::ShellHooks{});
-    main.resize(1366, 768);
-    QVERIFY(gu::test::showActive(&main));
-    QWidget* calculator = main.openWindow(window);
+    gu::test::CalculatorInMain open(window);
+    QWidget* calculator = open.window;
     QVERIFY(calculator);
     QStringList unnamed;
     QHash<QString, QString> names;
     Unnamed(QAccessible::queryAccessibleInterface(calculator), unnamed, names);
     QVERIFY2(names.size() > 3, "the tree holds no controls");
-    if (qEnvironmentVariableIsSet("GU_SHOW_NAMES"))
-        for (auto it = names.cbegin(); it != names.cend(); ++it) qInfo("%s = %s", qPrintable(it.key()), qPrintable(it.value()));
     QVERIFY2(unnamed.isEmpty(), qPrintable("no name: " + unnamed.join(' ')));
 }
 
@@ -101,11 +86,8 @@ void tst_Accessibility::resultFieldsByTheirCaptions() {
         {"frmGrossupMon", "numCCPenDeduct", "Pension deducted, Cost to company"},
     };
     for (const auto& c : cases) {
-        gu::test::UiFixture fx;
-        gu::MDIForm1 main(fx.context, gu::CalculatorWindows(), gu::ShellHooks{});
-        main.resize(1366, 768);
-        QVERIFY(gu::test::showActive(&main));
-        QWidget* calculator = main.openWindow(c.window);
+        gu::test::CalculatorInMain open(c.window);
+        QWidget* calculator = open.window;
         QVERIFY(calculator);
         QWidget* field = calculator->findChild<QWidget*>(c.field);
         if (!field) continue;  // named differently in this window
@@ -118,10 +100,8 @@ void tst_Accessibility::resultFieldsByTheirCaptions() {
 // The loan window follows its mode buttons' clicks; the accessible toggle
 // is one.
 void tst_Accessibility::optionChosenThroughItsActionAsByAClick() {
-    gu::test::UiFixture fx;
-    gu::MDIForm1 main(fx.context, gu::CalculatorWindows(), gu::ShellHooks{});
-    QVERIFY(gu::test::showActive(&main));
-    QWidget* loans = main.openWindow("frmLoans");
+    gu::test::CalculatorInMain open("frmLoans");
+    QWidget* loans = open.window;
     QVERIFY(loans);
     GU_CHILD(QLabel, caption, loans, "Label12(1)");
     const QString before = caption->text();

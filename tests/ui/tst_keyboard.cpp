@@ -2,12 +2,11 @@
 // user opens it: Alt letters, the first field, the print panel.
 
 #include "testclasses.h"
+#include "inmainwindow.h"
 #include "uifixture.h"
 #include "uitest.h"
 
 #include "ui/controls/printpanel.h"
-#include "ui/shell/mdiform1.h"
-#include "ui/shell/windowregistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,24 +24,7 @@ using gu::test::need;
 
 namespace {
 
-QStringList WindowNames() {
-    QStringList names;
-    for (const gu::WindowEntry& entry : gu::CalculatorWindows()) names << entry.windowName;
-    return names;
-}
-
-// A main window with one calculator open in it, fresh each time.
-struct OpenCalculator {
-    explicit OpenCalculator(const QString& name) : main(fx.context, gu::CalculatorWindows(), gu::ShellHooks{}) {
-        main.resize(1366, 768);
-        if (!gu::test::showActive(&main)) return;
-        window = main.openWindow(name);
-        QApplication::processEvents();
-    }
-    gu::test::UiFixture fx;
-    gu::MDIForm1 main;
-    QWidget* window = nullptr;
-};
+using OpenCalculator = gu::test::CalculatorInMain;
 
 // A control with an Alt letter, found again in a fresh window by its place
 // among the window's children.
@@ -87,10 +69,7 @@ private slots:
     void printPanelKeepsTheKeyboard();
 };
 
-void tst_Keyboard::everyAltLetterPressesItsControl_data() {
-    QTest::addColumn<QString>("window");
-    for (const QString& name : WindowNames()) QTest::newRow(qPrintable(name)) << name;
-}
+void tst_Keyboard::everyAltLetterPressesItsControl_data() { gu::test::AddCalculatorRows(); }
 
 void tst_Keyboard::everyAltLetterPressesItsControl() {
     QFETCH(QString, window);
@@ -160,7 +139,7 @@ void tst_Keyboard::printPanelKeepsTheKeyboard_data() {
         {"frmDayBal", {"numCapAmount", "10000", "dtStartDate", "01/03/2012", "dtEndDate", "31/03/2012", "numIntRate",
                        "12"}},
     };
-    for (const QString& name : WindowNames()) QTest::newRow(qPrintable(name)) << name << examples.value(name);
+    for (const QString& name : gu::test::CalculatorWindowNames()) QTest::newRow(qPrintable(name)) << name << examples.value(name);
 }
 
 void tst_Keyboard::printPanelKeepsTheKeyboard() {

@@ -3,11 +3,11 @@
 // keeps every window's controls in sight.
 
 #include "testclasses.h"
+#include "inmainwindow.h"
 #include "uifixture.h"
 #include "uitest.h"
 #include "windowfit.h"
 
-#include "ui/shell/mdiform1.h"
 #include "ui/shell/windowregistry.h"
 
 #include <QMdiArea>
@@ -16,19 +16,7 @@
 
 using gu::test::typeInto;
 
-namespace {
-
-struct Main {
-    Main() : window(fx.context, gu::CalculatorWindows(), gu::ShellHooks{}) {
-        window.resize(1366, 768);
-        shown = gu::test::showActive(&window);
-    }
-    gu::test::UiFixture fx;
-    gu::MDIForm1 window;
-    bool shown = false;
-};
-
-}  // namespace
+using Main = gu::test::CalculatorInMain;
 
 class tst_Layout : public QObject {
     Q_OBJECT
@@ -60,34 +48,34 @@ void tst_Layout::wholeWithItsLongestTexts_data() {
 void tst_Layout::wholeWithItsLongestTexts() {
     QFETCH(QString, window);
     QFETCH(QStringList, example);
-    Main main;
-    QVERIFY(main.shown);
-    QWidget* calculator = main.window.openWindow(window);
+    Main open;
+    QVERIFY(open.shown);
+    QWidget* calculator = open.main.openWindow(window);
     QVERIFY(calculator);
     for (int i = 0; i + 1 < example.size(); i += 2) typeInto(calculator, example[i], example[i + 1]);
     if (!example.isEmpty()) gu::test::press(calculator, "cmdCalculate");
-    main.fx.messages.clear();
+    open.fx.messages.clear();
     QVERIFY2(gu::test::WhatDoesNotFit(calculator).isEmpty(), qPrintable(gu::test::WhatDoesNotFit(calculator)));
     // Inside the room the main window gives it.
     auto* frame = qobject_cast<QMdiSubWindow*>(calculator->parentWidget());
     QVERIFY(frame);
     QVERIFY2(frame->contentsRect().contains(calculator->geometry()), "the frame cuts the window off");
-    const QRect room = main.window.mdiArea()->viewport()->rect();
+    const QRect room = open.main.mdiArea()->viewport()->rect();
     QVERIFY2(frame->width() <= room.width() && frame->height() <= room.height(),
              qPrintable(QString("%1 x %2 in %3 x %4").arg(frame->width()).arg(frame->height()).arg(room.width()).arg(
                  room.height())));
 }
 
 void tst_Layout::tileKeepsEveryWindowInSight() {
-    Main main;
-    QVERIFY(main.shown);
+    Main open;
+    QVERIFY(open.shown);
     const QStringList names = {"frmMonthly", "frmLoans", "frmGrossupMon", "frmInflation"};
-    for (const QString& name : names) QVERIFY(main.window.openWindow(name));
+    for (const QString& name : names) QVERIFY(open.main.openWindow(name));
     QList<QSize> sizes;
-    const QList<QMdiSubWindow*> subs = main.window.mdiArea()->subWindowList();
+    const QList<QMdiSubWindow*> subs = open.main.mdiArea()->subWindowList();
     for (const QMdiSubWindow* sub : subs) sizes << sub->size();
-    gu::test::trigger(&main.window, "mnuTile");
-    const QRect room = main.window.mdiArea()->viewport()->rect();
+    gu::test::trigger(&open.main, "mnuTile");
+    const QRect room = open.main.mdiArea()->viewport()->rect();
     for (int i = 0; i < subs.size(); ++i) {
         const QString name = subs[i]->widget()->objectName();
         QCOMPARE(subs[i]->size(), sizes[i]);  // never squeezed

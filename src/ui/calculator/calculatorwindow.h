@@ -64,6 +64,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -181,11 +182,25 @@ protected:
         for (const auto& [name, field] : fields) {
             const CaseInput<Case>* input = FindInput<Case>(declared, name);
             Q_ASSERT_X(input, "CalculatorWindow::bindInputs", "a field for an input nobody declared");
-            declare(field, input->input);
-            connect(field, &NumberField::valueChanged, this, [target, write = input->write](double value) {
-                if (Case* c = target()) write(*c, value);
-            });
+            bindInput(target, *input, field);
         }
+        // The others by the control name they have in every window, where
+        // this window has one.
+        for (const CaseInput<Case>& input : declared) {
+            const bool named = std::any_of(fields.begin(), fields.end(),
+                                           [&](const auto& f) { return f.first == input.input.name; });
+            if (named || input.input.control.empty()) continue;
+            if (NumberField* field = findChild<NumberField*>(QString::fromLatin1(
+                    input.input.control.data(), static_cast<qsizetype>(input.input.control.size()))))
+                bindInput(target, input, field);
+        }
+    }
+    template <class Case>
+    void bindInput(const std::function<Case*()>& target, const CaseInput<Case>& input, NumberField* field) {
+        declare(field, input.input);
+        connect(field, &NumberField::valueChanged, this, [target, write = input.write](double value) {
+            if (Case* c = target()) write(*c, value);
+        });
     }
     template <class Case, std::size_t N, class Target>
     void bindInputs(Target& c, const std::array<CaseInput<Case>, N>& declared, NamedFields fields) {
@@ -194,8 +209,7 @@ protected:
     // The same, each field found by the control name of its input.
     template <class Case, std::size_t N>
     void bindInputsTo(std::function<Case*()> target, const std::array<CaseInput<Case>, N>& declared) {
-        for (const CaseInput<Case>& input : declared)
-            bindInputsTo<Case>(target, declared, {{input.input.name, field(input.input)}});
+        for (const CaseInput<Case>& input : declared) bindInput(target, input, field(input.input));
     }
     template <class Case, std::size_t N, class Target>
     void bindInputs(Target& c, const std::array<CaseInput<Case>, N>& declared) {

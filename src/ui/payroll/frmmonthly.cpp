@@ -13,15 +13,13 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
     ui_->setupUi(this);
     setUpShared(*ui_);
 
+    // The fields named alike in every payroll window (the medical aid ones,
+    // the beneficiaries) bind by their declared names.
     bindInputs<PayrollCase>(case_, kPayrollInputs,
                             {{"age", ui_->silgEdit9},
                              {"salary", ui_->silgEdit10},
-                             {"employer-medical", ui_->numEmpERMedAidCont},
-                             {"employee-medical", ui_->numEmpEEMedAidCont},
-                             {"commissions", ui_->numComm},
                              {"bonus", ui_->silgEdit12},
                              {"travel-allowance", ui_->silgEdit13},
-                             {"beneficiaries", ui_->numMedAidBens},
                              {"pension-contrib", ui_->silgEdit16},
                              {"ra-contrib", ui_->silgEdit17}});
     beneficiariesFollowAge(ui_->silgEdit9, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
