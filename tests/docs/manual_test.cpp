@@ -91,6 +91,7 @@ TEST_F(ManualPdf, OutlineListsEveryCalculator) {
         {"frmMonthly", "The tax calculators/Monthly"},
         {"frmWeekly", "The tax calculators/Weekly"},
         {"frmDaily", "The tax calculators/Daily"},
+        {"frmPayrollRun", "The tax calculators/The payroll run"},
         {"frm2012CompCar", "The vehicle calculators/Company car"},
         {"frmCarAll1", "The vehicle calculators/Car Allowance"},
         {"frmInflation", "The business calculators/Inflation projections"},

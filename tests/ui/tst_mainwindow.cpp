@@ -164,8 +164,8 @@ void tst_MainWindow::menus_data() {
                              << QStringList{"&Monthly", "&Annual"};
     QTest::newRow("Netplan") << "mnuNTax" << QStringList{"mnuNTaxMon", "mnuNTaxAnn"}
                              << QStringList{"&Monthly", "&Annual"};
-    QTest::newRow("TaxCalcs") << "mnuTaxCalc" << QStringList{"mnuAnnual", "mnuMonthly", "mnuWeekly", "mnuDaily"}
-                              << QStringList{"&Annual", "&Monthly", "&Weekly", "&Daily"};
+    QTest::newRow("TaxCalcs") << "mnuTaxCalc" << QStringList{"mnuAnnual", "mnuMonthly", "mnuWeekly", "mnuDaily", "mnuPayrollRun"}
+                              << QStringList{"&Annual", "&Monthly", "&Weekly", "&Daily", "&Payroll run"};
     QTest::newRow("Car Calculations") << "mnuCarCalcs" << QStringList{"mnuCompCar", "mnuCarAll1"}
                                       << QStringList{"&Company car", "Car Allowance"};
     QTest::newRow("Business Calculations")

@@ -22,6 +22,11 @@ struct GlobalState;
 class MessageService;
 class ReportEngine;
 
+// Asks the user for a file to read; empty when cancelled. The desktop uses
+// the file dialog; tests answer at once.
+using OpenFileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+OpenFileChooser DialogOpenFileChooser();
+
 struct AppContext {
     GlobalState& state;
     MessageService& messages;
@@ -37,6 +42,8 @@ struct AppContext {
     // Asks for a file to save a report to when the printer cannot print;
     // tests answer at once.
     SaveFileChooser chooseFile = DialogSaveFileChooser();
+    // Asks for a file to read (the staff CSV file of the payroll run).
+    OpenFileChooser chooseOpenFile = DialogOpenFileChooser();
     // The system beep, sounded by the finance windows' spin buttons; tests
     // count the beeps.
     std::function<void()> beep = &Beep;

@@ -6,6 +6,7 @@ void SetDatabasePaths(GlobalState& state, const ProgramFiles& files) {
     state.ReportDbPath = files.reportDb();
     state.StateDbPath = files.stateDb();
     state.SettingsDbPath = files.settingsDb();
+    state.PayrollDbPath = files.payrollDb();
 }
 
 void ResetGlobalState(GlobalState& state) {

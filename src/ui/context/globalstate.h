@@ -25,6 +25,7 @@ struct GlobalState {
     std::string ReportDbPath;    // Crysprin.mdb
     std::string StateDbPath;     // bcdv.mdb
     std::string SettingsDbPath;  // Settings.mdb
+    std::string PayrollDbPath;   // Payroll.mdb: the employee register
 
     std::int16_t PrintDestination = 0;  // 0 preview, 1 printer
     std::optional<bool> ViewAbout;  // unset when reading the preference failed
@@ -44,7 +45,7 @@ struct GlobalState {
     DayBalSection DailyBalance;
 };
 
-// The three store paths: the store folder joined with each file name.
+// The four store paths: the store folder joined with each file name.
 void SetDatabasePaths(GlobalState& state, const ProgramFiles& files);
 
 // Sets every field that has a reset value, in every section; touches

@@ -11,6 +11,7 @@
 #include "ui/payroll/frmannual.h"
 #include "ui/payroll/frmdaily.h"
 #include "ui/payroll/frmmonthly.h"
+#include "ui/payroll/frmpayrollrun.h"
 #include "ui/payroll/frmweekly.h"
 #include "ui/context/appcontext.h"
 #include "ui/vehicle/frm2012compcar.h"
@@ -29,6 +30,7 @@ std::vector<WindowEntry> CalculatorWindows() {
         {"mnuTaxCalc", "mnuMonthly", "&Monthly", "frmMonthly", C::None, Create<frmMonthly>()},
         {"mnuTaxCalc", "mnuWeekly", "&Weekly", "frmWeekly", C::None, Create<frmWeekly>()},
         {"mnuTaxCalc", "mnuDaily", "&Daily", "frmDaily", C::None, Create<frmDaily>()},
+        {"mnuTaxCalc", "mnuPayrollRun", "&Payroll run", "frmPayrollRun", C::None, Create<frmPayrollRun>()},
         {"mnuCarCalcs", "mnuCompCar", "&Company car", "frm2012CompCar", C::CompanyCarWidth, Create<frm2012CompCar>()},
         {"mnuCarCalcs", "mnuCarAll1", "Car Allowance", "frmCarAll1", C::Cascade, Create<frmCarAll1>()},
         {"mnuBusinessCalcs", "mnuInflationProject", "Inflation Projections", "frmInflation", C::None,
@@ -47,7 +49,7 @@ const WindowEntry* FindWindowEntry(const std::vector<WindowEntry>& entries, cons
 }
 
 QStringList InitialiseAllOrder() {
-    return {"frmAnnual",  "frmMonthly",    "frmWeekly",   "frmDaily",  "frm2012CompCar", "frmCarAll1",
+    return {"frmAnnual",  "frmMonthly",    "frmWeekly",   "frmDaily",  "frmPayrollRun", "frm2012CompCar", "frmCarAll1",
             "frmBrowser", "frmInflation",  "frmLoans",    "frmLoanBuster", "frmLoanComp", "frmDayBal",
             "frmGrossupMon", "frmGrossupAnn", "frmNTaxMon", "frmNTaxAnn"};
 }

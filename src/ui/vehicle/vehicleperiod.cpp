@@ -6,7 +6,7 @@ namespace gu {
 
 namespace {
 
-DateRange::Refusal Refusal(const VehicleStatus& refused) {
+DateRange::Refusal DateRefusal(const VehicleStatus& refused) {
     return {refused.message, std::string(refused.title)};
 }
 
@@ -16,9 +16,9 @@ DateRange::Rules VehiclePeriodRules() {
     return {.whole = DateLimits{kTaxYearStart, kTaxYearEnd},
             .startFollows = [](std::optional<DaySerial>, DaySerial end) { return DateLimits{kTaxYearStart, end}; },
             .endFollows = [](std::optional<DaySerial>, DaySerial start) { return DateLimits{start, kTaxYearEnd}; },
-            .startRefused = [](DaySerial) { return Refusal(RefuseVehicle(VehicleRefusal::StartDateOutOfRange)); },
+            .startRefused = [](DaySerial) { return DateRefusal(RefuseVehicle(VehicleRefusal::StartDateOutOfRange)); },
             .endRefused =
-                [](DaySerial start) { return Refusal(RefuseVehicle(VehicleRefusal::EndDateOutOfRange, start)); },
+                [](DaySerial start) { return DateRefusal(RefuseVehicle(VehicleRefusal::EndDateOutOfRange, start)); },
             .storeAccepted = true,
             .quietWhenHidden = true};
 }

@@ -11,6 +11,7 @@ UiFixture::UiFixture()
     context.reports = &reports;
     // A printer that cannot print offers a PDF file; tests never see a dialog.
     context.chooseFile = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+    context.chooseOpenFile = [](QWidget*, const QString&, const QString&) { return QString(); };
     context.beep = [this] { ++beeps; };
 }
 
