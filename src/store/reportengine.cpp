@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -396,6 +397,50 @@ bool PrinterReady(const QPrinter* printer, std::string& error) {
     return true;
 }
 
+namespace {
+
+// The tables of a frame and of everything in it, outer ones first.
+void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) tables.push_back(table);
+        CollectTables(child, tables);
+    }
+}
+
+bool OnOnePage(const QRectF& part, qreal pageHeight) {
+    // Page n holds the layout's y from (n - 1) x height up to n x height.
+    return std::floor(part.top() / pageHeight) == std::floor((part.bottom() - 1) / pageHeight);
+}
+
+// Qt's layout breaks a page wherever it is full, and its HTML knows no
+// "page-break-inside: avoid": a table of one cell holds what belongs
+// together (a heading and its picture, a car and its figures) and starts on
+// the next page when the page's end would cut it, unless it is taller than
+// a page and would be cut there too. (A table's heading rows need no help:
+// the layout never leaves them alone at a page's foot.) The document must
+// be laid out on its pages already.
+void KeepTablesTogether(QTextDocument& document) {
+    const qreal pageHeight = document.pageSize().height();
+    if (!(pageHeight > 0)) return;
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    std::vector<QTextTable*> tables;
+    CollectTables(document.rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        if (table->rows() != 1 || table->columns() != 1) continue;
+        // Laid out to its end first: a table moved above moves everything below.
+        layout.documentSize();
+        if (OnOnePage(layout.frameBoundingRect(table), pageHeight)) continue;
+        const QTextTableFormat asWas = table->format();
+        QTextTableFormat moved = asWas;
+        moved.setPageBreakPolicy(asWas.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        table->setFormat(moved);
+        layout.documentSize();
+        if (!OnOnePage(layout.frameBoundingRect(table), pageHeight)) table->setFormat(asWas);
+    }
+}
+
+}  // namespace
+
 bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& error) {
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -419,6 +464,7 @@ bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& er
 
     const QRectF body(0, 0, printer.width(), printer.height());
     doc->setPageSize(body.size());
+    KeepTablesTogether(*doc);
     const qreal deviceMargin = margin * painter.device()->logicalDpiY() / dpi;
     const int pages = doc->pageCount();
 

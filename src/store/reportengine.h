@@ -37,6 +37,12 @@
 // the window); for each, {{#picture_name}} is true and <img src="name">
 // shows it. A report rendered without its pictures leaves those blocks out.
 //
+// Pages: the rows of a table's <thead> repeat at the top of every page the
+// table runs onto, and never stand alone at a page's foot. A table of one
+// cell holds what belongs together (a heading with its picture, a car with
+// its figures) and is kept on one page, unless it is taller than a page.
+// Qt's HTML knows no "page-break-inside: avoid"; these rules stand for it.
+//
 // A print is one PrintRequest: the records to write, the template, the
 // preview title and the destination, handed over together. The engine
 // remembers the template and title it last ran (the printer keeps the last
