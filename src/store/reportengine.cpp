@@ -6,6 +6,7 @@
 #include <kainjow/mustache.hpp>
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -317,6 +318,10 @@ std::unique_ptr<QTextDocument> ReportEngine::buildDocument(std::string_view temp
     for (const ReportPicture& picture : pictures)
         document->addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(picture.name)), picture.image);
     document->setHtml(QString::fromStdString(html));
+    // A template without a <title> is named after its file.
+    if (std::string path; ReportTitle(*document).isEmpty() && findTemplate(templateName, path).ok())
+        document->setMetaInformation(QTextDocument::DocumentTitle,
+                                     QFileInfo(QString::fromStdString(path)).completeBaseName());
     return document;
 }
 
@@ -350,17 +355,29 @@ ReportOutcome ReportEngine::print(const PrintRequest& request) {
     ReportOutcome outcome;
     std::unique_ptr<QTextDocument> document = buildDocument(reportFile_, outcome, pictures_);
     if (!document) return outcome;
-    if (request.destination == kToPrinter) return toPrinter(*document);
+    if (request.destination == kToPrinter) return toPrinter(*document, request.title);
     if (!preview_) return Fail(Status::Failed, "No preview window is available to show the report.");
     preview_->showReport(std::move(document), QString::fromStdString(windowTitle_));
     return {};
 }
 
-ReportOutcome ReportEngine::toPrinter(const QTextDocument& document) {
+ReportOutcome ReportEngine::toPrinter(const QTextDocument& document, const std::string& title) {
     std::string error;
     QPrinter* printer = printer_ ? printer_() : nullptr;
-    if (!PrinterReady(printer, error) || !PaintReport(document, *printer, error))
-        return Fail(Status::NoPrinter, error);
+    if (!PrinterReady(printer, error)) return Fail(Status::NoPrinter, error);
+    // Printing to a file: a file of the user's choosing for each report,
+    // proposed beside the last one under the report's title.
+    if (chooseFile_ && printer->outputFormat() == QPrinter::PdfFormat) {
+        QString folder = QFileInfo(printer->outputFileName()).absolutePath();
+        if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+        const QString named = title.empty() ? ReportTitle(document) : QString::fromStdString(title);
+        const std::string path =
+            chooseFile_(UnusedFilePath(folder, ReportFileName(named), QStringLiteral("pdf")).toStdString());
+        if (path.empty()) return {Status::Cancelled, {}};
+        printer->setOutputFileName(QString::fromStdString(path));
+    }
+    if (!creator_.empty()) printer->setCreator(QString::fromStdString(creator_));
+    if (!PaintReport(document, *printer, error)) return Fail(Status::NoPrinter, error);
     return {};
 }
 
@@ -371,7 +388,7 @@ ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std
         buildDocument(templateName, outcome, lastRun ? pictures_ : std::vector<ReportPicture>{});
     if (!document) return outcome;
     std::string error;
-    if (!SaveReportPdf(*document, pdfPath, error)) return Fail(Status::Failed, error);
+    if (!SaveReportPdf(*document, pdfPath, creator_, error)) return Fail(Status::Failed, error);
     return {};
 }
 
@@ -442,6 +459,8 @@ void KeepTablesTogether(QTextDocument& document) {
 }  // namespace
 
 bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& error) {
+    // Named before printing begins: a PDF file takes it as its title.
+    printer.setDocName(ReportTitle(source));
     QPainter painter;
     if (!painter.begin(&printer)) {
         const QString where = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
@@ -512,7 +531,8 @@ bool WholePdf(const QString& path) {
 
 }  // namespace
 
-bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, std::string& error) {
+bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, const std::string& creator,
+                   std::string& error) {
     error = "Cannot write the PDF file " + pdfPath + ".";
     const QString target = QString::fromStdString(pdfPath);
     const QFileInfo info(target);
@@ -528,6 +548,7 @@ bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, st
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(part.fileName());
     pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setCreator(QString::fromStdString(creator));
     std::string paintError;
     if (!PaintReport(document, pdf, paintError) || !WholePdf(part.fileName())) return false;
     part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
@@ -538,6 +559,26 @@ bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, st
     part.setAutoRemove(false);  // it is the target now
     error.clear();
     return true;
+}
+
+QString ReportTitle(const QTextDocument& document) {
+    return document.metaInformation(QTextDocument::DocumentTitle).simplified();
+}
+
+QString ReportFileName(const QString& title) {
+    QString name = title.section(QStringLiteral(" - "), 0, 0);
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 _-]"));
+    name.remove(unsafe);
+    name = name.simplified();
+    return name.isEmpty() ? QStringLiteral("Report") : name;
+}
+
+QString UnusedFilePath(const QString& folder, const QString& name, const QString& extension) {
+    const QDir dir(folder);
+    QString path = dir.filePath(name + '.' + extension);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = dir.filePath(QStringLiteral("%1 (%2).%3").arg(name).arg(n).arg(extension));
+    return path;
 }
 
 // ---------------------------------------------------------------- record first

@@ -1,7 +1,7 @@
 // The delivered reports on their pages, as a user printing them to PDF
 // reads them: a long table repeats its headings on every page, a heading
-// stays with what it heads, ": R" stays on its label's line, and a company
-// car is never cut in two.
+// stays with what it heads, ": R" stays on its label's line, a company car
+// is never cut in two, and every PDF names its report and its maker.
 
 #include "printroutines.h"
 #include "storetest.h"
@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -32,6 +33,8 @@ namespace {
 
 using test::Std;
 using test::TempStores;
+
+constexpr const char* kCreator = "Grossup 2013";
 
 // The text of each page of a PDF file as the reader gives it, line by line.
 QStringList PageTexts(const QString& path) {
@@ -52,6 +55,8 @@ QStringList Lines(const QString& page) {
 
 class ReportPages : public ::testing::Test {
 protected:
+    ReportPages() { engine.setCreator(kCreator); }
+
     // The loan of the loan calculator with its schedule, written as the
     // window writes it; the template it prints with.
     std::string WriteLoan(double principal, double period, double rate, std::optional<AmortKind> schedule,
@@ -184,7 +189,7 @@ TEST(ReportLayout, HeadingRowsNeverStandAloneAtAPagesFoot) {
         QTextDocument document;
         document.setHtml(html);
         std::string error;
-        ASSERT_TRUE(SaveReportPdf(document, Std(pdf), error)) << error;
+        ASSERT_TRUE(SaveReportPdf(document, Std(pdf), kCreator, error)) << error;
         const QStringList pages = PageTexts(pdf);
         for (int page = 0; page < pages.size(); ++page) {
             const QStringList lines = Lines(pages[page]);
@@ -316,6 +321,138 @@ TEST_F(ReportPages, ColonRandStaysOnItsLabelsLine) {
         }
         EXPECT_FALSE(lines.contains("R")) << Std(pages.first());
     }
+}
+
+// ------------------------------------------------------------ title and creator
+
+struct Metadata {
+    QString title;
+    QString creator;
+};
+
+Metadata MetadataOf(const QString& path) {
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None) return {};
+    return {pdf.metaData(QPdfDocument::MetaDataField::Title).toString(),
+            pdf.metaData(QPdfDocument::MetaDataField::Creator).toString()};
+}
+
+TEST_F(ReportPages, EveryPdfNamesItsReportAndTheProgram) {
+    WriteBuster();
+    const std::string loan = WriteLoan(100000, 30, 10, AmortKind::Monthly);
+    test::AddTestTemplate(stores, "ScheduleTest.rpt");
+    const struct {
+        std::string templateName;
+        QString title;
+    } cases[] = {
+        {loan, "Loan repayment calculation"},
+        {"\\loanbuster.rpt", "Loan Buster"},
+        // A template without a title of its own is named after its file.
+        {"\\scheduletest.rpt", "ScheduleTest"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        ASSERT_TRUE(engine.renderToPdf(c.templateName, Std(pdfPath)).ok());
+        const Metadata written = MetadataOf(pdfPath);
+        EXPECT_EQ(Std(written.title), Std(c.title));
+        EXPECT_EQ(Std(written.creator), kCreator);
+    }
+
+    // Straight to a printer printing to a file.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(stores.path("printed.pdf"));
+    engine.setPrinter(&printer);
+    ASSERT_TRUE(RunReport(engine, "\\loanbuster.rpt", "Loan Buster", kToPrinter).ok());
+    const Metadata printed = MetadataOf(stores.path("printed.pdf"));
+    EXPECT_EQ(Std(printed.title), "Loan Buster");
+    EXPECT_EQ(Std(printed.creator), kCreator);
+}
+
+// ------------------------------------------------------------ print to file
+
+TEST(ReportFileNames, ComeFromTheTitleAndOverwriteNothing) {
+    const struct {
+        const char* title;
+        const char* name;
+    } names[] = {
+        {"Loans", "Loans"},
+        {"Monthly - To export printout click on the suitcase button or goto Help", "Monthly"},
+        {"Grossup Salary Package Calculation : Monthly", "Grossup Salary Package Calculation Monthly"},
+        {" / \\ ", "Report"},
+        {"", "Report"},
+    };
+    for (const auto& n : names) EXPECT_EQ(Std(ReportFileName(n.title)), n.name) << n.title;
+
+    TempStores stores;
+    const QString folder = stores.folder();
+    EXPECT_EQ(UnusedFilePath(folder, "Loans", "pdf"), stores.path("Loans.pdf"));
+    test::WriteFile(stores.path("Loans.pdf"), "x");
+    EXPECT_EQ(UnusedFilePath(folder, "Loans", "pdf"), stores.path("Loans (2).pdf"));
+    test::WriteFile(stores.path("Loans (2).pdf"), "x");
+    EXPECT_EQ(UnusedFilePath(folder, "Loans", "pdf"), stores.path("Loans (3).pdf"));
+}
+
+class PrintToFile : public ReportPages {
+protected:
+    PrintToFile() {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(stores.path("chosen-in-setup.pdf"));
+        engine.setPrinter(&printer);
+        engine.setPrintFileChooser([this](const std::string& proposed) {
+            proposals.push_back(proposed);
+            return answer;
+        });
+        WriteBuster();
+    }
+
+    ReportOutcome Print() { return RunReport(engine, "\\loanbuster.rpt", "Loan Buster", kToPrinter); }
+
+    QPrinter printer{QPrinter::HighResolution};
+    std::vector<std::string> proposals;
+    std::string answer;
+};
+
+TEST_F(PrintToFile, EachPrintAsksForItsFileProposingANewName) {
+    test::WriteFile(stores.path("Loan Buster.pdf"), "an earlier report");
+    answer = Std(stores.path("first.pdf"));
+    ASSERT_TRUE(Print().ok());
+    ASSERT_EQ(proposals.size(), 1u);
+    EXPECT_EQ(proposals[0], Std(stores.path("Loan Buster (2).pdf")));
+    EXPECT_TRUE(test::PdfText(stores.path("first.pdf")).contains("Total saving : R 36 342.06"));
+    // Nothing else written or written over.
+    EXPECT_FALSE(QFileInfo::exists(stores.path("chosen-in-setup.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(stores.path("Loan Buster (2).pdf")));
+    QFile earlier(stores.path("Loan Buster.pdf"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "an earlier report");
+
+    // The next print asks again, beside the file last chosen.
+    answer = Std(stores.path("second.pdf"));
+    ASSERT_TRUE(Print().ok());
+    ASSERT_EQ(proposals.size(), 2u);
+    EXPECT_EQ(proposals[1], Std(stores.path("Loan Buster (2).pdf")));
+    EXPECT_TRUE(QFileInfo::exists(stores.path("second.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(stores.path("first.pdf")));
+    EXPECT_EQ(Std(MetadataOf(stores.path("second.pdf")).title), "Loan Buster");
+}
+
+TEST_F(PrintToFile, CancellingPrintsNothing) {
+    const QStringList before = QDir(stores.folder()).entryList(QDir::Files | QDir::Hidden);
+    const ReportOutcome out = Print();
+    EXPECT_EQ(out.status, ReportOutcome::Status::Cancelled);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(proposals.size(), 1u);
+    EXPECT_EQ(QDir(stores.folder()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+// A printer that prints on paper is never asked about.
+TEST_F(PrintToFile, APrinterOfTheSystemIsNotAskedAbout) {
+    QPrinter none;
+    none.setPrinterName("gu2013-test-no-such-printer");
+    engine.setPrinter(&none);
+    EXPECT_EQ(Print().status, ReportOutcome::Status::NoPrinter);
+    EXPECT_TRUE(proposals.empty());
 }
 
 }  // namespace
