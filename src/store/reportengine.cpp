@@ -2,6 +2,7 @@
 
 #include "core/common/dates.h"
 #include "core/common/numformat.h"
+#include "core/common/rounding.h"
 
 #include <kainjow/mustache.hpp>
 
@@ -88,7 +89,9 @@ void AddField(mustache::data& object, const Column& column, const FieldValue& va
     const std::string& name = column.name;
     if (const auto* text = std::get_if<std::string>(&value)) {
         object.set(name, *text);
-        object.set(name + "_set", text->empty() ? mustache::data::type::bool_false : mustache::data::type::bool_true);
+        // A text of blanks is as good as none: a name typed as a space prints no name line.
+        const bool set = text->find_first_not_of(" \t") != std::string::npos;
+        object.set(name + "_set", set ? mustache::data::type::bool_true : mustache::data::type::bool_false);
         return;
     }
     const double d = NumberOf(value);
@@ -97,6 +100,8 @@ void AddField(mustache::data& object, const Column& column, const FieldValue& va
     object.set(name + "_raw", PlainNumber(d));
     object.set(name + "_whole", FormatNumber(d, "### ### ##0"));
     object.set(name + "_dec1", FormatNumber(d, "### ### ##0.0"));
+    // A field the window shows in whole rand, to the cent like every figure around it.
+    object.set(name + "_rand", FormatNumber(RoundHalfEven(d), "### ### ##0.00"));
     object.set(name + "_dec3", FormatNumber(d, "### ### ##0.000"));
     // Day serials of real dates: 1 January 1900 up to the year 9999.
     object.set(name + "_date", whole && d >= 2 && d <= 2958465 ? FormatDate(static_cast<DaySerial>(d)) : std::string());

@@ -14,11 +14,13 @@
 // are available at the top level; every named table is also a list of its
 // records under its own name ({{#Amort}}...{{/Amort}}). Per field:
 //
-//     text fields    {{F}} the text, {{#F_set}} when it is not empty
+//     text fields    {{F}} the text, {{#F_set}} when it holds more than blanks
 //     number fields  {{F}}        Real: "### ### ##0.00"; Integer: plain
 //                    {{F_raw}}    plain number text, no grouping
 //                    {{F_whole}}  "### ### ##0"
 //                    {{F_dec1}}   "### ### ##0.0"
+//                    {{F_rand}}   "### ### ##0.00" of the figure in whole rand
+//                                 (a field the window shows in whole rand)
 //                    {{F_dec3}}   "### ### ##0.000" (rates)
 //                    {{F_date}}   a day serial as "dd/mm/yyyy" (else empty)
 //                    {{#F_set}}   when the number is not 0
