@@ -220,7 +220,8 @@ private:
         if (!preview) Fail("no report was shown");
         const QString pdf = QDir(scratch_).filePath("report.pdf");
         std::string error;
-        if (!gu::SaveReportPdf(preview->document(), pdf.toStdString(), error)) Fail(QString::fromStdString(error));
+        if (!gu::SaveReportPdf(preview->document(), pdf.toStdString(), gu::kProgramTitle, error))
+            Fail(QString::fromStdString(error));
         delete preview.data();
 
         QPdfDocument document;

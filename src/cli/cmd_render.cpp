@@ -6,6 +6,7 @@
 #include "cli/output.h"
 #include "cli/rendermodule.h"
 #include "core/common/text.h"
+#include "store/programfiles.h"
 
 #include <dlfcn.h>
 
@@ -74,7 +75,8 @@ void AddRenderCommand(CLI::App& app, Context& ctx) {
                   "Exit status: 0 the PDF was written; 1 it could not be written; 2 the command could not run (a bad "
                   "option, a missing template, a store that cannot be read or holds a damaged record)."};
     render.run = [&ctx](const std::vector<std::string>& given) {
-        RenderRequest r{.folder = given[3], .store = given[2], .templateName = given[0], .out = given[1]};
+        RenderRequest r{.folder = given[3], .store = given[2], .templateName = given[0], .out = given[1],
+                        .creator = kProgramTitle};
         if (r.folder.empty()) r.folder = ctx.files.templatesFolder();
         if (r.store.empty()) r.store = ReportStorePath(ctx);
         std::error_code ec;

@@ -12,6 +12,7 @@ struct RenderRequest {
     std::string store;         // the report store
     std::string templateName;  // as given, letters in any case
     std::string out;           // the PDF to write
+    std::string creator;       // the program named as the PDF's creator
 };
 
 struct RenderResult {

@@ -45,6 +45,8 @@ ProgramFiles LocateProgramFiles(const std::string& programFolder, const std::str
 // The program's name as the desktop knows it, and the name of its folder
 // among the user's data.
 inline constexpr const char* kProgramName = "grossup2013";
+// The program's title: its windows' caption, the creator of its PDF files.
+inline constexpr const char* kProgramTitle = "Grossup 2013";
 
 // The per-user data folder: ~/.local/share/grossup2013 (or under
 // $XDG_DATA_HOME); empty when there is no home folder.

@@ -2,10 +2,12 @@
 
 #include "core/common/dates.h"
 #include "core/common/numformat.h"
+#include "core/common/rounding.h"
 
 #include <kainjow/mustache.hpp>
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +20,7 @@
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -86,7 +89,9 @@ void AddField(mustache::data& object, const Column& column, const FieldValue& va
     const std::string& name = column.name;
     if (const auto* text = std::get_if<std::string>(&value)) {
         object.set(name, *text);
-        object.set(name + "_set", text->empty() ? mustache::data::type::bool_false : mustache::data::type::bool_true);
+        // A text of blanks is as good as none: a name typed as a space prints no name line.
+        const bool set = text->find_first_not_of(" \t") != std::string::npos;
+        object.set(name + "_set", set ? mustache::data::type::bool_true : mustache::data::type::bool_false);
         return;
     }
     const double d = NumberOf(value);
@@ -95,6 +100,8 @@ void AddField(mustache::data& object, const Column& column, const FieldValue& va
     object.set(name + "_raw", PlainNumber(d));
     object.set(name + "_whole", FormatNumber(d, "### ### ##0"));
     object.set(name + "_dec1", FormatNumber(d, "### ### ##0.0"));
+    // A field the window shows in whole rand, to the cent like every figure around it.
+    object.set(name + "_rand", FormatNumber(RoundHalfEven(d), "### ### ##0.00"));
     object.set(name + "_dec3", FormatNumber(d, "### ### ##0.000"));
     // Day serials of real dates: 1 January 1900 up to the year 9999.
     object.set(name + "_date", whole && d >= 2 && d <= 2958465 ? FormatDate(static_cast<DaySerial>(d)) : std::string());
@@ -316,6 +323,10 @@ std::unique_ptr<QTextDocument> ReportEngine::buildDocument(std::string_view temp
     for (const ReportPicture& picture : pictures)
         document->addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(picture.name)), picture.image);
     document->setHtml(QString::fromStdString(html));
+    // A template without a <title> is named after its file.
+    if (std::string path; ReportTitle(*document).isEmpty() && findTemplate(templateName, path).ok())
+        document->setMetaInformation(QTextDocument::DocumentTitle,
+                                     QFileInfo(QString::fromStdString(path)).completeBaseName());
     return document;
 }
 
@@ -349,17 +360,29 @@ ReportOutcome ReportEngine::print(const PrintRequest& request) {
     ReportOutcome outcome;
     std::unique_ptr<QTextDocument> document = buildDocument(reportFile_, outcome, pictures_);
     if (!document) return outcome;
-    if (request.destination == kToPrinter) return toPrinter(*document);
+    if (request.destination == kToPrinter) return toPrinter(*document, request.title);
     if (!preview_) return Fail(Status::Failed, "No preview window is available to show the report.");
     preview_->showReport(std::move(document), QString::fromStdString(windowTitle_));
     return {};
 }
 
-ReportOutcome ReportEngine::toPrinter(const QTextDocument& document) {
+ReportOutcome ReportEngine::toPrinter(const QTextDocument& document, const std::string& title) {
     std::string error;
     QPrinter* printer = printer_ ? printer_() : nullptr;
-    if (!PrinterReady(printer, error) || !PaintReport(document, *printer, error))
-        return Fail(Status::NoPrinter, error);
+    if (!PrinterReady(printer, error)) return Fail(Status::NoPrinter, error);
+    // Printing to a file: a file of the user's choosing for each report,
+    // proposed beside the last one under the report's title.
+    if (chooseFile_ && printer->outputFormat() == QPrinter::PdfFormat) {
+        QString folder = QFileInfo(printer->outputFileName()).absolutePath();
+        if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+        const QString named = title.empty() ? ReportTitle(document) : QString::fromStdString(title);
+        const std::string path =
+            chooseFile_(UnusedFilePath(folder, ReportFileName(named), QStringLiteral("pdf")).toStdString());
+        if (path.empty()) return {Status::Cancelled, {}};
+        printer->setOutputFileName(QString::fromStdString(path));
+    }
+    if (!creator_.empty()) printer->setCreator(QString::fromStdString(creator_));
+    if (!PaintReport(document, *printer, error)) return Fail(Status::NoPrinter, error);
     return {};
 }
 
@@ -370,7 +393,7 @@ ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std
         buildDocument(templateName, outcome, lastRun ? pictures_ : std::vector<ReportPicture>{});
     if (!document) return outcome;
     std::string error;
-    if (!SaveReportPdf(*document, pdfPath, error)) return Fail(Status::Failed, error);
+    if (!SaveReportPdf(*document, pdfPath, creator_, error)) return Fail(Status::Failed, error);
     return {};
 }
 
@@ -396,7 +419,53 @@ bool PrinterReady(const QPrinter* printer, std::string& error) {
     return true;
 }
 
+namespace {
+
+// The tables of a frame and of everything in it, outer ones first.
+void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) tables.push_back(table);
+        CollectTables(child, tables);
+    }
+}
+
+bool OnOnePage(const QRectF& part, qreal pageHeight) {
+    // Page n holds the layout's y from (n - 1) x height up to n x height.
+    return std::floor(part.top() / pageHeight) == std::floor((part.bottom() - 1) / pageHeight);
+}
+
+// Qt's layout breaks a page wherever it is full, and its HTML knows no
+// "page-break-inside: avoid": a table of one cell holds what belongs
+// together (a heading and its picture, a car and its figures) and starts on
+// the next page when the page's end would cut it, unless it is taller than
+// a page and would be cut there too. (A table's heading rows need no help:
+// the layout never leaves them alone at a page's foot.) The document must
+// be laid out on its pages already.
+void KeepTablesTogether(QTextDocument& document) {
+    const qreal pageHeight = document.pageSize().height();
+    if (!(pageHeight > 0)) return;
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    std::vector<QTextTable*> tables;
+    CollectTables(document.rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        if (table->rows() != 1 || table->columns() != 1) continue;
+        // Laid out to its end first: a table moved above moves everything below.
+        layout.documentSize();
+        if (OnOnePage(layout.frameBoundingRect(table), pageHeight)) continue;
+        const QTextTableFormat asWas = table->format();
+        QTextTableFormat moved = asWas;
+        moved.setPageBreakPolicy(asWas.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        table->setFormat(moved);
+        layout.documentSize();
+        if (!OnOnePage(layout.frameBoundingRect(table), pageHeight)) table->setFormat(asWas);
+    }
+}
+
+}  // namespace
+
 bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& error) {
+    // Named before printing begins: a PDF file takes it as its title.
+    printer.setDocName(ReportTitle(source));
     QPainter painter;
     if (!painter.begin(&printer)) {
         const QString where = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
@@ -423,6 +492,7 @@ bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& er
 
     const QRectF body(0, 0, printer.width(), printer.height());
     doc->setPageSize(body.size());
+    KeepTablesTogether(*doc);
     const qreal deviceMargin = margin * painter.device()->logicalDpiY() / dpi;
     const int pages = doc->pageCount();
 
@@ -470,7 +540,8 @@ bool WholePdf(const QString& path) {
 
 }  // namespace
 
-bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, std::string& error) {
+bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, const std::string& creator,
+                   std::string& error) {
     error = "Cannot write the PDF file " + pdfPath + ".";
     const QString target = QString::fromStdString(pdfPath);
     const QFileInfo info(target);
@@ -486,6 +557,7 @@ bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, st
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(part.fileName());
     pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setCreator(QString::fromStdString(creator));
     std::string paintError;
     if (!PaintReport(document, pdf, paintError) || !WholePdf(part.fileName())) return false;
     part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
@@ -496,6 +568,26 @@ bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, st
     part.setAutoRemove(false);  // it is the target now
     error.clear();
     return true;
+}
+
+QString ReportTitle(const QTextDocument& document) {
+    return document.metaInformation(QTextDocument::DocumentTitle).simplified();
+}
+
+QString ReportFileName(const QString& title) {
+    QString name = title.section(QStringLiteral(" - "), 0, 0);
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 _-]"));
+    name.remove(unsafe);
+    name = name.simplified();
+    return name.isEmpty() ? QStringLiteral("Report") : name;
+}
+
+QString UnusedFilePath(const QString& folder, const QString& name, const QString& extension) {
+    const QDir dir(folder);
+    QString path = dir.filePath(name + '.' + extension);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = dir.filePath(QStringLiteral("%1 (%2).%3").arg(name).arg(n).arg(extension));
+    return path;
 }
 
 // ---------------------------------------------------------------- record first

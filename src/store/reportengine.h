@@ -14,11 +14,13 @@
 // are available at the top level; every named table is also a list of its
 // records under its own name ({{#Amort}}...{{/Amort}}). Per field:
 //
-//     text fields    {{F}} the text, {{#F_set}} when it is not empty
+//     text fields    {{F}} the text, {{#F_set}} when it holds more than blanks
 //     number fields  {{F}}        Real: "### ### ##0.00"; Integer: plain
 //                    {{F_raw}}    plain number text, no grouping
 //                    {{F_whole}}  "### ### ##0"
 //                    {{F_dec1}}   "### ### ##0.0"
+//                    {{F_rand}}   "### ### ##0.00" of the figure in whole rand
+//                                 (a field the window shows in whole rand)
 //                    {{F_dec3}}   "### ### ##0.000" (rates)
 //                    {{F_date}}   a day serial as "dd/mm/yyyy" (else empty)
 //                    {{#F_set}}   when the number is not 0
@@ -36,6 +38,16 @@
 // comment). Pictures: a print request may carry pictures by name (a chart of
 // the window); for each, {{#picture_name}} is true and <img src="name">
 // shows it. A report rendered without its pictures leaves those blocks out.
+//
+// Title: the template's <title> in its head names the report (a PDF's
+// title, a print job's name); a template without one is named after its
+// file.
+//
+// Pages: the rows of a table's <thead> repeat at the top of every page the
+// table runs onto, and never stand alone at a page's foot. A table of one
+// cell holds what belongs together (a heading with its picture, a car with
+// its figures) and is kept on one page, unless it is taller than a page.
+// Qt's HTML knows no "page-break-inside: avoid"; these rules stand for it.
 //
 // A print is one PrintRequest: the records to write, the template, the
 // preview title and the destination, handed over together. The engine
@@ -102,6 +114,7 @@ struct ReportOutcome {
         NotRun,           // a destination other than preview or printer
         MissingTemplate,  // no template of that name in the program's folder
         NoPrinter,        // no printer, or it would not start: offer a PDF file instead
+        Cancelled,        // the user chose no file to print to: nothing to tell
         Failed,           // the store, a table, the template or the output failed
     };
     Status status = Status::Done;
@@ -132,6 +145,20 @@ public:
     // asks the print system for its printers, which may take a while.
     void setPrinter(std::function<QPrinter*()> printer) { printer_ = std::move(printer); }
 
+    // A printer set to print to a file would write every report over the
+    // one file: with a chooser, each print to it asks for its file instead,
+    // proposing a path that is no file yet (see UnusedFilePath); the answer
+    // is the path to write, empty when the user cancelled. The printer
+    // keeps the last file chosen. Without a chooser the printer's own file
+    // is written.
+    using PrintFileChooser = std::function<std::string(const std::string& proposed)>;
+    void setPrintFileChooser(PrintFileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+    // The program named as the creator of every PDF file the engine writes
+    // and of every print job.
+    void setCreator(std::string creator) { creator_ = std::move(creator); }
+    const std::string& creator() const { return creator_; }
+
     // Writes the request's records, then renders its template to its
     // destination. Template names are file names in the program's folder,
     // matched without regard to case; a leading backslash (the old path
@@ -156,12 +183,14 @@ public:
     ReportOutcome findTemplate(std::string_view templateName, std::string& path) const;
 
 private:
-    ReportOutcome toPrinter(const QTextDocument& document);
+    ReportOutcome toPrinter(const QTextDocument& document, const std::string& title);
 
     std::string folder_;
     std::string dbPath_;
     ReportPreview* preview_ = nullptr;
     std::function<QPrinter*()> printer_;
+    PrintFileChooser chooseFile_;
+    std::string creator_;
     std::string reportFile_;
     std::string windowTitle_;
     std::vector<ReportPicture> pictures_;  // the last request's
@@ -182,12 +211,28 @@ int ReportPixelsPerInch();
 bool PrinterReady(const QPrinter* printer, std::string& error);
 
 // Lays the document out on the printer's pages and paints them: the one
-// path of the preview, the printer and PDF files. False (with the reason)
-// when printing cannot begin.
+// path of the preview, the printer and PDF files. The document's title
+// names the print (the title of a PDF file). False (with the reason) when
+// printing cannot begin.
 bool PaintReport(const QTextDocument& document, QPrinter& printer, std::string& error);
 
-// Writes a PDF file of the document, A4.
-bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, std::string& error);
+// Writes a PDF file of the document, A4, titled with the document's title
+// and made by `creator`.
+bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, const std::string& creator,
+                   std::string& error);
+
+// The title a report document carries (its template's <title>).
+QString ReportTitle(const QTextDocument& document);
+
+// A file name for a report from a title: what comes before " - " ("Monthly
+// - To export printout ..." gives "Monthly"), in letters, digits, spaces,
+// '_' and '-'; "Report" when nothing is left.
+QString ReportFileName(const QString& title);
+
+// `name`.`extension` in `folder`, or else the first of "name (2).ext",
+// "name (3).ext", ... that is no file yet: a proposal that overwrites
+// nothing.
+QString UnusedFilePath(const QString& folder, const QString& name, const QString& extension);
 
 // ---------------------------------------------------------------- record first
 // The loan buster, comparison, inflation and daily balance windows write

@@ -48,6 +48,14 @@ std::string Simplified(const std::string& text) {
     return out;
 }
 
+// A field of pdfinfo's answer, "Title:     The title", without the spaces.
+std::string InfoField(const std::string& info, const std::string& field) {
+    std::istringstream lines(info);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(field + ":", 0) == 0) return Simplified(line.substr(field.size() + 1));
+    return "<no " + field + ">";
+}
+
 // A program folder of its own: a copy of the delivered report store and the
 // engine's test template.
 class RenderCli : public testing::Test {
@@ -106,6 +114,12 @@ TEST_F(RenderCli, WritesThePdfOfTheStoredRecord) {
     const std::string text = PdfText(pdf);
     for (const char* shown : {"Monthly Check", "For : Zanele & Co", "R 24 500.50", "01/03/2012"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+
+    // The PDF names its report (a template without a title of its own by its
+    // file) and the program that made it.
+    const std::string info = Shell("pdfinfo " + Quoted(pdf));
+    EXPECT_EQ(InfoField(info, "Title"), "RecordTest") << info;
+    EXPECT_EQ(InfoField(info, "Creator"), "Grossup 2013") << info;
 }
 
 TEST_F(RenderCli, FailuresGiveOneLineAndTheirExitCode) {

@@ -587,12 +587,12 @@ TEST(SalPackageRecordTest, OnceOffCarCostTexts) {
     PackageCase c = ExampleCase(kNtg, kMonth, 20000);
     c.V = 250000;
     Record rec = SalPackageRecord(c, ShowPackageResults(c));
-    EXPECT_EQ(Text(rec, "PlusCompCar1"), "(plus a 'once-off' cost of R 250000");
+    EXPECT_EQ(Text(rec, "PlusCompCar1"), "(plus a 'once-off' cost of R 250 000.00");
     EXPECT_EQ(Text(rec, "PlusCompCar2"), "for the company car and this does not include fuel, maintenance etc).");
 
     c.V = 250000.5;
     rec = SalPackageRecord(c, ShowPackageResults(c));
-    EXPECT_EQ(Text(rec, "PlusCompCar1"), "(plus a 'once-off' cost of R 250000.5");
+    EXPECT_EQ(Text(rec, "PlusCompCar1"), "(plus a 'once-off' cost of R 250 000.50");
 
     c.K = 4000;
     rec = SalPackageRecord(c, ShowPackageResults(c));

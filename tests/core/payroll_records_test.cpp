@@ -222,6 +222,21 @@ TEST(PayrollRecords, PeriodLabels) {
     EXPECT_EQ(Number(weekly, "MedExpNum"), 0);
 }
 
+// Without a name (or with blanks only) the report has no name line: the
+// Employee field is empty in either language, not " For : ".
+TEST(PayrollRecords, NoNameGivesNoNameLine) {
+    for (Language language : {Language::English, Language::Afrikaans}) {
+        for (const char* name : {"", "   "}) {
+            const Record records[] = {AnnualRecord({}, {}, name, language), MonthlyRecord({}, {}, name, language),
+                                      WeeklyRecord({}, {}, name, language), DailyRecord({}, {}, name, language)};
+            for (const Record& record : records) {
+                SCOPED_TRACE(Text(record, "TypeAM") + " \"" + name + "\"");
+                EXPECT_EQ(Text(record, "Employee"), "");
+            }
+        }
+    }
+}
+
 TEST(PayrollRecords, WeeklyAndDailyCarryTheLastResults) {
     WeeklyCase week;
     week.Age = 40;

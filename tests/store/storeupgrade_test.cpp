@@ -18,7 +18,7 @@ using test::Number;
 using test::Std;
 using test::TempStores;
 using test::Text;
-using Status = StoreUpgrade::Status;
+using UpgradeStatus = StoreUpgrade::Status;
 
 // The settings store before the maintenance plan came in, as version 0
 // (stores made before they carried a version).
@@ -63,7 +63,7 @@ protected:
 TEST_F(StoreUpgradeTest, OlderSettingsLayoutKeepsEverySettingAndTakesTheNewOne) {
     const QString own = Own("Settings.mdb", kOldSettings);
     const StoreUpgrade upgrade = Upgrade(own, "Settings.mdb");
-    ASSERT_EQ(upgrade.status, Status::Upgraded) << upgrade.error;
+    ASSERT_EQ(upgrade.status, UpgradeStatus::Upgraded) << upgrade.error;
     EXPECT_EQ(upgrade.userVersion, 0);
     EXPECT_EQ(upgrade.deliveredVersion, 1);
     EXPECT_EQ(Version(own), 1);
@@ -89,7 +89,7 @@ TEST_F(StoreUpgradeTest, OlderSettingsLayoutKeepsEverySettingAndTakesTheNewOne) 
               Number(delivered.settingsDb(), "SELECT CompCarMPYesNo FROM Setup"));
 
     // Once upgraded, a second look changes nothing.
-    EXPECT_EQ(Upgrade(own, "Settings.mdb").status, Status::Current);
+    EXPECT_EQ(Upgrade(own, "Settings.mdb").status, UpgradeStatus::Current);
 }
 
 TEST_F(StoreUpgradeTest, OlderReportStoreGetsMissingTablesAndKeepsItsRecords) {
@@ -106,7 +106,7 @@ TEST_F(StoreUpgradeTest, OlderReportStoreGetsMissingTablesAndKeepsItsRecords) {
               "PRAGMA user_version = 0;");
 
     const StoreUpgrade upgrade = Upgrade(own, "Crysprin.mdb");
-    ASSERT_EQ(upgrade.status, Status::Upgraded) << upgrade.error;
+    ASSERT_EQ(upgrade.status, UpgradeStatus::Upgraded) << upgrade.error;
     EXPECT_EQ(Version(own), 1);
     EXPECT_EQ(ColumnNames(own, "Loans"), ColumnNames(delivered.reportDb(), "Loans"));
     EXPECT_EQ(Count(own, "Loans"), 1);  // its blank delivered record
@@ -123,14 +123,14 @@ TEST_F(StoreUpgradeTest, OlderReportStoreGetsMissingTablesAndKeepsItsRecords) {
 
 TEST_F(StoreUpgradeTest, StoreOfTheDeliveredVersionIsLeftAsItIs) {
     const QString own = Own("Settings.mdb", std::string(kOldSettings) + "PRAGMA user_version = 1;");
-    EXPECT_EQ(Upgrade(own, "Settings.mdb").status, Status::Current);
+    EXPECT_EQ(Upgrade(own, "Settings.mdb").status, UpgradeStatus::Current);
     EXPECT_EQ(ColumnNames(own, "Setup").size(), 10u);
 }
 
 TEST_F(StoreUpgradeTest, StoreOfANewerProgramIsLeftAlone) {
     const QString own = Own("Settings.mdb", std::string(kOldSettings) + "PRAGMA user_version = 7;");
     const StoreUpgrade upgrade = Upgrade(own, "Settings.mdb");
-    EXPECT_EQ(upgrade.status, Status::Newer);
+    EXPECT_EQ(upgrade.status, UpgradeStatus::Newer);
     EXPECT_EQ(upgrade.userVersion, 7);
     EXPECT_EQ(upgrade.deliveredVersion, 1);
     EXPECT_EQ(Version(own), 7);
@@ -146,7 +146,7 @@ TEST_F(StoreUpgradeTest, FailedUpgradeLeavesTheStoreAsItWas) {
                                                 "CREATE TABLE Later (A REAL, B REAL); INSERT INTO Later VALUES (1, NULL);");
 
     const StoreUpgrade upgrade = Upgrade(own, "Settings.mdb");
-    EXPECT_EQ(upgrade.status, Status::Failed);
+    EXPECT_EQ(upgrade.status, UpgradeStatus::Failed);
     EXPECT_NE(upgrade.error.find("Settings.mdb"), std::string::npos) << upgrade.error;
     EXPECT_EQ(Version(own), 0);
     EXPECT_EQ(ColumnNames(own, "Setup").size(), 10u);
@@ -159,7 +159,7 @@ TEST_F(StoreUpgradeTest, FileThatIsNoStoreFails) {
     const QString own = user.path("Settings.mdb");
     test::WriteFile(own, "not a store at all, just some text that is long enough to have a header");
     const StoreUpgrade upgrade = Upgrade(own, "Settings.mdb");
-    EXPECT_EQ(upgrade.status, Status::Failed);
+    EXPECT_EQ(upgrade.status, UpgradeStatus::Failed);
     EXPECT_FALSE(upgrade.error.empty());
 }
 

@@ -21,7 +21,8 @@ QString ReadText(const QString& path) {
 
 // What a tag may say about a column F: F itself and its formats.
 void AddColumn(std::set<std::string>& names, const std::string& column) {
-    for (const char* suffix : {"", "_raw", "_whole", "_dec1", "_dec3", "_date", "_set"}) names.insert(column + suffix);
+    for (const char* suffix : {"", "_raw", "_whole", "_dec1", "_rand", "_dec3", "_date", "_set"})
+        names.insert(column + suffix);
 }
 
 std::set<std::string> AllowedNames(const QStringList& tables) {

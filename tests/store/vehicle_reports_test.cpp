@@ -136,11 +136,12 @@ TEST_F(VehicleReports, DeemedCostMethod) {
                              {"mta14", period},
                              {"mta03", "Value of the vehicle R 100 000.00"},
                              {"cv", "Fixed cost for the year R 38 726.00"},
-                             {"fce", "Fixed cost: R 38 726.00 × 100 days ÷ (20 000.00 km × 365 days) c/km 53.05"},
-                             {"FCDet", "Fuel costs c/km 77.60"},
-                             {"fc", "Fuel costs c/km 77.60"},
-                             {"MCDet", "Maintenance costs not included c/km 0.00"},
-                             {"mc", "Maintenance costs not included c/km 0.00"},
+                             // The rates to one decimal, as the window's fields show them.
+                             {"fce", "Fixed cost: R 38 726.00 × 100 days ÷ (20 000.00 km × 365 days) c/km 53.0"},
+                             {"FCDet", "Fuel costs c/km 77.6"},
+                             {"fc", "Fuel costs c/km 77.6"},
+                             {"MCDet", "Maintenance costs not included c/km 0.0"},
+                             {"mc", "Maintenance costs not included c/km 0.0"},
                              {"tatc", "Total rate c/km 130.6"},
                              {"tadeduction",
                               "Deduction claim: 15 000.00 km business distance at the total rate R 19 597.40"}}));

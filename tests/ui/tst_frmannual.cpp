@@ -387,7 +387,8 @@ void tst_frmAnnual::printToPrinterInEnglish() {
 
     const gu::test::StoredRecord record(fx, "IRP5Ann");
     QCOMPARE(record.text("TypeAM"), QString("Annual Check"));
-    QCOMPARE(record.text("Employee"), QString(" For : "));
+    // No name typed: no name line on the report.
+    QCOMPARE(record.text("Employee"), QString());
     QCOMPARE(record.text("Bonus"), QString("Bonus"));
     QCOMPARE(record.number("BonusNum"), 50000.0);
     QCOMPARE(record.number("Taxliabilitynum"), 15560.0);

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTextDocument>
 
 using gu::test::press;
 using gu::test::textOf;
@@ -79,6 +80,7 @@ private slots:
     void methodDecidesTheTemplate_data();
     void methodDecidesTheTemplate();
     void uncheckedFuelPrintsNotIncluded();
+    void ratesPrintAsTheWindowShowsThem();
     void menuOpensAndCascades();
 };
 
@@ -635,6 +637,33 @@ void tst_frmCarAll1::uncheckedFuelPrintsNotIncluded() {
     QCOMPARE(r.text("FCDet"), QString("Fuel costs not included"));
     QCOMPARE(r.text("MCDet"), QString("Maintenance costs"));
     QCOMPARE(r.number("fc"), 0.0);
+}
+
+// The deemed cost's rates in cents a km, to one decimal in the window, print
+// to one decimal: 193.63 c/km is 193.6 on the window and on paper.
+void tst_frmCarAll1::ratesPrintAsTheWindowShowsThem() {
+    gu::test::UiFixture fx;
+    gu::frmCarAll1 frame(fx.context);
+    gu::frmCarAll1* window = &frame;
+    gu::test::ReportSetup reports(fx, window);
+    QVERIFY(gu::test::showActive(window));
+    TypeCase(window, {.value = "100000", .closeKm = "20000", .businessKm = "15000"});
+    press(window, "cmdPrint");
+    press(window, "cmdVR");
+    QVERIFY(reports.presenter.lastWindow() != nullptr);
+    const QString report = reports.presenter.lastWindow()->document().toPlainText().simplified();
+    QCOMPARE(textOf(window, "sidbEdit1(0)"), QString("193.6"));
+    const struct {
+        const char* field;
+        const char* line;
+    } rates[] = {{"sidbEdit1(0)", "(20 000.00 km × 365 days) c/km "},
+                 {"sidbEdit1(1)", "Fuel costs c/km "},
+                 {"sidbEdit1(2)", "Maintenance costs c/km "},
+                 {"sidbEdit1(3)", "Total rate c/km "}};
+    for (const auto& rate : rates) {
+        const QString line = QString::fromUtf8(rate.line) + textOf(window, rate.field) + ' ';
+        QVERIFY2(report.contains(line), qPrintable(line + " in " + report));
+    }
 }
 
 void tst_frmCarAll1::menuOpensAndCascades() {

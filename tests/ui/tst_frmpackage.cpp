@@ -817,14 +817,14 @@ void tst_FrmPackage::printWritesTheSalPackageRecord() {
     QCOMPARE(r.number("ODedNum2"), 250.0);
     QCOMPARE(r.number("ODedNumCC2"), 300.0);
     QCOMPARE(r.text("ODedTxt3"), QString());
-    QCOMPARE(r.text("PlusCompCar1"), QStringLiteral("(plus a 'once-off' cost of R 250000"));
+    QCOMPARE(r.text("PlusCompCar1"), QStringLiteral("(plus a 'once-off' cost of R 250 000.00"));
     QCOMPARE(r.text("PlusCompCar2"),
              QStringLiteral("for the company car and this does not include fuel, maintenance etc)."));
 
     // The report shows the record: the name as typed, the expense lines
     // present and not the blank one, the once-off note.
     const QString report = preview.texts.value(0);
-    for (const char* expected : {"Jane <Doe>", "Cellphone", "Parking", "(plus a 'once-off' cost of R 250000",
+    for (const char* expected : {"Jane <Doe>", "Cellphone", "Parking", "(plus a 'once-off' cost of R 250 000.00",
                                  "Other Expenses :", "E.& O.E."})
         QVERIFY2(report.contains(QString::fromLatin1(expected)), expected);
     QVERIFY(!report.contains("Not counted"));

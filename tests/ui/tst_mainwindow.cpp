@@ -5,7 +5,11 @@
 #include "uifixture.h"
 #include "uitest.h"
 
+#include "core/finance/loanbuster.h"
+#include "core/finance/loanrecords.h"
+#include "store/reportengine.h"
 #include "ui/controls/twips.h"
+#include "ui/report/printfromwindow.h"
 #include "ui/shell/mdiform1.h"
 #include "ui/shell/programicon.h"
 #include "ui/shell/version.h"
@@ -13,7 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -130,6 +136,7 @@ private slots:
     void initialiseAllWithNothingOpen();
     void initialiseAllWithEveryWindowOpen();
     void printerSetupCancelledSilently();
+    void printToFileAsksForEachFile();
     void calculatorMissing();
     void calculatorStarted();
     void aboutPlacedByTheRule();
@@ -625,6 +632,50 @@ void tst_MainWindow::printerSetupCancelledSilently() {
     trigger(&window, "mnuPrinterSet");
     QCOMPARE(shown, &window.printer());
     QCOMPARE(window.context().printer, &window.printer());
+    QCOMPARE(fx.messages.count(), 0);
+}
+
+// With the printer set to print to a file, each report printed straight to
+// it asks for its file, proposing one that overwrites nothing; cancelled,
+// it prints nothing and says nothing.
+void tst_MainWindow::printToFileAsksForEachFile() {
+    gu::test::UiFixture fx;  // any message fails the test
+    QStringList proposed;
+    QString answer;
+    fx.context.chooseFile = [&](QWidget*, const QString&, const QString& suggested, const QString&) {
+        proposed << suggested;
+        return answer;
+    };
+    gu::MDIForm1 window(fx.context, gu::CalculatorWindows(), gu::ShellHooks{});
+    window.show();
+    window.printer().setOutputFormat(QPrinter::PdfFormat);
+    window.printer().setOutputFileName(fx.stores.path("setup.pdf"));
+    QFile earlier(fx.stores.path("Loan Buster.pdf"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier report") > 0);
+    earlier.close();
+
+    gu::BustSection bust{100000, 10, 100};
+    gu::BustWindow shown;
+    shown.BustPeriod = 240;
+    gu::LoanShared shared;
+    gu::BBCalc(bust, shown, shared);
+    gu::PrintRequest request = gu::PrintRequest::OneRecord(gu::kBondBustTable, gu::BondBustRecord(bust, shown),
+                                                           gu::kLoanBusterTemplate, gu::kLoanBusterTitle);
+    request.destination = gu::kToPrinter;
+
+    answer = fx.stores.path("buster");  // no suffix typed
+    QVERIFY(gu::PrintFromWindow(window.context(), &window, request));
+    QCOMPARE(proposed, QStringList{fx.stores.path("Loan Buster (2).pdf")});
+    QVERIFY(QFileInfo(fx.stores.path("buster.pdf")).size() > 0);
+    QVERIFY(!QFile::exists(fx.stores.path("setup.pdf")));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("an earlier report"));
+
+    answer.clear();
+    const QStringList before = QDir(fx.stores.folder()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY(!gu::PrintFromWindow(window.context(), &window, request));
+    QCOMPARE(proposed.size(), 2);
+    QCOMPARE(QDir(fx.stores.folder()).entryList(QDir::Files | QDir::Hidden), before);
     QCOMPARE(fx.messages.count(), 0);
 }
 

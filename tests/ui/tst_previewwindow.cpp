@@ -35,6 +35,14 @@ QString PdfText(const QString& path) {
     return text.simplified();
 }
 
+// The title and the creator a PDF file names.
+QStringList PdfNames(const QString& path) {
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None) return {"<no pdf>"};
+    return {pdf.metaData(QPdfDocument::MetaDataField::Title).toString(),
+            pdf.metaData(QPdfDocument::MetaDataField::Creator).toString()};
+}
+
 gu::Record MonthlyRecord(const std::string& name, double salary) {
     return {{"TypeAM", std::string("Monthly Check")}, {"Employee", " For : " + name}, {"SalNum", salary},
             {"Total", std::string("Total tax deduction")}, {"TotalNum", 100.0}};
@@ -218,6 +226,39 @@ private slots:
         QCOMPARE(dialogs, 2);
         QVERIFY(QFile::exists(s.fx.stores.path("printed.pdf")));
         window->close();
+    }
+
+    // Exported or printed, a PDF names its report (here the template, which
+    // has no title of its own) and the program that made it.
+    void pdfsNameTheReportAndTheProgram() {
+        Setup s;
+        QVERIFY(gu::RunReport(s.engine, "\\RecordTest.rpt", "Monthly", gu::kToPreview).ok());
+        gu::PreviewWindow* window = s.presenter.lastWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(window->exportPdfTo(s.fx.stores.path("exported.pdf")));
+        QCOMPARE(PdfNames(s.fx.stores.path("exported.pdf")), QStringList({"RecordTest", "Grossup 2013"}));
+        window->close();
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(s.fx.stores.path("printed.pdf"));
+        gu::PreviewPresenter presenter(s.fx.messages, [&printer] { return &printer; }, nullptr);
+        presenter.setPrintDialogRunner([](QPrinter&, QWidget*) { return true; });
+        s.engine.setPreview(&presenter);
+        QVERIFY(gu::RunReport(s.engine, "\\RecordTest.rpt", "Monthly", gu::kToPreview).ok());
+        window = presenter.lastWindow();
+        QVERIFY(window->print());
+        QCOMPARE(PdfNames(s.fx.stores.path("printed.pdf")), QStringList({"RecordTest", "Grossup 2013"}));
+        window->close();
+    }
+
+    // No file chosen to print to: nothing printed and nothing said.
+    void cancelledPrintToFileSaysNothing() {
+        Setup s;
+        const ReportOutcome cancelled{ReportOutcome::Status::Cancelled, {}};
+        QVERIFY(!gu::ShowReportOutcome(cancelled, s.engine, s.fx.messages, nullptr, s.chooser.function()));
+        QCOMPARE(s.fx.messages.count(), 0);
+        QCOMPARE(s.chooser.asked, 0);
     }
 
     void failedRunsAreToldAndAPdfIsOfferedForThePrinter() {

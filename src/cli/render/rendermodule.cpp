@@ -36,10 +36,11 @@ extern "C" __attribute__((visibility("default"))) void gu2013_render(const gu::c
     QGuiApplication application(argc, argv);
 
     gu::ReportEngine engine(request.folder, request.store);
+    engine.setCreator(request.creator);
     gu::ReportOutcome outcome;
     const std::unique_ptr<QTextDocument> document = engine.buildDocument(request.templateName, outcome);
     std::string error;
-    const bool written = document && gu::SaveReportPdf(*document, request.out, error);
+    const bool written = document && gu::SaveReportPdf(*document, request.out, request.creator, error);
     qInstallMessageHandler(previous);
     // The template, the store or its record: the command cannot run.
     if (!document) {

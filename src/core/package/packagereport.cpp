@@ -78,7 +78,8 @@ Record SalPackageRecord(const PackageCase& c, const PackageResults& shown) {
     add("GSal", shown.GrossSal);
     add("TotCostComp", shown.TotCostComp);
     if (shown.OnceOff > 0) {
-        add("PlusCompCar1", "(plus a 'once-off' cost of R " + PlainNumber(shown.OnceOff));
+        // To the cent as the window's field and every figure of the report.
+        add("PlusCompCar1", "(plus a 'once-off' cost of R " + FormatNumber(shown.OnceOff, "### ### ##0.00"));
         add("PlusCompCar2", std::string("for the company car and this does not include fuel, maintenance etc)."));
     } else {
         add("PlusCompCar1", std::string());

@@ -41,7 +41,11 @@ FieldValue WholeNumber(double value) {
 void WriteHead(RecordWriter& w, std::string_view englishType, std::string_view afrikaansType, const PayrollCase& c,
                std::string_view name) {
     w.Label("TypeAM", englishType, afrikaansType);
-    w.Value("Employee", std::string(w.language() == Language::English ? " For : " : "Vir : ") + std::string(name));
+    // The report's name line: none without a name, as the package and
+    // vehicle reports leave theirs out.
+    const bool named = name.find_first_not_of(" \t") != std::string_view::npos;
+    const std::string_view caption = w.language() == Language::English ? " For : " : "Vir : ";
+    w.Value("Employee", named ? std::string(caption) + std::string(name) : std::string());
     w.Label("Age", "Age : ", "Ouderdom : ");
     w.Value("AgeNum", c.Age);
     w.Label("Sal", "Remuneration/salary", "Besoldiging");

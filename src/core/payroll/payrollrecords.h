@@ -29,7 +29,8 @@ inline constexpr PayrollReport kWeeklyReport{
 inline constexpr PayrollReport kDailyReport{
     "IRP5Day", "\\Daily.rpt", "Daily - To export printout click on the suitcase button or goto Help"};
 
-// `name` is the employee's name as typed in the print panel.
+// `name` is the employee's name as typed in the print panel; the Employee
+// field is " For : name" ("Vir : name"), empty when no name was typed.
 Record AnnualRecord(const AnnualCase& c, const AnnualDisplay& shown, std::string_view name, Language language);
 Record MonthlyRecord(const MonthlyCase& c, const PeriodDisplay& shown, std::string_view name, Language language);
 Record WeeklyRecord(const WeeklyCase& c, const PeriodDisplay& shown, std::string_view name, Language language);

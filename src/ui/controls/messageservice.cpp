@@ -1,5 +1,7 @@
 #include "ui/controls/messageservice.h"
 
+#include "store/programfiles.h"
+
 #include <QAbstractButton>
 
 #include <QLineEdit>
@@ -33,6 +35,6 @@ QMessageBox::StandardButton DialogMessageService::ask(QWidget* parent, const Mes
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QString ApplicationTitle() { return QStringLiteral("Grossup 2013"); }
+QString ApplicationTitle() { return QString::fromLatin1(kProgramTitle); }
 
 }  // namespace gu

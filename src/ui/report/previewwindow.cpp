@@ -10,7 +10,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QScreen>
@@ -163,6 +162,7 @@ bool PreviewWindow::print() {
         return false;
     }
     if (printDialog_ && !printDialog_(*printer_, this)) return false;
+    printer_->setCreator(ApplicationTitle());
     if (!PrinterReady(printer_, error) || !PaintReport(*document_, *printer_, error)) {
         failed(QString::fromStdString(error));
         return false;
@@ -172,11 +172,7 @@ bool PreviewWindow::print() {
 
 QString PreviewWindow::suggestedName(const QString& extension) const {
     // "Monthly - To export printout ..." suggests Monthly.pdf.
-    QString name = windowTitle().section(QStringLiteral(" - "), 0, 0);
-    name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]")));
-    name = name.simplified();
-    if (name.isEmpty()) name = QStringLiteral("Report");
-    return QDir::home().filePath(name + '.' + extension);
+    return QDir::home().filePath(ReportFileName(windowTitle()) + '.' + extension);
 }
 
 bool PreviewWindow::exportPdf() {
@@ -193,7 +189,7 @@ bool PreviewWindow::exportOdt() {
 
 bool PreviewWindow::exportPdfTo(const QString& path) {
     std::string error;
-    if (!SaveReportPdf(*document_, path.toStdString(), error)) {
+    if (!SaveReportPdf(*document_, path.toStdString(), ApplicationTitle().toStdString(), error)) {
         failed(QString::fromStdString(error));
         return false;
     }

@@ -10,6 +10,8 @@ namespace gu {
 bool ShowReportOutcome(const ReportOutcome& outcome, ReportEngine& engine, MessageService& messages, QWidget* parent,
                        const SaveFileChooser& chooseFile) {
     if (outcome.ok()) return true;
+    // The user cancelled the choice of a file to print to: nothing printed, nothing to say.
+    if (outcome.status == ReportOutcome::Status::Cancelled) return false;
     const QString reason = QString::fromStdString(outcome.error);
     if (outcome.status != ReportOutcome::Status::NoPrinter) {
         messages.show(parent, Message{reason, QString(), QMessageBox::Critical, QMessageBox::Ok});

@@ -10,7 +10,8 @@ namespace gu {
 
 class MessageService;
 
-// Nothing when the report ran (or was not asked to run). Otherwise the
+// Nothing when the report ran (or was not asked to run), nor when the user
+// cancelled the choice of a file to print to. Otherwise the
 // reason in a message; when the printer could not print, the message offers
 // to save the report as a PDF file instead and, when the user agrees, asks
 // for the file and saves it. True when the report reached the user (shown,

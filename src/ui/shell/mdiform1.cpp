@@ -14,6 +14,7 @@
 #include "ui/shell/windowmenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -66,6 +67,15 @@ MDIForm1::MDIForm1(const AppContext& context, std::vector<WindowEntry> windows, 
     reports_ = std::make_unique<ReportEngine>(context_.files.templatesFolder(), context_.state.ReportDbPath);
     reports_->setPreview(previews_.get());
     reports_->setPrinter([this] { return &printer(); });
+    reports_->setCreator(ApplicationTitle().toStdString());
+    // A printer set to print to a file asks for the file of each report,
+    // in the window that printed it.
+    reports_->setPrintFileChooser([this](const std::string& proposed) {
+        QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+        const QString path = context_.chooseFile(parent, QStringLiteral("Print to file"),
+                                                 QString::fromStdString(proposed), QStringLiteral("PDF files (*.pdf)"));
+        return WithSuffix(path, QStringLiteral("pdf")).toStdString();
+    });
     context_.reports = reports_.get();
     area_ = new BackgroundArea(this);
     setCentralWidget(area_);
@@ -84,6 +94,7 @@ QMdiArea* MDIForm1::mdiArea() const { return area_; }
 QPrinter& MDIForm1::printer() {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>();
+        printer_->setCreator(ApplicationTitle());
         context_.printer = printer_.get();
     }
     return *printer_;
