@@ -89,12 +89,12 @@ const char* kListExitHelp =
 
 // What a record list's file holds, for --help: each column with what it takes.
 std::string RecordListHelp(const RecordListDeclaration& list) {
-    std::string text = "--" + list.spec.name + " FILE: a CSV file with a header row of column names (in any order, "
-                       "letters in any case), then one " + list.spec.record + " a line. Columns:";
+    std::string text = "--" + list.declaration.name + " FILE: a CSV file with a header row of column names (in any order, "
+                       "letters in any case), then one " + list.declaration.record + " a line. Columns:";
     for (const InputDeclaration& field : list.fields)
         text += "\n  " + field.name + ": " + field.help + " [" + Accepted(field) + "]";
     text += "\nA column left out, or an empty cell, counts as 0, no or the default named. Other columns (a name, "
-            "an id, ...) come back unchanged with the " + list.spec.record +
+            "an id, ...) come back unchanged with the " + list.declaration.record +
             "'s results. A bad cell stops the command, named by its line and column.";
     return text;
 }
@@ -121,8 +121,8 @@ std::string HelpFooter(const Command& cmd) {
 
 // ---------------------------------------------------------------- declaration
 
-Input Command::input(InputDeclaration spec) {
-    inputs_.push_back(std::move(spec));
+Input Command::input(InputDeclaration declaration) {
+    inputs_.push_back(std::move(declaration));
     return Input{inputs_.size() - 1};
 }
 
@@ -130,13 +130,13 @@ void Command::settings(SetupFields which) {
     setup_ = which;
     const std::vector<SetupValue>& all = SetupValues();
     for (const SetupValue* v : SetupValuesOf(which)) {
-        InputDeclaration spec;
-        spec.name = v->option;
-        spec.kind = v->kind;
-        spec.help = v->help;
-        spec.group = kSettingsGroup;
-        if (v->inclusionRate()) spec.only = kInclusionRates;
-        settingInputs_.emplace_back(static_cast<std::size_t>(v - all.data()), input(std::move(spec)));
+        InputDeclaration declaration;
+        declaration.name = v->option;
+        declaration.kind = v->kind;
+        declaration.help = v->help;
+        declaration.group = kSettingsGroup;
+        if (v->inclusionRate()) declaration.only = kInclusionRates;
+        settingInputs_.emplace_back(static_cast<std::size_t>(v - all.data()), input(std::move(declaration)));
     }
 }
 
@@ -158,14 +158,14 @@ Figure Command::total(std::string name, const std::string& column) {
     return Figure{figures_.size() - 1};
 }
 
-RecordList Command::records(RecordListOption spec) {
-    recordLists_.push_back({std::move(spec), {}});
+RecordList Command::records(RecordListOption declaration) {
+    recordLists_.push_back({std::move(declaration), {}});
     return RecordList{recordLists_.size() - 1};
 }
 
-Field Command::field(RecordList list, InputDeclaration spec) {
+Field Command::field(RecordList list, InputDeclaration declaration) {
     auto& fields = recordLists_[list.index].fields;
-    fields.push_back(std::move(spec));
+    fields.push_back(std::move(declaration));
     return Field{list.index, fields.size() - 1};
 }
 
@@ -270,12 +270,12 @@ std::size_t CarriedIndex(const Columns& columns, std::size_t c) {
 // can be read, else the sentence. A column one letter off an input's name,
 // or an input's name but for invisible or non-ASCII characters, is refused
 // as a misspelling, one named as a result as a clash.
-std::string MapColumns(const CsvRow& header, const std::string& file, const std::vector<InputDeclaration>& specs,
+std::string MapColumns(const CsvRow& header, const std::string& file, const std::vector<InputDeclaration>& declarations,
                        const std::vector<std::string>& results, Columns& columns) {
-    columns.seen.assign(specs.size(), 0);
+    columns.seen.assign(declarations.size(), 0);
     const std::string where = file + " line " + std::to_string(header.line) + ": ";
     std::unordered_map<std::string, long> byName;
-    for (std::size_t i = 0; i < specs.size(); ++i) byName.emplace(Lower(specs[i].name), static_cast<long>(i));
+    for (std::size_t i = 0; i < declarations.size(); ++i) byName.emplace(Lower(declarations[i].name), static_cast<long>(i));
     std::unordered_set<std::string> carried;
     for (const std::string& cell : header.cells) {
         if (!ValidUtf8(cell)) return where + "a column's name is not UTF-8 text";
@@ -285,7 +285,7 @@ std::string MapColumns(const CsvRow& header, const std::string& file, const std:
         const long found = match == byName.end() ? -1 : match->second;
         if (found >= 0) {
             const auto k = static_cast<std::size_t>(found);
-            if (++columns.seen[k] > specs[k].most) return where + "column " + Quoted(name) + " appears " + Times(columns.seen[k]);
+            if (++columns.seen[k] > declarations[k].most) return where + "column " + Quoted(name) + " appears " + Times(columns.seen[k]);
             columns.input.push_back(found);
             continue;
         }
@@ -297,13 +297,13 @@ std::string MapColumns(const CsvRow& header, const std::string& file, const std:
         const std::string letters = Letters(name);
         std::string plain = letters;
         std::erase(plain, '?');
-        for (const InputDeclaration& spec : specs) {
-            const std::string input = Lower(spec.name);
+        for (const InputDeclaration& declaration : declarations) {
+            const std::string input = Lower(declaration.name);
             if (plain == input && letters != plain)
-                return where + "unknown column " + Quoted(name) + ": did you mean '" + spec.name +
+                return where + "unknown column " + Quoted(name) + ": did you mean '" + declaration.name +
                        "'? (it holds characters that are not plain letters)";
             if (letters.size() >= 3 && OneEditApart(letters, input))
-                return where + "unknown column " + Quoted(name) + ": did you mean '" + spec.name +
+                return where + "unknown column " + Quoted(name) + ": did you mean '" + declaration.name +
                        "'? (a column that is not an input is carried through as it is; rename it to carry it)";
         }
         if (std::find(results.begin(), results.end(), name) != results.end())
@@ -318,7 +318,7 @@ std::string MapColumns(const CsvRow& header, const std::string& file, const std:
 // Reads a row's cells into the values of their inputs (an empty cell
 // leaves its input as it was) and collects the carried cells; false with
 // "column: refusal".
-bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<InputDeclaration>& specs,
+bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<InputDeclaration>& declarations,
                  std::vector<Value>& values, std::vector<std::string>& carried, std::string& problem) {
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         const long i = columns.input[c];
@@ -332,18 +332,18 @@ bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<In
         }
         if (i < 0 || row.cells[c].empty()) continue;
         const std::size_t k = static_cast<std::size_t>(i);
-        const InputDeclaration& spec = specs[k];
+        const InputDeclaration& declaration = declarations[k];
         Value& value = values[k];
         // The row's value takes the option's place; a repeated input adds
         // its cells to the options' values.
-        if (spec.most == 1) value = Value{};
-        const std::string refusal = ReadValue(spec, row.cells[c], value);
+        if (declaration.most == 1) value = Value{};
+        const std::string refusal = ReadValue(declaration, row.cells[c], value);
         if (!refusal.empty()) {
-            problem = spec.name + ": " + refusal;
+            problem = declaration.name + ": " + refusal;
             return false;
         }
-        if (value.given > spec.most) {
-            problem = spec.name + ": given " + Times(value.given) + " with the options; at most " + Times(spec.most);
+        if (value.given > declaration.most) {
+            problem = declaration.name + ": given " + Times(value.given) + " with the options; at most " + Times(declaration.most);
             return false;
         }
     }
@@ -355,7 +355,7 @@ bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<In
 std::string ReadRecordList(const RecordListDeclaration& list, const std::string& file,
                            const std::vector<std::string>& results, std::vector<ListRecord>& records,
                            std::vector<std::string>& carriedNames, std::vector<std::string>& skipped) {
-    if (const std::string problem = FileProblem("--" + list.spec.name, file); !problem.empty()) return problem;
+    if (const std::string problem = FileProblem("--" + list.declaration.name, file); !problem.empty()) return problem;
     CsvReader reader;
     std::string error;
     if (!reader.open(file, error)) return error;
@@ -376,22 +376,22 @@ std::string ReadRecordList(const RecordListDeclaration& list, const std::string&
         } else if (row.cells.size() != width) {
             problem = std::to_string(row.cells.size()) + " values for " + std::to_string(width) + " columns";
         }
-        if (problem.empty() && static_cast<long>(records.size()) >= list.spec.most)
-            return file + ": more than " + std::to_string(list.spec.most) + " " + list.spec.record + "s";
+        if (problem.empty() && static_cast<long>(records.size()) >= list.declaration.most)
+            return file + ": more than " + std::to_string(list.declaration.most) + " " + list.declaration.record + "s";
         ListRecord record;
         CaseReader::Values(record).assign(list.fields.size(), Value{});
         CaseReader::Where(record) = where;
         if (problem.empty())
             ReadColumns(row, columns, list.fields, CaseReader::Values(record), CaseReader::Carried(record), problem);
         if (!problem.empty()) {
-            if (!list.spec.skipRefused) return where + ": " + problem;
+            if (!list.declaration.skipRefused) return where + ": " + problem;
             skipped.push_back(where + ": " + problem);
             continue;
         }
         records.push_back(std::move(record));
     }
     if (!reader.error().empty()) return reader.error();
-    if (records.empty()) return file + ": the header row has no " + list.spec.record + "s under it";
+    if (records.empty()) return file + ": the header row has no " + list.declaration.record + "s under it";
     return {};
 }
 
@@ -439,10 +439,10 @@ private:
         stored_.assign(all.size(), 0);
         for (const StoredSetting& s : stored) {
             const std::size_t valueIndex = static_cast<std::size_t>(s.value - all.data());
-            const InputDeclaration* spec = nullptr;
+            const InputDeclaration* declaration = nullptr;
             for (const auto& [index, input] : cmd_.settingInputs())
-                if (index == valueIndex) spec = &cmd_.inputs()[input.index];
-            const std::string problem = ReadStored(*spec, s.stored, s.null, stored_[valueIndex]);
+                if (index == valueIndex) declaration = &cmd_.inputs()[input.index];
+            const std::string problem = ReadStored(*declaration, s.stored, s.null, stored_[valueIndex]);
             if (!problem.empty()) {
                 error_ = path_ + ": field " + s.value->field + " of table Setup " + problem;
                 error = error_;
@@ -504,15 +504,15 @@ private:
     }
 
     bool ReadOptions(Inputs& in) {
-        const auto& specs = cmd_.inputs();
-        CaseReader::Size(in, specs.size());
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            const InputDeclaration& spec = specs[i];
-            const std::string option = "--" + spec.name;
+        const auto& declarations = cmd_.inputs();
+        CaseReader::Size(in, declarations.size());
+        for (std::size_t i = 0; i < declarations.size(); ++i) {
+            const InputDeclaration& declaration = declarations[i];
+            const std::string option = "--" + declaration.name;
             Value& value = CaseReader::At(in, i);
-            if (spec.kind == ValueKind::Flag) {
+            if (declaration.kind == ValueKind::Flag) {
                 if (options_.yes[i] > 0 && options_.no[i] > 0) {
-                    Fail(option + " and --no-" + spec.name + " are both given");
+                    Fail(option + " and --no-" + declaration.name + " are both given");
                     return false;
                 }
                 if (options_.yes[i] + options_.no[i] > 0) {
@@ -522,12 +522,12 @@ private:
                 continue;
             }
             const auto& texts = options_.texts[i];
-            if (static_cast<int>(texts.size()) > spec.most) {
-                Fail(option + " may be given " + (spec.most == 1 ? "only once" : "at most " + Times(spec.most)));
+            if (static_cast<int>(texts.size()) > declaration.most) {
+                Fail(option + " may be given " + (declaration.most == 1 ? "only once" : "at most " + Times(declaration.most)));
                 return false;
             }
             for (const std::string& text : texts) {
-                const std::string problem = ReadValue(spec, text, value);
+                const std::string problem = ReadValue(declaration, text, value);
                 if (!problem.empty()) {
                     Fail(option + ": " + problem);
                     return false;
@@ -560,17 +560,17 @@ private:
         auto& read = CaseReader::Lists(in);
         read.assign(lists.size(), {});
         for (std::size_t l = 0; l < lists.size(); ++l) {
-            const std::string option = "--" + lists[l].spec.name;
+            const std::string option = "--" + lists[l].declaration.name;
             std::string file = options_.lists[l];
             bool madeFile = false;
             if (options_.listOptions[l]->count() == 0) {
-                if (lists[l].spec.otherwise) {
-                    if (const std::string problem = lists[l].spec.otherwise(file); !problem.empty()) {
+                if (lists[l].declaration.otherwise) {
+                    if (const std::string problem = lists[l].declaration.otherwise(file); !problem.empty()) {
                         Fail(problem);
                         return false;
                     }
                     madeFile = true;
-                } else if (!lists[l].spec.required) {
+                } else if (!lists[l].declaration.required) {
                     continue;
                 } else {
                     Fail(option + " is required");
@@ -610,12 +610,12 @@ private:
     // The values the calculation cannot do without, from the options or,
     // in a batch, from a row's cells.
     bool Complete(const Inputs& in, bool row, std::string& problem) const {
-        const auto& specs = cmd_.inputs();
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            if (!specs[i].required || in.given(Input{i})) continue;
-            problem = !row ? "--" + specs[i].name + " is required"
-                           : specs[i].name + ": a value is required (the cell is empty and no option --" +
-                                 specs[i].name + " gives one)";
+        const auto& declarations = cmd_.inputs();
+        for (std::size_t i = 0; i < declarations.size(); ++i) {
+            if (!declarations[i].required || in.given(Input{i})) continue;
+            problem = !row ? "--" + declarations[i].name + " is required"
+                           : declarations[i].name + ": a value is required (the cell is empty and no option --" +
+                                 declarations[i].name + " gives one)";
             return false;
         }
         return true;
@@ -648,14 +648,14 @@ private:
     // ---- batches
 
     bool MapHeader(const CsvRow& header, const std::string& file, Columns& columns) {
-        const auto& specs = cmd_.inputs();
-        if (const std::string problem = MapColumns(header, file, specs, ResultNames(), columns); !problem.empty()) {
+        const auto& declarations = cmd_.inputs();
+        if (const std::string problem = MapColumns(header, file, declarations, ResultNames(), columns); !problem.empty()) {
             Fail(problem);
             return false;
         }
-        for (std::size_t i = 0; i < specs.size(); ++i)
-            if (specs[i].required && columns.seen[i] == 0 && !baseGiven_[i]) {
-                Fail("--" + specs[i].name + " is required: give it as an option or as a column of " + file);
+        for (std::size_t i = 0; i < declarations.size(); ++i)
+            if (declarations[i].required && columns.seen[i] == 0 && !baseGiven_[i]) {
+                Fail("--" + declarations[i].name + " is required: give it as an option or as a column of " + file);
                 return false;
             }
         return true;
@@ -757,10 +757,10 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
     if (!ctx.wants(command.name())) return;
     auto cmd = std::make_shared<Command>(std::move(command));
     auto options = std::make_shared<OptionTexts>();
-    const auto& specs = cmd->inputs();
-    options->texts.resize(specs.size());
-    options->yes.assign(specs.size(), 0);
-    options->no.assign(specs.size(), 0);
+    const auto& declarations = cmd->inputs();
+    options->texts.resize(declarations.size());
+    options->yes.assign(declarations.size(), 0);
+    options->no.assign(declarations.size(), 0);
     options->modes.assign(cmd->modeList().size(), 0);
     options->lists.resize(cmd->recordLists().size());
 
@@ -769,16 +769,16 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
     for (std::size_t m = 0; m < cmd->modeList().size(); ++m)
         sub->add_flag("--" + cmd->modeList()[m].word, options->modes[m], cmd->modeList()[m].help)
             ->group(cmd->modeHeading());
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const InputDeclaration& spec = specs[i];
-        const std::string group = spec.group.empty() ? "Inputs" : spec.group;
-        if (spec.kind == ValueKind::Flag) {
-            sub->add_flag("--" + spec.name, options->yes[i], spec.help)->group(group);
-            sub->add_flag("--no-" + spec.name, options->no[i], "The opposite of --" + spec.name)->group(group);
+    for (std::size_t i = 0; i < declarations.size(); ++i) {
+        const InputDeclaration& declaration = declarations[i];
+        const std::string group = declaration.group.empty() ? "Inputs" : declaration.group;
+        if (declaration.kind == ValueKind::Flag) {
+            sub->add_flag("--" + declaration.name, options->yes[i], declaration.help)->group(group);
+            sub->add_flag("--no-" + declaration.name, options->no[i], "The opposite of --" + declaration.name)->group(group);
             continue;
         }
-        sub->add_option("--" + spec.name, options->texts[i], spec.help + " [" + Accepted(spec) + "]")
-            ->type_name(TypeName(spec))
+        sub->add_option("--" + declaration.name, options->texts[i], declaration.help + " [" + Accepted(declaration) + "]")
+            ->type_name(TypeName(declaration))
             ->expected(1)
             ->allow_extra_args(false)  // a stray word after the value is no second value
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
@@ -791,7 +791,7 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
                 ->type_name("FILE")
                 ->group(kSettingsGroup);
     for (std::size_t l = 0; l < cmd->recordLists().size(); ++l) {
-        const RecordListOption& list = cmd->recordLists()[l].spec;
+        const RecordListOption& list = cmd->recordLists()[l].declaration;
         options->listOptions.push_back(sub->add_option("--" + list.name, options->lists[l], list.help + " (see below)")
                                            ->type_name("FILE")
                                            ->group("Inputs"));

@@ -304,7 +304,7 @@ struct FigureDeclaration {
 
 // A record list and the fields of its records.
 struct RecordListDeclaration {
-    RecordListOption spec;
+    RecordListOption declaration;
     std::vector<InputDeclaration> fields;  // each named as its column
 };
 
@@ -329,7 +329,7 @@ class Command {
 public:
     Command(std::string name, std::string description) : name_(std::move(name)), description_(std::move(description)) {}
 
-    Input input(InputDeclaration spec);
+    Input input(InputDeclaration declaration);
     // The Setup values of the payroll windows (five) or the package windows
     // (all eleven): each an option and a column, and from the program's
     // Settings.mdb (or --settings FILE) when neither gives it.
@@ -343,7 +343,7 @@ public:
     Figure counts(std::string name) { return figure(std::move(name), FigureKind::Counts); }
     Figure rate(std::string name) { return figure(std::move(name), FigureKind::Rate); }
     Figure flag(std::string name) { return figure(std::move(name), FigureKind::Flag); }
-    void table(TableDeclaration spec) { table_ = std::move(spec); }
+    void table(TableDeclaration declaration) { table_ = std::move(declaration); }
     // A money total of the table's `column`, set as a figure of the case.
     Figure total(std::string name, const std::string& column);
     // Said in --help before what every command shares: what the figures
@@ -351,8 +351,8 @@ public:
     void notes(std::string text) { notes_ = std::move(text); }
     // A file of records given as one option (--cars FILE), and its columns.
     // A command with a record list works out one case: it takes no --csv.
-    RecordList records(RecordListOption spec);
-    Field field(RecordList list, InputDeclaration spec);
+    RecordList records(RecordListOption declaration);
+    Field field(RecordList list, InputDeclaration declaration);
 
     void calculate(Calculation calculation) { calculation_ = std::move(calculation); }
     // The calculation records its working (Results::working): the command

@@ -58,16 +58,16 @@ StaffImport ImportStaffCsv(const std::string& path, EmployeeRegister& reg) {
     }
     // Where each column of the register stands in the file.
     const auto inputs = EmployeeInputs();
-    std::vector<InputDeclaration> specs{BirthDateDeclaration()};
-    for (const auto* in : inputs) specs.push_back(Declared(in->input));
+    std::vector<InputDeclaration> declarations{BirthDateDeclaration()};
+    for (const auto* in : inputs) declarations.push_back(Declared(in->input));
     int number = -1, name = -1;
-    std::vector<int> at(specs.size(), -1);
+    std::vector<int> at(declarations.size(), -1);
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         const std::string& cell = row.cells[c];
         if (cell == kNumberColumn) number = static_cast<int>(c);
         if (cell == kNameColumn) name = static_cast<int>(c);
-        for (std::size_t k = 0; k < specs.size(); ++k)
-            if (cell == specs[k].name) at[k] = static_cast<int>(c);
+        for (std::size_t k = 0; k < declarations.size(); ++k)
+            if (cell == declarations[k].name) at[k] = static_cast<int>(c);
     }
     if (number < 0 || at[0] < 0) {
         result.error = path + ": the header row needs the columns " + kNumberColumn + " and " + kBirthDateColumn;
@@ -91,14 +91,14 @@ StaffImport ImportStaffCsv(const std::string& path, EmployeeRegister& reg) {
         std::string problem;
         if (e.Number.empty()) problem = std::string(kNumberColumn) + ": a value is required";
         else if (!ValidUtf8(e.Number) || !ValidUtf8(e.Name)) problem = "the text is not UTF-8";
-        for (std::size_t k = 0; k < specs.size() && problem.empty(); ++k) {
+        for (std::size_t k = 0; k < declarations.size() && problem.empty(); ++k) {
             if (at[k] < 0 || row.cells[at[k]].empty()) {
-                if (specs[k].required) problem = specs[k].name + ": a value is required";
+                if (declarations[k].required) problem = declarations[k].name + ": a value is required";
                 continue;
             }
             Value value;
-            if (std::string refusal = ReadValue(specs[k], row.cells[at[k]], value); !refusal.empty()) {
-                problem = specs[k].name + ": " + refusal;
+            if (std::string refusal = ReadValue(declarations[k], row.cells[at[k]], value); !refusal.empty()) {
+                problem = declarations[k].name + ": " + refusal;
                 break;
             }
             if (k == 0) e.BirthDate = static_cast<DaySerial>(value.numbers.front());

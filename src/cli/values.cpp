@@ -51,12 +51,12 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-ValueRange RangeOf(const InputDeclaration& spec) {
-    ValueRange r = KindRange(spec.kind);
-    if (spec.minimum) r.minimum = *spec.minimum;
-    if (spec.maximum) r.maximum = *spec.maximum;
+ValueRange RangeOf(const InputDeclaration& declaration) {
+    ValueRange r = KindRange(declaration.kind);
+    if (declaration.minimum) r.minimum = *declaration.minimum;
+    if (declaration.maximum) r.maximum = *declaration.maximum;
     // A whole-number field holds no fraction of its largest amount.
-    if (spec.whole) r.maximum = std::floor(r.maximum);
+    if (declaration.whole) r.maximum = std::floor(r.maximum);
     return r;
 }
 
@@ -84,31 +84,31 @@ std::string WordList(const std::vector<std::string>& words) {
     return text;
 }
 
-std::string DateRange(const InputDeclaration& spec) {
-    if (!spec.minimum && !spec.maximum) return {};
-    const ValueRange r = RangeOf(spec);
+std::string DateRange(const InputDeclaration& declaration) {
+    if (!declaration.minimum && !declaration.maximum) return {};
+    const ValueRange r = RangeOf(declaration);
     return " from " + FormatDate(static_cast<DaySerial>(r.minimum)) + " to " +
            FormatDate(static_cast<DaySerial>(r.maximum));
 }
 
 // A whole-number field of kilometres rather than rand.
-bool Kilometres(const InputDeclaration& spec) { return spec.typeName == "KM"; }
+bool Kilometres(const InputDeclaration& declaration) { return declaration.typeName == "KM"; }
 
 // "an amount: ...": what the kind is called and what it takes.
-std::string Expected(const InputDeclaration& spec) {
-    const ValueRange r = RangeOf(spec);
-    if (!spec.words.empty()) return "one of " + WordList(spec.words);
-    switch (spec.kind) {
+std::string Expected(const InputDeclaration& declaration) {
+    const ValueRange r = RangeOf(declaration);
+    if (!declaration.words.empty()) return "one of " + WordList(declaration.words);
+    switch (declaration.kind) {
     case ValueKind::Amount:
-        if (spec.whole) return (Kilometres(spec) ? "a whole number of km: " : "an amount in whole rand: ") + Between(r);
+        if (declaration.whole) return (Kilometres(declaration) ? "a whole number of km: " : "an amount in whole rand: ") + Between(r);
         return "an amount: plain digits with an optional decimal point, " + Between(r);
     case ValueKind::Percentage: return "a percentage: a plain number from " + Between(r);
     case ValueKind::Fraction:
-        if (!spec.only.empty()) return "a rate: " + OnlyList(spec.only);
+        if (!declaration.only.empty()) return "a rate: " + OnlyList(declaration.only);
         return "a fraction: a plain number from " + Between(r);
     case ValueKind::Age: return "an age: a whole number of years from " + Between(r);
     case ValueKind::Count: return "a count: a whole number from " + Between(r);
-    case ValueKind::Date: return "a date (dd/mm/yyyy)" + DateRange(spec);
+    case ValueKind::Date: return "a date (dd/mm/yyyy)" + DateRange(declaration);
     case ValueKind::Flag: return "yes or no";
     }
     return {};
@@ -116,8 +116,8 @@ std::string Expected(const InputDeclaration& spec) {
 
 // Whole rand may still be written with a point ("1000.00"), as a whole-number
 // field takes it; ages and counts are digits only.
-bool Whole(const InputDeclaration& spec) {
-    return spec.whole || spec.kind == ValueKind::Age || spec.kind == ValueKind::Count;
+bool Whole(const InputDeclaration& declaration) {
+    return declaration.whole || declaration.kind == ValueKind::Age || declaration.kind == ValueKind::Count;
 }
 
 // The checks after the text was read, shared with the stored values: empty
@@ -129,13 +129,13 @@ struct Outside {
     bool any() const { return !expected.empty() || !windowWords.empty(); }
 };
 
-Outside CheckRange(const InputDeclaration& spec, double v) {
-    const ValueRange r = RangeOf(spec);
-    if (v < r.minimum && !spec.belowRange.empty()) return {{}, spec.belowRange};
-    if ((Whole(spec) && v != std::floor(v)) || v < r.minimum ||
-        (!spec.only.empty() && std::find(spec.only.begin(), spec.only.end(), v) == spec.only.end()))
-        return {Expected(spec), {}};
-    if (v > r.maximum) return spec.aboveRange.empty() ? Outside{Expected(spec), {}} : Outside{{}, spec.aboveRange};
+Outside CheckRange(const InputDeclaration& declaration, double v) {
+    const ValueRange r = RangeOf(declaration);
+    if (v < r.minimum && !declaration.belowRange.empty()) return {{}, declaration.belowRange};
+    if ((Whole(declaration) && v != std::floor(v)) || v < r.minimum ||
+        (!declaration.only.empty() && std::find(declaration.only.begin(), declaration.only.end(), v) == declaration.only.end()))
+        return {Expected(declaration), {}};
+    if (v > r.maximum) return declaration.aboveRange.empty() ? Outside{Expected(declaration), {}} : Outside{{}, declaration.aboveRange};
     return {};
 }
 
@@ -144,20 +144,20 @@ std::string Refusal(const std::string& shown, const Outside& outside) {
 }
 
 // One element of the text: a number, a date or a flag.
-std::string ReadOne(const InputDeclaration& spec, std::string_view text, double& v) {
+std::string ReadOne(const InputDeclaration& declaration, std::string_view text, double& v) {
     const auto shown = [text] { return Quoted(text); };
-    if (!spec.words.empty()) {
-        for (std::size_t i = 0; i < spec.words.size(); ++i)
-            if (SameLetters(text, spec.words[i])) {
+    if (!declaration.words.empty()) {
+        for (std::size_t i = 0; i < declaration.words.size(); ++i)
+            if (SameLetters(text, declaration.words[i])) {
                 v = static_cast<double>(i);
                 return {};
             }
-        return shown() + " is not " + Expected(spec);
+        return shown() + " is not " + Expected(declaration);
     }
-    switch (spec.kind) {
+    switch (declaration.kind) {
     case ValueKind::Date: {
         const auto serial = ParseDate(text);
-        if (!serial) return shown() + " is not " + Expected(spec);
+        if (!serial) return shown() + " is not " + Expected(declaration);
         v = *serial;
         break;
     }
@@ -172,20 +172,20 @@ std::string ReadOne(const InputDeclaration& spec, std::string_view text, double&
                 v = 0;
                 return {};
             }
-        return shown() + " is not " + Expected(spec);
+        return shown() + " is not " + Expected(declaration);
     case ValueKind::Age:
     case ValueKind::Count:
-        if (!PlainWhole(text, v)) return shown() + " is not " + Expected(spec);
+        if (!PlainWhole(text, v)) return shown() + " is not " + Expected(declaration);
         break;
     case ValueKind::Amount:
     case ValueKind::Percentage:
     case ValueKind::Fraction:
         // A whole amount may come with zero decimals ("100000.00", as
         // spreadsheets write it); a fraction is refused by the range check.
-        if (!PlainDecimal(text, RangeOf(spec).minimum < 0, v)) return shown() + " is not " + Expected(spec);
+        if (!PlainDecimal(text, RangeOf(declaration).minimum < 0, v)) return shown() + " is not " + Expected(declaration);
         break;
     }
-    const Outside outside = CheckRange(spec, v);
+    const Outside outside = CheckRange(declaration, v);
     return outside.any() ? Refusal(shown(), outside) : std::string();
 }
 
@@ -214,13 +214,13 @@ std::string Quoted(std::string_view text) {
     return "'" + shown + "'";
 }
 
-std::string ReadValue(const InputDeclaration& spec, std::string_view text, Value& value) {
-    if (spec.labelled) {
+std::string ReadValue(const InputDeclaration& declaration, std::string_view text, Value& value) {
+    if (declaration.labelled) {
         // "AMOUNT" or "DESCRIPTION=AMOUNT"; the description may hold '=' itself.
         const auto eq = text.rfind('=');
         const std::string_view amount = eq == std::string_view::npos ? text : text.substr(eq + 1);
         double v = 0;
-        const std::string problem = ReadOne(spec, amount, v);
+        const std::string problem = ReadOne(declaration, amount, v);
         if (!problem.empty())
             return Quoted(text) + ": " + problem + " (AMOUNT or DESCRIPTION=AMOUNT)";
         value.numbers.push_back(v);
@@ -228,7 +228,7 @@ std::string ReadValue(const InputDeclaration& spec, std::string_view text, Value
         ++value.given;
         return {};
     }
-    if (spec.listOf > 0) {
+    if (declaration.listOf > 0) {
         std::vector<double> list;
         std::size_t from = 0;
         for (;;) {
@@ -236,48 +236,48 @@ std::string ReadValue(const InputDeclaration& spec, std::string_view text, Value
             const std::string_view part =
                 Trimmed(text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
             double v = 0;
-            const std::string problem = ReadOne(spec, part, v);
+            const std::string problem = ReadOne(declaration, part, v);
             if (!problem.empty()) return problem;
             list.push_back(v);
             if (comma == std::string_view::npos) break;
             from = comma + 1;
         }
-        if (static_cast<int>(list.size()) != spec.listOf)
-            return std::to_string(list.size()) + " values given; " + std::to_string(spec.listOf) + " are needed";
+        if (static_cast<int>(list.size()) != declaration.listOf)
+            return std::to_string(list.size()) + " values given; " + std::to_string(declaration.listOf) + " are needed";
         value.numbers.insert(value.numbers.end(), list.begin(), list.end());
         ++value.given;
         return {};
     }
     double v = 0;
-    const std::string problem = ReadOne(spec, text, v);
+    const std::string problem = ReadOne(declaration, text, v);
     if (!problem.empty()) return problem;
     value.numbers.push_back(v);
     ++value.given;
     return {};
 }
 
-std::string ReadStored(const InputDeclaration& spec, const FieldValue& stored, bool null, double& number) {
-    if (null) return "is empty, not " + Expected(spec);
+std::string ReadStored(const InputDeclaration& declaration, const FieldValue& stored, bool null, double& number) {
+    if (null) return "is empty, not " + Expected(declaration);
     if (const auto* text = std::get_if<std::string>(&stored)) {
         // Yes and No as text are how some stores keep a flag.
-        if (spec.kind == ValueKind::Flag) {
+        if (declaration.kind == ValueKind::Flag) {
             Value v;
-            if (ReadValue(spec, *text, v).empty()) {
+            if (ReadValue(declaration, *text, v).empty()) {
                 number = v.numbers.front();
                 return {};
             }
         }
-        return "holds the text " + Quoted(*text) + ", not " + Expected(spec);
+        return "holds the text " + Quoted(*text) + ", not " + Expected(declaration);
     }
     const double d = std::holds_alternative<double>(stored) ? std::get<double>(stored) : std::get<std::int16_t>(stored);
-    if (spec.kind == ValueKind::Flag) {
+    if (declaration.kind == ValueKind::Flag) {
         // Any number but 0 is yes, as the windows read it.
-        if (!std::isfinite(d)) return "holds " + Shown(d) + ", not " + Expected(spec);
+        if (!std::isfinite(d)) return "holds " + Shown(d) + ", not " + Expected(declaration);
         number = d != 0 ? 1 : 0;
         return {};
     }
-    if (!std::isfinite(d)) return "holds " + Shown(d) + ", not " + Expected(spec);
-    const Outside outside = CheckRange(spec, d);
+    if (!std::isfinite(d)) return "holds " + Shown(d) + ", not " + Expected(declaration);
+    const Outside outside = CheckRange(declaration, d);
     if (outside.any())
         return "holds " + Shown(d) + ", " +
                (outside.windowWords.empty() ? "not " + outside.expected : outside.windowWords);
@@ -285,34 +285,34 @@ std::string ReadStored(const InputDeclaration& spec, const FieldValue& stored, b
     return {};
 }
 
-std::string Accepted(const InputDeclaration& spec) {
-    const ValueRange r = RangeOf(spec);
+std::string Accepted(const InputDeclaration& declaration) {
+    const ValueRange r = RangeOf(declaration);
     std::string text;
-    if (!spec.words.empty()) text = WordList(spec.words);
-    else switch (spec.kind) {
+    if (!declaration.words.empty()) text = WordList(declaration.words);
+    else switch (declaration.kind) {
     case ValueKind::Amount:
-        text = (!spec.whole ? "rand, " : Kilometres(spec) ? "whole km, " : "whole rand, ") + Between(r);
+        text = (!declaration.whole ? "rand, " : Kilometres(declaration) ? "whole km, " : "whole rand, ") + Between(r);
         break;
     case ValueKind::Percentage: text = Between(r) + " %"; break;
-    case ValueKind::Fraction: text = spec.only.empty() ? Between(r) : OnlyList(spec.only); break;
+    case ValueKind::Fraction: text = declaration.only.empty() ? Between(r) : OnlyList(declaration.only); break;
     case ValueKind::Age: text = "whole years, " + Between(r); break;
     case ValueKind::Count: text = "whole, " + Between(r); break;
-    case ValueKind::Date: text = "dd/mm/yyyy" + DateRange(spec); break;
+    case ValueKind::Date: text = "dd/mm/yyyy" + DateRange(declaration); break;
     case ValueKind::Flag: text = "yes or no"; break;
     }
-    if (spec.listOf > 0) text = std::to_string(spec.listOf) + " values, each " + text;
-    if (spec.labelled) text = "AMOUNT or DESCRIPTION=AMOUNT, " + text;
-    if (spec.most > 1) text += "; up to " + std::to_string(spec.most) + " times";
-    if (spec.required) text += "; required";
+    if (declaration.listOf > 0) text = std::to_string(declaration.listOf) + " values, each " + text;
+    if (declaration.labelled) text = "AMOUNT or DESCRIPTION=AMOUNT, " + text;
+    if (declaration.most > 1) text += "; up to " + std::to_string(declaration.most) + " times";
+    if (declaration.required) text += "; required";
     return text;
 }
 
-std::string TypeName(const InputDeclaration& spec) {
-    if (!spec.typeName.empty()) return spec.typeName;
-    if (!spec.words.empty()) return "WORD";
-    if (spec.labelled) return "[TEXT=]RAND";
-    if (spec.listOf > 0) return "N,N,...";
-    switch (spec.kind) {
+std::string TypeName(const InputDeclaration& declaration) {
+    if (!declaration.typeName.empty()) return declaration.typeName;
+    if (!declaration.words.empty()) return "WORD";
+    if (declaration.labelled) return "[TEXT=]RAND";
+    if (declaration.listOf > 0) return "N,N,...";
+    switch (declaration.kind) {
     case ValueKind::Amount: return "RAND";
     case ValueKind::Percentage: return "PERCENT";
     case ValueKind::Fraction: return "RATE";

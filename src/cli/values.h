@@ -15,17 +15,17 @@ namespace gu::cli {
 
 // Reads a text into `value` (added to what it holds: a repeated input
 // collects its values). Empty when the text is taken, else the refusal.
-std::string ReadValue(const InputDeclaration& spec, std::string_view text, Value& value);
+std::string ReadValue(const InputDeclaration& declaration, std::string_view text, Value& value);
 
 // Judges a value held by a store, NULL included; on success `number` holds
 // it (1 or 0 for a flag).
-std::string ReadStored(const InputDeclaration& spec, const FieldValue& stored, bool null, double& number);
+std::string ReadStored(const InputDeclaration& declaration, const FieldValue& stored, bool null, double& number);
 
 // What the input takes, for --help: "0 to 100", "0.8 or 0.2", "dd/mm/yyyy".
-std::string Accepted(const InputDeclaration& spec);
+std::string Accepted(const InputDeclaration& declaration);
 
 // The word --help shows for the value: RAND, PERCENT, YEARS, ...
-std::string TypeName(const InputDeclaration& spec);
+std::string TypeName(const InputDeclaration& declaration);
 
 // A text as it is quoted in a refusal: in single quotes, cut short when long.
 std::string Quoted(std::string_view text);
