@@ -324,7 +324,8 @@ void CalculatorWindow::fitButtonRows() {
         int x = row.first()->x();
         for (int i = 0; i < row.size(); ++i) {
             const int gap = i + 1 < row.size() ? row[i + 1]->x() - row[i]->geometry().right() - 1 : 0;
-            row[i]->setGeometry(x, row[i]->y(), std::max(row[i]->width(), row[i]->sizeHint().width()), row[i]->height());
+            const int wide = std::max(row[i]->width(), row[i]->sizeHint().width());
+            row[i]->setGeometry(x, row[i]->y(), wide, row[i]->height());
             x = row[i]->geometry().right() + 1 + std::max(gap, 0);
         }
         widest = std::max(widest, row.last()->mapTo(this, QPoint(row.last()->width(), 0)).x() + row.first()->x());
@@ -426,7 +427,8 @@ void CalculatorWindow::openPrintPanel() {
     // The focus goes into the panel: the window's choice, else its name
     // field, else its first button.
     QWidget* focus = choices_.printPanelFocus;
-    if (!focus || !Reachable(focus)) focus = panel->nameEdit() && Reachable(panel->nameEdit()) ? panel->nameEdit() : nullptr;
+    if (!focus || !Reachable(focus))
+        focus = panel->nameEdit() && Reachable(panel->nameEdit()) ? panel->nameEdit() : nullptr;
     if (!focus) {
         const QList<QWidget*> stops = TabStops(panel);
         focus = stops.isEmpty() ? nullptr : stops.first();

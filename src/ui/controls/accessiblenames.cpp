@@ -112,7 +112,8 @@ private:
 };
 
 QAccessibleInterface* ButtonFactory(const QString&, QObject* object) {
-    if (auto* option = qobject_cast<QRadioButton*>(object)) return new ClickableButton(option, QAccessible::RadioButton);
+    if (auto* option = qobject_cast<QRadioButton*>(object))
+        return new ClickableButton(option, QAccessible::RadioButton);
     if (auto* box = qobject_cast<QCheckBox*>(object)) return new ClickableButton(box, QAccessible::CheckBox);
     return nullptr;
 }
