@@ -4,8 +4,6 @@
 #include "core/payroll/payrollinputs.h"
 #include "core/tax/scale.h"
 
-#include <algorithm>
-
 namespace gu::cli {
 
 void AddTaxCommand(CLI::App& app, Context& ctx) {
@@ -18,15 +16,15 @@ void AddTaxCommand(CLI::App& app, Context& ctx) {
     const Figure onScale = tax.money("TaxOnScale");
     const Figure rebate = tax.money("Rebate");
     const Figure due = tax.money("Tax");
+    tax.explains();
     tax.calculate([=](const Inputs& in, Results& out) -> std::string {
         const auto years = static_cast<std::int16_t>(in.number(age));
-        const double scale = TaxOnScale(in.number(amount));
-        const double less = RebateForAge(years);
+        const TaxDue result = AnnualTaxDue(in.number(amount), years, out.working());
         out.set(taxable, in.number(amount));
         out.set(shownAge, years);
-        out.set(onScale, scale);
-        out.set(rebate, less);
-        out.set(due, std::max(scale - less, 0.0));
+        out.set(onScale, result.onScale);
+        out.set(rebate, result.rebate);
+        out.set(due, result.tax);
         return {};
     });
     AddCommand(app, ctx, std::move(tax));

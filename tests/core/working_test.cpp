@@ -6,6 +6,9 @@
 #include "core/payroll/dailycalc.h"
 #include "core/payroll/monthlycalc.h"
 #include "core/payroll/weeklycalc.h"
+#include "core/tax/scale.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,27 @@ TEST(PeriodWorking, WeeklyAndDailyEndInTheirFigures) {
         }
         EXPECT_EQ(Cents(weekly.stepsOf("WeekCredit").back().result), Cents(week.WeekCredit));
         EXPECT_EQ(Cents(daily.stepsOf("DayCredit").back().result), Cents(day.DayCredit));
+    }
+}
+
+// gu2013 tax: the scale, the rebate and the floor, across the brackets.
+TEST(TaxWorking, EachFigureEndsInItsValue) {
+    const struct {
+        double taxable;
+        std::int16_t age;
+    } cases[] = {{0, 40}, {50000, 40}, {160000, 40}, {160001, 66}, {300000, 76}, {700000, 30}, {1e11, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taxable);
+        Working working;
+        const TaxDue due = AnnualTaxDue(c.taxable, c.age, &working);
+        const TaxDue plain = AnnualTaxDue(c.taxable, c.age);
+        EXPECT_EQ(due.tax, plain.tax);
+        EXPECT_EQ(due.tax, std::max(TaxOnScale(c.taxable) - RebateForAge(c.age), 0.0));
+        EXPECT_EQ(Cents(working.stepsOf("TaxOnScale").back().result), Cents(due.onScale));
+        EXPECT_EQ(Cents(working.stepsOf("Rebate").back().result), Cents(due.rebate));
+        EXPECT_EQ(Cents(working.stepsOf("Tax").back().result), Cents(due.tax));
+        for (const WorkingStep& step : working.steps())
+            EXPECT_NEAR(Recompute(step), step.result, 0.005 + std::fabs(step.result) * 1e-15) << step.text;
     }
 }
 

@@ -51,6 +51,29 @@ double RebateForAge(std::int16_t age) {
     return kPrimaryRebate;
 }
 
+TaxDue AnnualTaxDue(double taxable, std::int16_t age, Working* w) {
+    TaxDue due;
+    if (w) {
+        w->step("TaxableAmount", "The annual taxable amount as given: " + Rand(taxable), StepKind::Given,
+                {{"taxable amount", taxable}}, taxable);
+        w->step("Age", "The age as given: " + std::to_string(age), StepKind::Given,
+                {{"age", static_cast<double>(age)}}, age);
+    }
+    due.onScale = TaxOnScale(taxable, w, "TaxOnScale");
+    due.rebate = RebateForAge(age);
+    if (w)
+        w->step("Rebate", "The rebate at the age of " + std::to_string(age) + ": " + Rand(due.rebate), StepKind::Rule,
+                {{"age", static_cast<double>(age)}}, due.rebate);
+    const double less = due.onScale - due.rebate;
+    due.tax = std::max(less, 0.0);
+    if (w) {
+        w->step("Tax", "The tax on the scale less the rebate: " + Rand(less), StepKind::Difference,
+                {{"tax on the scale", due.onScale}, {"rebate", due.rebate}}, less);
+        w->step("Tax", "Not below nil: " + Rand(due.tax), StepKind::Larger, {{"tax", less}, {"nil", 0}}, due.tax);
+    }
+    return due;
+}
+
 PeriodRow AnnualRow(int days, bool truncateToRand) {
     if (days >= 365) return {1, 1, FloorRule::Each, truncateToRand};
     return {365.0 / days, days / 365.0, FloorRule::Each, truncateToRand};

@@ -19,6 +19,17 @@ inline constexpr double kTertiaryRebate = 2130;
 // 11440 below 65, 17830 from 65 to 74, 19960 from 75.
 double RebateForAge(std::int16_t age);
 
+struct TaxDue {
+    double onScale = 0;
+    double rebate = 0;
+    double tax = 0;  // the scale's tax less the rebate, not below nil
+};
+
+// The annual tax on a taxable amount for an age (gu2013 tax). With a
+// Working, the steps of each figure under its name: TaxableAmount, Age,
+// TaxOnScale, Rebate, Tax.
+TaxDue AnnualTaxDue(double taxable, std::int16_t age, Working* working = nullptr);
+
 enum class FloorRule {
     Each,   // annual and monthly: rebate off both, each floored at 0
     Total,  // weekly and daily: rebate off the regular tax only
