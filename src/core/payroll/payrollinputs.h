@@ -18,10 +18,9 @@ inline constexpr CalculatorInput kBeneficiariesInput{"beneficiaries", "numMedAid
                                                      {}, {}, true, "Medical aid fund beneficiaries"};
 
 // A plain amount: every field and option takes it from 0 to the largest
-// amount alike. `control`: the field's name where it is the same in every
-// payroll window.
-constexpr CalculatorInput PayAmount(std::string_view name, std::string_view help, std::string_view control = {}) {
-    return {.name = name, .control = control, .help = help};
+// amount alike.
+constexpr CalculatorInput PayAmount(std::string_view name, std::string_view help) {
+    return {.name = name, .help = help};
 }
 
 // What every payroll window takes, in the order gu2013's help lists it. The
@@ -31,10 +30,10 @@ inline constexpr std::array<CaseInput<PayrollCase>, 10> kPayrollInputs{{
     Into<&PayrollCase::Age>(kAgeInput),
     Into<&PayrollCase::Salary>(PayAmount("salary", "Salary/remuneration of the period")),
     Into<&PayrollCase::EmployerMedical>(
-        PayAmount("employer-medical", "Employer's medical aid contribution of the period", "numEmpERMedAidCont")),
+        PayAmount("employer-medical", "Employer's medical aid contribution of the period")),
     Into<&PayrollCase::EmployeeMedical>(
-        PayAmount("employee-medical", "Employee's medical aid contribution of the period", "numEmpEEMedAidCont")),
-    Into<&PayrollCase::Commissions>(PayAmount("commissions", "Commissions of the period", "numComm")),
+        PayAmount("employee-medical", "Employee's medical aid contribution of the period")),
+    Into<&PayrollCase::Commissions>(PayAmount("commissions", "Commissions of the period")),
     Into<&PayrollCase::Bonus>(PayAmount("bonus", "Once-off amount paid in the period")),
     Into<&PayrollCase::TravelAllowance>(
         PayAmount("travel-allowance", "Travel allowance received for the period")),

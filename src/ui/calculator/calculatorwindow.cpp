@@ -103,13 +103,6 @@ void CalculatorWindow::declare(NumberField* field, const CalculatorInput& input)
             [this, field, text] { showRefusal(text, "Incorrect Value!", field); });
 }
 
-NumberField* CalculatorWindow::field(const CalculatorInput& input) const {
-    auto* found = findChild<NumberField*>(
-        QString::fromLatin1(input.control.data(), static_cast<qsizetype>(input.control.size())));
-    Q_ASSERT_X(found, "CalculatorWindow::field", "a declared input without its field");
-    return found;
-}
-
 bool CalculatorWindow::inputsAccepted(const QWidget* within, bool tell) {
     const QWidget* root = within ? within : this;
     const QList<NumberField*> fields = InputFieldsOf(root);

@@ -64,13 +64,12 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <algorithm>
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class QPushButton;
 class QResizeEvent;
@@ -170,58 +169,35 @@ protected:
     // values gu2013 takes for the same input.
     void declare(NumberField* field, const CalculatorInput& input);
 
-    // Binds each field to the input declared under its name: the field
-    // takes the input's limits and words (declare) and each change goes
-    // into the case at once, as gu2013 fills the case from its options.
-    // The case is `target()`'s, at the time of the change; none: the change
-    // is the window's own showing of a value, and goes nowhere.
-    using NamedFields = std::initializer_list<std::pair<std::string_view, NumberField*>>;
+    // Binds each field (a typed member of the window's Designer file) to
+    // the input declared under its name: the field takes the input's
+    // limits and words (declare) and each change goes into the case at
+    // once, as gu2013 fills the case from its options. The case is
+    // `target()`'s at the time of the change; none: the change is the
+    // window's own showing of a value, and goes nowhere.
+    using NamedFields = std::vector<std::pair<std::string_view, NumberField*>>;
     template <class Case, std::size_t N>
-    void bindInputsTo(std::function<Case*()> target, const std::array<CaseInput<Case>, N>& declared,
-                      NamedFields fields) {
+    void bindInputsTo(const std::function<Case*()>& target, const std::array<CaseInput<Case>, N>& declared,
+                      const NamedFields& fields) {
         for (const auto& [name, field] : fields) {
             const CaseInput<Case>* input = FindInput<Case>(declared, name);
             Q_ASSERT_X(input, "CalculatorWindow::bindInputs", "a field for an input nobody declared");
-            bindInput(target, *input, field);
+            declare(field, input->input);
+            connect(field, &NumberField::valueChanged, this, [target, write = input->write](double value) {
+                if (Case* c = target()) write(*c, value);
+            });
         }
-        // The others by the control name they have in every window, where
-        // this window has one.
-        for (const CaseInput<Case>& input : declared) {
-            const bool named = std::any_of(fields.begin(), fields.end(),
-                                           [&](const auto& f) { return f.first == input.input.name; });
-            if (named || input.input.control.empty()) continue;
-            if (NumberField* field = findChild<NumberField*>(QString::fromLatin1(
-                    input.input.control.data(), static_cast<qsizetype>(input.input.control.size()))))
-                bindInput(target, input, field);
-        }
-    }
-    template <class Case>
-    void bindInput(const std::function<Case*()>& target, const CaseInput<Case>& input, NumberField* field) {
-        declare(field, input.input);
-        connect(field, &NumberField::valueChanged, this, [target, write = input.write](double value) {
-            if (Case* c = target()) write(*c, value);
-        });
     }
     template <class Case, std::size_t N, class Target>
-    void bindInputs(Target& c, const std::array<CaseInput<Case>, N>& declared, NamedFields fields) {
+    void bindInputs(Target& c, const std::array<CaseInput<Case>, N>& declared, const NamedFields& fields) {
         bindInputsTo<Case>([&c]() -> Case* { return &c; }, declared, fields);
     }
-    // The same, each field found by the control name of its input.
-    template <class Case, std::size_t N>
-    void bindInputsTo(std::function<Case*()> target, const std::array<CaseInput<Case>, N>& declared) {
-        for (const CaseInput<Case>& input : declared) bindInput(target, input, field(input.input));
-    }
+    // The fields show the case's values.
     template <class Case, std::size_t N, class Target>
-    void bindInputs(Target& c, const std::array<CaseInput<Case>, N>& declared) {
-        bindInputsTo<Case>([&c]() -> Case* { return &c; }, declared);
+    void showInputs(const Target& c, const std::array<CaseInput<Case>, N>& declared, const NamedFields& fields) {
+        for (const auto& [name, field] : fields)
+            if (const CaseInput<Case>* input = FindInput<Case>(declared, name)) field->setValue(input->read(c));
     }
-    // The fields found by control name show the case's values.
-    template <class Case, std::size_t N, class Target>
-    void showInputs(const Target& c, const std::array<CaseInput<Case>, N>& declared) {
-        for (const CaseInput<Case>& input : declared) field(input.input)->setValue(input.read(c));
-    }
-    // The field of the input's control name (there must be one).
-    NumberField* field(const CalculatorInput& input) const;
 
     // The check every command passes (see above), over the window's fields
     // or those of one frame; with `tell` false it refuses without a word.

@@ -120,7 +120,18 @@ NumberField* PackageWindow::otherCost(int i) const {
 void PackageWindow::applySettings(const SetupRecord& record) { case_.settings = PackageSettingsFromSetup(record); }
 
 void PackageWindow::connectInputs() {
-    bindInputs<PackageCase>(case_, kPackageInputs);
+    bindInputs<PackageCase>(case_, kPackageInputs,
+                            {{"age", ui_->numAge},
+                             {"amount", ui_->numNetMonSalReq},
+                             {"car-value", ui_->numCompCar},
+                             {"car-cost", ui_->numCCCompCar},
+                             {"travel-allowance", ui_->numTravAll},
+                             {"employee-medical", ui_->numMedAidCont},
+                             {"employer-medical", ui_->numCCMedAidCont},
+                             {"members", ui_->numPMems},
+                             {"other-fringe-benefits", ui_->numOTaxFB},
+                             {"ra", ui_->numRADeduct},
+                             {"medical-deductions", ui_->numMedDeduct}});
     // The cost column shows the amounts the company pays as they are typed.
     for (auto [amount, cost] : {std::pair{ui_->numNetMonSalReq, ui_->numCCNetMonSalReq},
                                 std::pair{ui_->numTravAll, ui_->numCCTravAll},

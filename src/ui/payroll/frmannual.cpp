@@ -16,11 +16,12 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     ApplyArrayNames(this);
     setUpShared(*ui_);
 
-    // The fields named alike in every payroll window (the medical aid ones,
-    // the beneficiaries) bind by their declared names.
     bindInputs<PayrollCase>(case_, kPayrollInputs,
                             {{"age", ui_->silgEdit1},
                              {"salary", ui_->silgEdit2},
+                             {"employer-medical", ui_->numEmpERMedAidCont},
+                             {"employee-medical", ui_->numEmpEEMedAidCont},
+                             {"beneficiaries", ui_->numMedAidBens},
                              {"commissions", ui_->numDirFees},
                              {"bonus", ui_->silgEdit4},
                              {"travel-allowance", ui_->silgEdit8},

@@ -11,11 +11,13 @@ frmDaily::frmDaily(AppContext& context, QWidget* parent)
     ui_->setupUi(this);
     setUpShared(*ui_);
 
-    // The fields named alike in every payroll window (the medical aid ones,
-    // the beneficiaries) bind by their declared names.
     bindInputs<PayrollCase>(case_, kPayrollInputs,
                             {{"age", ui_->silgEdit23},
                              {"salary", ui_->sidbEdit1},
+                             {"employer-medical", ui_->numEmpERMedAidCont},
+                             {"employee-medical", ui_->numEmpEEMedAidCont},
+                             {"commissions", ui_->numComm},
+                             {"beneficiaries", ui_->numMedAidBens},
                              {"bonus", ui_->sidbEdit4},
                              {"travel-allowance", ui_->sidbEdit6},
                              {"pension-contrib", ui_->silgEdit25},

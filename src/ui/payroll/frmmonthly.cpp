@@ -13,11 +13,13 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
     ui_->setupUi(this);
     setUpShared(*ui_);
 
-    // The fields named alike in every payroll window (the medical aid ones,
-    // the beneficiaries) bind by their declared names.
     bindInputs<PayrollCase>(case_, kPayrollInputs,
                             {{"age", ui_->silgEdit9},
                              {"salary", ui_->silgEdit10},
+                             {"employer-medical", ui_->numEmpERMedAidCont},
+                             {"employee-medical", ui_->numEmpEEMedAidCont},
+                             {"commissions", ui_->numComm},
+                             {"beneficiaries", ui_->numMedAidBens},
                              {"bonus", ui_->silgEdit12},
                              {"travel-allowance", ui_->silgEdit13},
                              {"pension-contrib", ui_->silgEdit16},

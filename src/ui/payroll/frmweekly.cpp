@@ -11,17 +11,20 @@ frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
     ui_->setupUi(this);
     setUpShared(*ui_);
 
-    // The fields named alike in every payroll window (the medical aid ones,
-    // the beneficiaries) bind by their declared names.
     bindInputs<PayrollCase>(case_, kPayrollInputs,
                             {{"age", ui_->silgEdit14},
                              {"salary", ui_->sidbEdit2},
+                             {"employer-medical", ui_->numEmpERMedAidCont},
+                             {"employee-medical", ui_->numEmpEEMedAidCont},
+                             {"commissions", ui_->numComm},
+                             {"beneficiaries", ui_->numMedAidBens},
                              {"bonus", ui_->sidbEdit4},
                              {"travel-allowance", ui_->sidbEdit6},
                              {"pension-contrib", ui_->silgEdit19},
                              {"ra-contrib", ui_->silgEdit20}});
-    bindInputs<WeeklyCase>(case_, kWeeklyInputs);
-    showInputs(case_, kWeeklyInputs);
+    const NamedFields week = {{"normal-days", ui_->silgEdit21}, {"this-days", ui_->silgEdit22}};
+    bindInputs<WeeklyCase>(case_, kWeeklyInputs, week);
+    showInputs<WeeklyCase>(case_, kWeeklyInputs, week);
     beneficiariesFollowAge(ui_->silgEdit14, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
 
     calculate();

@@ -65,6 +65,20 @@ CompCarVehicle* frm2012CompCar::editedCar() {
     return &register_.Current();
 }
 
+CalculatorWindow::NamedFields frm2012CompCar::carFields() const {
+    return {{"CCPrice", ui_->numCCPrice},
+            {"EndMileage", ui_->numEndMileage},
+            {"StartMileage", ui_->numStartMileage},
+            {"TotalDistance", ui_->numTotalDistance},
+            {"BusDistance", ui_->numBusDistance},
+            {"ActualExpEmployee", ui_->numActualExpEmployee},
+            {"FuelReimbEmployer", ui_->numFuelReimbEmployer},
+            {"EmpPaidInsurance", ui_->numEmpPaidInsurance},
+            {"EmpPaidLicence", ui_->numEmpPaidLicence},
+            {"EmpPaidMaintenance", ui_->numEmpPaidMaintenance},
+            {"FB3802ThisCar", ui_->numFB3802ThisCar}};
+}
+
 void frm2012CompCar::connectInputs() {
     auto text = [this](QLineEdit* field, std::string CompCarVehicle::*member) {
         connect(field, &QLineEdit::textChanged, this, [this, member](const QString& value) {
@@ -75,7 +89,7 @@ void frm2012CompCar::connectInputs() {
     text(ui_->txtCCModel, &CompCarVehicle::CCModel);
     text(ui_->txtYearOfManfact, &CompCarVehicle::YearOfManfact);
 
-    bindInputsTo<CompCarVehicle>([this] { return editedCar(); }, kCompCarInputs);
+    bindInputsTo<CompCarVehicle>([this] { return editedCar(); }, kCompCarInputs, carFields());
     declare(ui_->numActual3802, kActual3802Input);
     connect(ui_->numActual3802, &NumberField::valueChanged, this, [this](double value) {
         if (!showing_) register_.Actual3802 = value;
@@ -140,7 +154,7 @@ void frm2012CompCar::showCar() {
     ui_->chkBussMilage->setChecked(car.BussMilage == 1);
     ui_->chkMaintIncluded->setChecked(car.MaintIncluded == 1);
     ui_->chkSARSTable->setChecked(car.SARSTable == 1);
-    showInputs(car, kCompCarInputs);
+    showInputs<CompCarVehicle>(car, kCompCarInputs, carFields());
     ui_->numActual3802->setValue(register_.Actual3802);
     ui_->numAdjustTaxableInc->setValue(car.AdjustTaxableInc);
     if (car.SARSTable != 1) ui_->numFuelComponent->setValue(0);

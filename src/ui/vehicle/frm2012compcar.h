@@ -46,6 +46,8 @@ protected:
 
 private:
     void connectInputs();
+    // The fields of the declared amounts of the car on display.
+    NamedFields carFields() const;
     void connectCommands();
     // The car on display, or null while the register is empty; null too
     // while the window fills its fields, so that showing writes nothing.

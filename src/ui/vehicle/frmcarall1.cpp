@@ -58,8 +58,8 @@ void frmCarAll1::showCase() {
     ui_->Option4->setChecked(case_.RecordsKept == 1);
     ui_->Check1->setChecked(case_.IncludeFuel == 1);
     ui_->Check2->setChecked(case_.IncludeMaintenance == 1);
-    showInputs(case_, kCarAllowanceInputs);
-    showInputs(case_, kCarPaymentInputs);
+    showInputs<CarAllowanceCase>(case_, kCarAllowanceInputs, amountFields());
+    showInputs<CarAllowanceCase>(case_, kCarPaymentInputs, paymentFields());
     ui_->silgEdit12->setValue(case_.PeriodDays);
     ui_->silgEdit14->clear();  // covers the period, always empty
     period_->show();
@@ -87,20 +87,29 @@ void frmCarAll1::connectInputs() {
         calculate();
     });
 
-    bindInputs(case_, kCarAllowanceInputs);
+    bindInputs<CarAllowanceCase>(case_, kCarAllowanceInputs, amountFields());
     auto bind = [this](NumberField* field, double CarAllowanceCase::*member) {
         connect(field, &NumberField::valueChanged, this, [this, member](double value) { case_.*member = value; });
     };
     // A period typed here holds until the next calculation counts the dates.
     bind(ui_->silgEdit12, &CarAllowanceCase::PeriodDays);
-    storeSinglePayment(kCarPaymentInputs[0].input, &StoreWearAndTear);
-    storeSinglePayment(kCarPaymentInputs[1].input, &StoreLeasePayments);
+    storeSinglePayment(ui_->silgEdit10, &StoreWearAndTear);
+    storeSinglePayment(ui_->silgEdit11, &StoreLeasePayments);
 }
 
-void frmCarAll1::storeSinglePayment(const CalculatorInput& input, VehicleStatus (*store)(CarAllowanceCase&, double)) {
+CalculatorWindow::NamedFields frmCarAll1::amountFields() const {
+    return {{"vehicle-value", ui_->silgEdit1}, {"allowance", ui_->silgEdit2}, {"close-km", ui_->silgEdit3},
+            {"open-km", ui_->silgEdit4},       {"business-km", ui_->silgEdit5}, {"fuel-oil", ui_->silgEdit6},
+            {"repairs", ui_->silgEdit7},       {"insurance", ui_->silgEdit8},   {"other-expenses", ui_->silgEdit9}};
+}
+
+CalculatorWindow::NamedFields frmCarAll1::paymentFields() const {
+    return {{"wear-and-tear", ui_->silgEdit10}, {"lease", ui_->silgEdit11}};
+}
+
+void frmCarAll1::storeSinglePayment(NumberField* field, VehicleStatus (*store)(CarAllowanceCase&, double)) {
     // Not declared: the field takes a minus sign and ignores the amount
     // (gu2013 refuses it, as it refuses every negative amount).
-    NumberField* field = this->field(input);
     connect(field, &NumberField::valueChanged, this, [this, field, store](double value) {
         // A minus sign, alone or before digits, is a negative amount: not stored.
         if (field->text().trimmed().startsWith(QLatin1Char('-'))) return;

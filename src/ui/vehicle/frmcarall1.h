@@ -51,7 +51,10 @@ private:
     void showDeemedResults(PanelFill fill);
     void showActualResults(PanelFill fill);
     // Wear and tear or lease payments, not both.
-    void storeSinglePayment(const CalculatorInput& input, VehicleStatus (*store)(CarAllowanceCase&, double));
+    void storeSinglePayment(NumberField* field, VehicleStatus (*store)(CarAllowanceCase&, double));
+    // The fields of the declared amounts and of the two single payments.
+    NamedFields amountFields() const;
+    NamedFields paymentFields() const;
 
     std::unique_ptr<Ui::frmCarAll1> ui_;
     CarAllowanceCase& case_;
