@@ -60,10 +60,7 @@ bool Printable(FigureKind kind, double value) {
 std::string StepNumber(double value) {
     // Rates and fractions keep their digits; a value that is no finite
     // number (never expected) is written as 0 rather than break the JSON.
-    if (!std::isfinite(value) || value == 0) return "0";  // -0 too
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 10).ptr;
-    return std::string(text, end);
+    return std::isfinite(value) ? PlainNumber(value) : "0";
 }
 
 std::string JsonString(std::string_view text) {

@@ -4,7 +4,6 @@
 #include "core/common/rounding.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace gu {
 
@@ -46,13 +45,7 @@ double Recompute(const WorkingStep& step) {
     return step.result;
 }
 
-std::string Plain(double value) {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 8).ptr;
-    return std::string(text, end);
-}
-
-std::string Percent(double value) { return Plain(value) + " %"; }
+std::string Percent(double value) { return PlainNumber(value) + " %"; }
 
 std::string Rand(double value) {
     std::string shown = FormatNumber(value, "# ### ### ###.00");

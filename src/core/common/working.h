@@ -65,7 +65,5 @@ double Recompute(const WorkingStep& step);
 std::string Rand(double value);
 // "18 %", "1.5 %".
 std::string Percent(double value);
-// A count or a factor with the digits it has: "12", "11.612903".
-std::string Plain(double value);
 
 }  // namespace gu

@@ -15,7 +15,8 @@ PeriodDisplay DailyCalc(DailyCase& c, const PayrollSettings& settings, Working* 
         if (w) {
             w->step("DayCredit", "A year's credit: 12 months of " + Rand(month), StepKind::Product,
                     {{"month's credit", month}, {"months", 12}}, month * 12);
-            w->step("DayCredit", "A day's: over " + Plain(kWorkingDaysPerYear) + " working days: " + Rand(c.DayCredit),
+            w->step("DayCredit",
+                    "A day's: over " + PlainNumber(kWorkingDaysPerYear) + " working days: " + Rand(c.DayCredit),
                     StepKind::Quotient, {{"year's credit", month * 12}, {"working days", kWorkingDaysPerYear}},
                     c.DayCredit);
         }
@@ -31,7 +32,7 @@ PeriodDisplay DailyCalc(DailyCase& c, const PayrollSettings& settings, Working* 
 
     const PeriodRow row = DailyRow();
     if (w)
-        w->step("Tax", "A year is " + Plain(row.F) + " working days", StepKind::Given,
+        w->step("Tax", "A year is " + PlainNumber(row.F) + " working days", StepKind::Given,
                 {{"working days", row.F}}, row.F);
     c.Tax = PeriodTax(TaxableRegularIncome(c, settings.TAIncRate8020, w), c.Bonus, c.Age, row, w).tax;
 

@@ -54,7 +54,7 @@ PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings, Worki
     }
     const PeriodRow row = MonthlyRow(monthDays, days);
     if (w)
-        w->step("Tax", "A year is " + Plain(row.F) + " such periods: 12 months of " +
+        w->step("Tax", "A year is " + PlainNumber(row.F) + " such periods: 12 months of " +
                            std::to_string(monthDays) + " days over " + std::to_string(days) + " days",
                 StepKind::Quotient, {{"days in 12 months", 12.0 * monthDays}, {"days", static_cast<double>(days)}},
                 row.F);

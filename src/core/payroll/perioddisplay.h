@@ -4,6 +4,7 @@
 
 #include "core/payroll/calcstatus.h"
 #include "core/common/rounding.h"
+#include "core/common/numformat.h"
 #include "core/common/working.h"
 #include "core/tax/payrollrules.h"
 
@@ -56,9 +57,10 @@ inline double PeriodCreditFigure(double credit, double part, double full, Workin
     const double share = credit * part;
     const double periodCredit = share / full;
     if (w) {
-        w->step("TaxCredit", "The full period's credit " + Rand(credit) + " times " + Plain(part), StepKind::Product,
+        w->step("TaxCredit", "The full period's credit " + Rand(credit) + " times " + PlainNumber(part),
+                StepKind::Product,
                 {{"full period's credit", credit}, {"part", part}}, share);
-        w->step("TaxCredit", "Over " + Plain(full) + ": the credit of the period " + Rand(periodCredit),
+        w->step("TaxCredit", "Over " + PlainNumber(full) + ": the credit of the period " + Rand(periodCredit),
                 StepKind::Quotient, {{"credit times the part", share}, {"whole", full}}, periodCredit);
     }
     return periodCredit;

@@ -24,7 +24,7 @@ PeriodDisplay WeeklyCalc(WeeklyCase& c, const PayrollSettings& settings, Working
         const double month = MedicalCreditPerMonth(c, c.Beneficiaries, w, "WeekCredit");
         c.WeekCredit = month / kWeeksPerMonth;
         if (w)
-            w->step("WeekCredit", "A week's credit: the month's over " + Plain(kWeeksPerMonth) + " weeks: " +
+            w->step("WeekCredit", "A week's credit: the month's over " + PlainNumber(kWeeksPerMonth) + " weeks: " +
                                       Rand(c.WeekCredit),
                     StepKind::Quotient, {{"month's credit", month}, {"weeks in a month", kWeeksPerMonth}},
                     c.WeekCredit);
@@ -37,7 +37,8 @@ PeriodDisplay WeeklyCalc(WeeklyCase& c, const PayrollSettings& settings, Working
 
     const PeriodRow row = WeeklyRow(c.NormalDays, c.ThisDays);
     if (w)
-        w->step("Tax", "A year is " + Plain(row.F) + " such periods: 52 weeks of " + std::to_string(c.NormalDays) +
+        w->step("Tax", "A year is " + PlainNumber(row.F) + " such periods: 52 weeks of " +
+                           std::to_string(c.NormalDays) +
                            " days over the " + std::to_string(c.ThisDays) + " days worked",
                 StepKind::Quotient,
                 {{"days in 52 weeks", 52.0 * c.NormalDays}, {"days worked", static_cast<double>(c.ThisDays)}},
