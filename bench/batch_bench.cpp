@@ -2,7 +2,9 @@
 // office runs it: the time per row and the peak memory of the whole
 // process. The CSV files are made once in a temporary folder; the output
 // goes to /dev/null. Ten thousand rows beside a million show that memory
-// does not grow with the file.
+// does not grow with the file. The monthly batch in JSON with and without
+// --explain gives the cost of the working per row; without it the batch
+// records nothing.
 
 #include "childprocess.h"
 
@@ -79,8 +81,12 @@ void Batch(benchmark::State& state, const std::vector<std::string>& command) {
 
 void BM_MonthlyBatch(benchmark::State& state) { Batch(state, {"monthly"}); }
 void BM_GrossupMonthlyBatch(benchmark::State& state) { Batch(state, {"grossup", "--monthly"}); }
+void BM_MonthlyJsonBatch(benchmark::State& state) { Batch(state, {"monthly", "--format", "json"}); }
+void BM_MonthlyExplainBatch(benchmark::State& state) { Batch(state, {"monthly", "--format", "json", "--explain"}); }
 
 BENCHMARK(BM_MonthlyBatch)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_GrossupMonthlyBatch)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_MonthlyJsonBatch)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_MonthlyExplainBatch)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

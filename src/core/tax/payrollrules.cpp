@@ -43,19 +43,20 @@ double CreditForMembers(double members, double firstTier) {
 double MonthlyCreditFor(int n) { return n <= 0 ? 0 : CreditForMembers(n, 2); }
 
 double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries, Working* w, std::string_view figure) {
-    std::string why;
-    double credit = 0;
-    if (c.Age > kCreditAgeLimit) why = "none from the age of 65: the contributions are deducted instead";
-    else if (!(c.EmployerMedical > 0) && !(c.EmployeeMedical > 0)) why = "none without a medical aid contribution";
-    else {
-        credit = MonthlyCreditFor(beneficiaries);
-        why = std::to_string(beneficiaries) + " beneficiaries, " + Rand(kCreditFirstTwo) +
-              " a month for each of the first two and " + Rand(kCreditFurther) + " for each further one";
-    }
-    if (w)
+    const bool from65 = c.Age > kCreditAgeLimit;
+    const bool noContribution = !(c.EmployerMedical > 0) && !(c.EmployeeMedical > 0);
+    const double credit = from65 || noContribution ? 0 : MonthlyCreditFor(beneficiaries);
+    if (w) {
+        const std::string why =
+            from65 ? std::string("none from the age of 65: the contributions are deducted instead")
+            : noContribution
+                ? std::string("none without a medical aid contribution")
+                : std::to_string(beneficiaries) + " beneficiaries, " + Rand(kCreditFirstTwo) +
+                      " a month for each of the first two and " + Rand(kCreditFurther) + " for each further one";
         w->step(figure, "The medical scheme fees tax credit for a month: " + why + ": " + Rand(credit), StepKind::Rule,
                 {{"beneficiaries", static_cast<double>(beneficiaries)}, {"age", static_cast<double>(c.Age)}},
                 credit);
+    }
     return credit;
 }
 
