@@ -65,8 +65,21 @@ std::string StepNumber(double value) {
 
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
+    out.reserve(text.size() + 2);
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
+        // A run of printable ASCII that needs no escape goes in whole.
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            std::size_t end = i + 1;
+            while (end < text.size()) {
+                const unsigned char d = static_cast<unsigned char>(text[end]);
+                if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\') break;
+                ++end;
+            }
+            out.append(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
         const std::size_t n = Utf8Length(text, i);
         if (n == 0) {
             // Latin-1: the byte is the code point.

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 
 namespace gu {
 namespace {
@@ -130,6 +133,23 @@ TEST(NumberFormat, Patterns) {
     // The same text as the pattern gives, halves, signs and large values included.
     for (double v : {0.0, -0.0, 0.005, 0.015, -0.004, -2.5, 4430.965, 1234567.894, 999999999999.99, -1e15, 1e20})
         EXPECT_EQ(Fixed2(v), FormatNumber(v, "0.00")) << v;
+}
+
+// The digits of a pattern are those printf writes for the rounded value, at
+// every magnitude up to the largest amount and beyond.
+TEST(NumberFormat, DigitsAsPrintfWritesThem) {
+    std::mt19937_64 random(20130228);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = i % 4;
+        const double magnitude = std::pow(10.0, static_cast<double>(i % 17) - 3);
+        const double value = std::uniform_real_distribution<double>(-magnitude, magnitude)(random);
+        const double rounded = RoundHalfEven(std::fabs(value), decimals);
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, rounded);
+        std::string text = FormatNumber(value, decimals == 0 ? std::string("0") : "0." + std::string(decimals, '0'));
+        if (!text.empty() && text.front() == '-') text.erase(0, 1);
+        ASSERT_EQ(text, expected) << value << " to " << decimals << " decimals";
+    }
 }
 
 }  // namespace

@@ -27,9 +27,10 @@ std::string FormatNumber(double value, std::string_view pattern) {
     }
 
     const double rounded = RoundHalfEven(std::fabs(value), decimals);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
-    std::string text = buffer;
+    // The exact decimal of the rounded double, as printf's %.*f writes it.
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+    std::string text(buffer, written.ptr);
     std::string intDigits = text.substr(0, text.find('.'));
     std::string fraction = decimals > 0 ? text.substr(text.find('.') + 1) : std::string();
 
