@@ -53,6 +53,7 @@ void AddTravel(CLI::App& app, Context& ctx) {
     const Figure fuelCents = cmd.money("FuelCentsPerKm");
     const Figure maintCents = cmd.money("MaintCentsPerKm");
     const Figure totalCents = cmd.money("TotalCentsPerKm");
+    cmd.explains();
 
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         // The case the window holds once these are typed.
@@ -68,7 +69,7 @@ void AddTravel(CLI::App& app, Context& ctx) {
         if (const VehicleStatus period = CheckVehiclePeriod(first, last); !period.ok()) return period.message;
         if (const VehicleStatus single = CheckSinglePayment(c); !single.ok()) return single.message;
 
-        CarAllCalc(c, first, last);
+        CarAllCalc(c, first, last, out.working());
         out.set(periodDays, c.PeriodDays);
         out.set(totalKm, c.TotalKm);
         out.set(busKm, c.BusinessKm);

@@ -1,5 +1,7 @@
 #include "core/vehicle/vehiclescales.h"
 
+#include "core/common/working.h"
+
 namespace gu {
 
 int VehicleValueBand(double value) {
@@ -7,6 +9,16 @@ int VehicleValueBand(double value) {
     // Comparisons as the scale states them: above a top means the next band.
     while (band < static_cast<int>(kVehicleValueBandTops.size()) && value > kVehicleValueBandTops[band]) ++band;
     return band;
+}
+
+std::string VehicleValueBandText(double value) {
+    const int band = VehicleValueBand(value);
+    const int last = static_cast<int>(kVehicleValueBandTops.size());
+    std::string text = "row " + std::to_string(band + 1) + " (values ";
+    if (band > 0) text += "above " + Rand(kVehicleValueBandTops[band - 1]);
+    if (band > 0 && band < last) text += " ";
+    if (band < last) text += "up to " + Rand(kVehicleValueBandTops[band]);
+    return text + ")";
 }
 
 CarCostScaleRow LookupCostScale(double vehicleValue) { return CarCostScale[VehicleValueBand(vehicleValue)]; }
