@@ -129,6 +129,7 @@ void AddCompCar(CLI::App& app, Context& ctx) {
                            {"AdjustTaxableInc", kMoney}},
                .records = cars});
     const Figure totalAdjustment = cmd.total("TotAdjustTaxableInc", "AdjustTaxableInc");
+    cmd.explains();
 
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         // The register the window holds once these cars are added.
@@ -152,8 +153,11 @@ void AddCompCar(CLI::App& app, Context& ctx) {
         r.AutoCalc3802 = r.CMVMaxNum() > 1 && in.flag(autoSplit, true) ? 1 : 0;
         r.CurrentCar = 0;
 
-        // Calculate (one car takes the whole 3802 total), then the print's calculation.
-        CompCarCalculate(r);
+        // Calculate (one car takes the whole 3802 total), then the print's
+        // calculation. The working is Calculate's: the print works the same
+        // cars out again to the same figures, but then gives a car with a
+        // typed share the whole total, which is not the share it printed.
+        CompCarCalculate(r, out.working());
         const CompCarPrintout printed = CompCarPrint(r, "");
         const std::vector<ListRecord>& records = in.records(cars);
         for (std::size_t i = 0; i < r.vehicles.size(); ++i) {

@@ -4,7 +4,6 @@
 #include "core/common/rounding.h"
 #include "core/vehicle/vehiclescales.h"
 
-#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,13 +46,6 @@ constexpr NamedResult kDeemedResults[] = {{"FixedCost", &CarAllowanceCase::Fixed
 constexpr NamedResult kActualResults[] = {{"TotalCosts", &CarAllowanceCase::TotalCosts},
                                           {"PrivateUse", &CarAllowanceCase::PrivateUse}};
 
-// "20 000 km", "3 835.61 km", "3 835.6164 km": a distance to at most four decimals.
-std::string Km(double km) {
-    const char* pattern = km == std::floor(km)         ? "# ### ### ### ##0"
-                          : RoundHalfEven(km, 2) == km ? "# ### ### ### ##0.00"
-                                                       : "# ### ### ### ##0.0000";
-    return FormatNumber(km, pattern) + " km";
-}
 // "193.63 c": a rate in cents a km.
 std::string CentsPerKm(double cents) { return PlainNumber(RoundHalfEven(cents, 4)) + " c a km"; }
 std::string Days(double days) { return PlainNumber(days) + " days"; }
@@ -104,9 +96,9 @@ void StandingResults(const CarAllowanceCase& c, Working* w, std::span<const Name
 // `yearKm` a year for the period's days, in two steps under `figure`.
 void ProratedKmSteps(Working* w, std::string_view figure, double yearKm, double days, double result,
                      const std::string& what) {
-    w->step(figure, Km(yearKm) + " a year for the period's " + Days(days), StepKind::Product,
+    w->step(figure, KmText(yearKm) + " a year for the period's " + Days(days), StepKind::Product,
             {{"days", days}, {"km a year", yearKm}}, days * yearKm);
-    w->step(figure, "Over the year's " + Days(kCarAllowanceYearDays) + ": " + what + " " + Km(result),
+    w->step(figure, "Over the year's " + Days(kCarAllowanceYearDays) + ": " + what + " " + KmText(result),
             StepKind::Quotient, {{"km times days", days * yearKm}, {"days in a year", kCarAllowanceYearDays}}, result);
 }
 
@@ -118,7 +110,8 @@ void SplitDistance(CarAllowanceCase& c, Working* w) {
     const double K = c.BusinessKmKept;
     c.TotalKm = T;
     if (w)
-        w->step("TotalKm", "The closing reading " + Km(c.CloseKm) + " less the opening " + Km(c.OpenKm) + ": " + Km(T),
+        w->step("TotalKm",
+                "The closing reading " + KmText(c.CloseKm) + " less the opening " + KmText(c.OpenKm) + ": " + KmText(T),
                 StepKind::Difference, {{"closing km", c.CloseKm}, {"opening km", c.OpenKm}}, T);
 
     // The first rule that holds decides: a log book figure always wins,
@@ -127,10 +120,10 @@ void SplitDistance(CarAllowanceCase& c, Working* w) {
         c.BusinessKm = K;
         c.PrivateKm = T - K;
         if (w) {
-            w->step("BusinessKm", "The business km of the log book: " + Km(K), StepKind::Given, {{"log book km", K}},
-                    K);
-            w->step("PrivateKm", "The total less the log book's business km: " + Km(c.PrivateKm), StepKind::Difference,
-                    {{"total km", T}, {"business km", K}}, c.PrivateKm);
+            w->step("BusinessKm", "The business km of the log book: " + KmText(K), StepKind::Given,
+                    {{"log book km", K}}, K);
+            w->step("PrivateKm", "The total less the log book's business km: " + KmText(c.PrivateKm),
+                    StepKind::Difference, {{"total km", T}, {"business km", K}}, c.PrivateKm);
         }
     } else if (D < kCarAllowanceYearDays && T < kYearDeemedKm + 1) {
         // Part-year deemed split, the year's figures prorated by the days.
@@ -141,14 +134,15 @@ void SplitDistance(CarAllowanceCase& c, Working* w) {
             c.BusinessKm = TruncateToCents(business);
             c.PrivateKm = T - c.BusinessKm;
             if (w) {
-                ProratedKmSteps(w, "BusinessKm", kYearDeemedKm, D, O,
-                                "the deemed distance of the part year, which the total " + Km(T) + " lies above, is");
+                ProratedKmSteps(
+                    w, "BusinessKm", kYearDeemedKm, D, O,
+                    "the deemed distance of the part year, which the total " + KmText(T) + " lies above, is");
                 ProratedKmSteps(w, "BusinessKm", kYearPrivateKm, D, R, "the deemed private distance is");
-                w->step("BusinessKm", "The deemed distance less the deemed private: " + Km(business),
+                w->step("BusinessKm", "The deemed distance less the deemed private: " + KmText(business),
                         StepKind::Difference, {{"deemed km", O}, {"deemed private km", R}}, business);
-                w->step("BusinessKm", "Cut down to two decimals: " + Km(c.BusinessKm), StepKind::Truncated,
+                w->step("BusinessKm", "Cut down to two decimals: " + KmText(c.BusinessKm), StepKind::Truncated,
                         {{"business km", business}, {"decimals", 2}}, c.BusinessKm);
-                w->step("PrivateKm", "The total less the business km: " + Km(c.PrivateKm), StepKind::Difference,
+                w->step("PrivateKm", "The total less the business km: " + KmText(c.PrivateKm), StepKind::Difference,
                         {{"total km", T}, {"business km", c.BusinessKm}}, c.PrivateKm);
             }
         } else {
@@ -162,14 +156,14 @@ void SplitDistance(CarAllowanceCase& c, Working* w) {
             }
             if (w) {
                 ProratedKmSteps(w, "PrivateKm", kYearDeemedKm, D, O,
-                                "the deemed distance of the part year, which the total " + Km(T) +
+                                "the deemed distance of the part year, which the total " + KmText(T) +
                                     " does not lie above, is");
                 ProratedKmSteps(w, "PrivateKm", kYearPrivateKm, D, R, "the deemed private distance is");
-                w->step("PrivateKm", "Cut down to two decimals: " + Km(deemed), StepKind::Truncated,
+                w->step("PrivateKm", "Cut down to two decimals: " + KmText(deemed), StepKind::Truncated,
                         {{"private km", R}, {"decimals", 2}}, deemed);
-                w->step("PrivateKm", "Not above the total: " + Km(c.PrivateKm), StepKind::Smaller,
+                w->step("PrivateKm", "Not above the total: " + KmText(c.PrivateKm), StepKind::Smaller,
                         {{"deemed private km", deemed}, {"total km", T}}, c.PrivateKm);
-                w->step("BusinessKm", "The total less the private km: " + Km(c.BusinessKm), StepKind::Difference,
+                w->step("BusinessKm", "The total less the private km: " + KmText(c.BusinessKm), StepKind::Difference,
                         {{"total km", T}, {"private km", c.PrivateKm}}, c.BusinessKm);
             }
         }
@@ -177,9 +171,9 @@ void SplitDistance(CarAllowanceCase& c, Working* w) {
         c.BusinessKm = 0;
         c.PrivateKm = T;
         if (w) {
-            w->step("BusinessKm", "Below " + Km(kYearPrivateKm) + " in all there are no business km", StepKind::Rule,
-                    {{"total km", T}}, 0);
-            w->step("PrivateKm", "All of the " + Km(T) + " are private", StepKind::Given, {{"total km", T}}, T);
+            w->step("BusinessKm", "Below " + KmText(kYearPrivateKm) + " in all there are no business km",
+                    StepKind::Rule, {{"total km", T}}, 0);
+            w->step("PrivateKm", "All of the " + KmText(T) + " are private", StepKind::Given, {{"total km", T}}, T);
         }
     } else if (T > kYearDeemedKm) {
         // Full-year deemed split.
@@ -188,10 +182,10 @@ void SplitDistance(CarAllowanceCase& c, Working* w) {
         c.PrivateKm = TruncateToCents(rest);
         if (w) {
             ProratedKmSteps(w, "BusinessKm", kYearBusinessKm, D, c.BusinessKm,
-                            "above " + Km(kYearDeemedKm) + " in all the business km are");
-            w->step("PrivateKm", "The total less the business km: " + Km(rest), StepKind::Difference,
+                            "above " + KmText(kYearDeemedKm) + " in all the business km are");
+            w->step("PrivateKm", "The total less the business km: " + KmText(rest), StepKind::Difference,
                     {{"total km", T}, {"business km", c.BusinessKm}}, rest);
-            w->step("PrivateKm", "Cut down to two decimals: " + Km(c.PrivateKm), StepKind::Truncated,
+            w->step("PrivateKm", "Cut down to two decimals: " + KmText(c.PrivateKm), StepKind::Truncated,
                     {{"private km", rest}, {"decimals", 2}}, c.PrivateKm);
         }
     } else {
@@ -206,12 +200,12 @@ void SplitDistance(CarAllowanceCase& c, Working* w) {
         }
         if (w) {
             ProratedKmSteps(w, "PrivateKm", kYearPrivateKm, D, R,
-                            "up to " + Km(kYearDeemedKm) + " in all the deemed private distance is");
-            w->step("PrivateKm", "Cut down to two decimals: " + Km(deemed), StepKind::Truncated,
+                            "up to " + KmText(kYearDeemedKm) + " in all the deemed private distance is");
+            w->step("PrivateKm", "Cut down to two decimals: " + KmText(deemed), StepKind::Truncated,
                     {{"private km", R}, {"decimals", 2}}, deemed);
-            w->step("PrivateKm", "Not above the total: " + Km(c.PrivateKm), StepKind::Smaller,
+            w->step("PrivateKm", "Not above the total: " + KmText(c.PrivateKm), StepKind::Smaller,
                     {{"deemed private km", deemed}, {"total km", T}}, c.PrivateKm);
-            w->step("BusinessKm", "The total less the private km: " + Km(c.BusinessKm), StepKind::Difference,
+            w->step("BusinessKm", "The total less the private km: " + KmText(c.BusinessKm), StepKind::Difference,
                     {{"total km", T}, {"private km", c.PrivateKm}}, c.BusinessKm);
         }
     }
@@ -243,12 +237,12 @@ void CalcActualCostClaim(CarAllowanceCase& c, Working* w) {
         c.PrivateUse = c.TotalCosts - c.DeductionClaim;
         if (w) {
             if (shared) {
-                w->step("DeductionClaim", "The costs times the business km: " + PlainNumber(costsKm),
-                        StepKind::Product, {{"total costs", c.TotalCosts}, {"business km", c.BusinessKm}}, costsKm);
-                w->step("DeductionClaim", "Over the total of " + Km(c.TotalKm) + ": the business part of the costs " +
-                                              Rand(c.DeductionClaim),
-                        StepKind::Quotient, {{"costs times km", costsKm}, {"total km", c.TotalKm}},
-                        c.DeductionClaim);
+                w->step("DeductionClaim", "The costs times the business km: " + PlainNumber(costsKm), StepKind::Product,
+                        {{"total costs", c.TotalCosts}, {"business km", c.BusinessKm}}, costsKm);
+                w->step("DeductionClaim",
+                        "Over the total of " + KmText(c.TotalKm) + ": the business part of the costs " +
+                            Rand(c.DeductionClaim),
+                        StepKind::Quotient, {{"costs times km", costsKm}, {"total km", c.TotalKm}}, c.DeductionClaim);
             } else {
                 w->step("DeductionClaim", "With no more than 1 km in all no costs are shared: no claim",
                         StepKind::Rule, {{"total km", c.TotalKm}}, 0);
@@ -342,8 +336,8 @@ void CalcDeemedCostClaim(CarAllowanceCase& c, Working* w) {
     double C = c.TotalKm >= 1 ? c.FixedCost / c.TotalKm : 0;
     if (w) {
         if (c.TotalKm >= 1)
-            w->step("FixedCentsPerKm", "The fixed cost over the total of " + Km(c.TotalKm) + ": R " + PlainNumber(C) +
-                                           " a km",
+            w->step("FixedCentsPerKm",
+                    "The fixed cost over the total of " + KmText(c.TotalKm) + ": R " + PlainNumber(C) + " a km",
                     StepKind::Quotient, {{"fixed cost", c.FixedCost}, {"total km", c.TotalKm}}, C);
         else
             w->step("FixedCentsPerKm", "Under 1 km in all: no fixed cost per km", StepKind::Rule,

@@ -1,6 +1,10 @@
 #include "core/vehicle/vehiclescales.h"
 
+#include "core/common/numformat.h"
+#include "core/common/rounding.h"
 #include "core/common/working.h"
+
+#include <cmath>
 
 namespace gu {
 
@@ -19,6 +23,13 @@ std::string VehicleValueBandText(double value) {
     if (band > 0 && band < last) text += " ";
     if (band < last) text += "up to " + Rand(kVehicleValueBandTops[band]);
     return text + ")";
+}
+
+std::string KmText(double km) {
+    const char* pattern = km == std::floor(km)         ? "# ### ### ### ##0"
+                          : RoundHalfEven(km, 2) == km ? "# ### ### ### ##0.00"
+                                                       : "# ### ### ### ##0.0000";
+    return FormatNumber(km, pattern) + " km";
 }
 
 CarCostScaleRow LookupCostScale(double vehicleValue) { return CarCostScale[VehicleValueBand(vehicleValue)]; }

@@ -20,6 +20,10 @@ int VehicleValueBand(double value);
 // value as the working names it.
 std::string VehicleValueBandText(double value);
 
+// "20 000 km", "3 835.61 km", "3 835.6164 km": a distance as the working
+// writes it, to at most four decimals.
+std::string KmText(double km);
+
 struct CarCostScaleRow {
     double FixedCost = 0;    // rand per year
     double Fuel = 0;         // rand per km
