@@ -247,10 +247,12 @@ void CalcActualCostClaim(CarAllowanceCase& c, Working* w) {
                 w->step("DeductionClaim", "With no more than 1 km in all no costs are shared: no claim",
                         StepKind::Rule, {{"total km", c.TotalKm}}, 0);
             }
-            w->step("PrivateUse", "The costs less their business part: " + Rand(c.PrivateUse), StepKind::Difference,
-                    {{"total costs", c.TotalCosts}, {"business part", c.DeductionClaim}}, c.PrivateUse);
         }
+        const double businessPart = c.DeductionClaim;
         LimitClaim(c, w);  // PrivateUse stays the share before the limit
+        if (w)
+            w->step("PrivateUse", "The costs less their business part: " + Rand(c.PrivateUse), StepKind::Difference,
+                    {{"total costs", c.TotalCosts}, {"business part", businessPart}}, c.PrivateUse);
         return;
     }
 
