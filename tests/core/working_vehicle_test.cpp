@@ -309,5 +309,38 @@ TEST(CompCarWorking, TheStepsTellTheCarsApart) {
         EXPECT_EQ(step.text.find("R 1.131"), std::string::npos);
 }
 
+// The cuts and roundings the vehicle working shows keep the decimals their
+// second value gives; without it, whole rand.
+TEST(VehicleWorking, CutsAndRoundingsKeepTheirDecimals) {
+    const struct {
+        StepKind kind;
+        std::vector<StepValue> uses;
+        double expected;
+    } cases[] = {
+        {StepKind::Truncated, {{"km", 3835.6164}, {"decimals", 2}}, 3835.61},
+        {StepKind::Truncated, {{"rand a km", 0.5304931507}, {"decimals", 6}}, 0.530493},
+        {StepKind::Truncated, {{"rand", 12.99}}, 12},
+        {StepKind::Truncated, {{"rand", -0.5}}, -1},
+        {StepKind::Rounded, {{"cents a km", 159.65}, {"decimals", 1}}, 159.6},
+        {StepKind::Rounded, {{"cents a km", 159.75}, {"decimals", 1}}, 159.8},
+        {StepKind::Rounded, {{"rand", 2.5}}, 2},
+    };
+    for (const auto& c : cases) {
+        const WorkingStep step{"X", "t", c.kind, c.uses, -1};
+        EXPECT_DOUBLE_EQ(Recompute(step), c.expected) << c.uses.front().value;
+    }
+}
+
+// The print's pass records its steps for the report.
+TEST(CompCarWorking, ThePrintRecordsItsSteps) {
+    test::CompCarCase one = test::CompCarCases()[0];
+    CompCarRegister r = WorkingRegister(one);
+    CompCarCalculate(r);
+    Working printed;
+    const CompCarPrintout out = CompCarPrint(r, "", &printed);
+    ExpectEndsIn(printed, CarFigure(1, "AdjustTaxableInc"), r.vehicles[0].AdjustTaxableInc);
+    ExpectEndsIn(printed, "TotAdjustTaxableInc", out.results.TotAdjustTaxableInc);
+}
+
 }  // namespace
 }  // namespace gu
