@@ -333,8 +333,7 @@ TEST(VehicleWorking, CutsAndRoundingsKeepTheirDecimals) {
 
 // The print's pass records its steps for the report.
 TEST(CompCarWorking, ThePrintRecordsItsSteps) {
-    test::CompCarCase one = test::CompCarCases()[0];
-    CompCarRegister r = WorkingRegister(one);
+    CompCarRegister r = WorkingRegister(test::CompCarCases()[0]);
     CompCarCalculate(r);
     Working printed;
     const CompCarPrintout out = CompCarPrint(r, "", &printed);
