@@ -53,6 +53,7 @@ void AddTravel(CLI::App& app, Context& ctx) {
     const Figure fuelCents = cmd.money("FuelCentsPerKm");
     const Figure maintCents = cmd.money("MaintCentsPerKm");
     const Figure totalCents = cmd.money("TotalCentsPerKm");
+    cmd.explains();
 
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         // The case the window holds once these are typed.
@@ -68,7 +69,7 @@ void AddTravel(CLI::App& app, Context& ctx) {
         if (const VehicleStatus period = CheckVehiclePeriod(first, last); !period.ok()) return period.message;
         if (const VehicleStatus single = CheckSinglePayment(c); !single.ok()) return single.message;
 
-        CarAllCalc(c, first, last);
+        CarAllCalc(c, first, last, out.working());
         out.set(periodDays, c.PeriodDays);
         out.set(totalKm, c.TotalKm);
         out.set(busKm, c.BusinessKm);
@@ -128,6 +129,7 @@ void AddCompCar(CLI::App& app, Context& ctx) {
                            {"AdjustTaxableInc", kMoney}},
                .records = cars});
     const Figure totalAdjustment = cmd.total("TotAdjustTaxableInc", "AdjustTaxableInc");
+    cmd.explains();
 
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         // The register the window holds once these cars are added.
@@ -151,8 +153,11 @@ void AddCompCar(CLI::App& app, Context& ctx) {
         r.AutoCalc3802 = r.CMVMaxNum() > 1 && in.flag(autoSplit, true) ? 1 : 0;
         r.CurrentCar = 0;
 
-        // Calculate (one car takes the whole 3802 total), then the print's calculation.
-        CompCarCalculate(r);
+        // Calculate (one car takes the whole 3802 total), then the print's
+        // calculation. The working is Calculate's: the print works the same
+        // cars out again to the same figures, but then gives a car with a
+        // typed share the whole total, which is not the share it printed.
+        CompCarCalculate(r, out.working());
         const CompCarPrintout printed = CompCarPrint(r, "");
         const std::vector<ListRecord>& records = in.records(cars);
         for (std::size_t i = 0; i < r.vehicles.size(); ++i) {

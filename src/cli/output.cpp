@@ -58,9 +58,14 @@ bool Printable(FigureKind kind, double value) {
 }  // namespace
 
 std::string StepNumber(double value) {
-    // Rates and fractions keep their digits; a value that is no finite
-    // number (never expected) is written as 0 rather than break the JSON.
-    return std::isfinite(value) ? PlainNumber(value) : "0";
+    // Rates and fractions keep all their digits, so that a step works out
+    // again from what it shows (a day's part of a price, 0.00115068493150685,
+    // is more than ten decimals); a value that is no finite number (never
+    // expected) is written as 0 rather than break the JSON.
+    if (!std::isfinite(value)) return "0";
+    char text[400];  // room for any double in plain notation
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value + 0.0, std::chars_format::fixed);
+    return std::string(text, static_cast<std::size_t>(end - text));
 }
 
 std::string JsonString(std::string_view text) {

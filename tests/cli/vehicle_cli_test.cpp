@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,107 @@ TEST_F(VehicleCli, CompCarBadInputNamesTheFieldOrTheLine) {
     ExpectRefused(Gu({"compcar", "--actual-3802", "1"}), "no cars", {"--cars is required"});
     ExpectRefused(Gu({"compcar", "--cars", File("cars.csv", "CCPrice\n1\n")}), "no total", {"--actual-3802 is required"});
     ExpectRefused(Gu({"compcar", "--actual-3802", "1", "--cars", path("none.csv")}), "missing", {"none.csv"});
+}
+
+// --explain: a Working array of steps, each printed figure's last step its
+// value; a car's figures named by the car's number.
+void ExpectWorkingOf(const Json& doc, const std::vector<std::pair<std::string, double>>& figures) {
+    ASSERT_TRUE(doc.contains("Working")) << doc.dump();
+    const Json& working = doc["Working"];
+    ASSERT_TRUE(working.is_array());
+    std::map<std::string, double> last;
+    for (const Json& step : working) {
+        ASSERT_TRUE(step.is_object() && step.size() == 4) << step.dump();
+        ASSERT_TRUE(step["Figure"].is_string() && step["Text"].is_string() && step["Uses"].is_object() &&
+                    step["Result"].is_number())
+            << step.dump();
+        EXPECT_FALSE(step["Text"].get<std::string>().empty());
+        last[step["Figure"].get<std::string>()] = step["Result"].get<double>();
+    }
+    for (const auto& [figure, value] : figures) {
+        ASSERT_TRUE(last.count(figure)) << figure << " has no working";
+        EXPECT_NEAR(last.at(figure), value, 0.005) << figure;
+    }
+}
+
+TEST_F(VehicleCli, TravelExplainsEveryFigure) {
+    for (const TravelCase& c : gu::test::TravelCases()) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = TravelArgs(c);
+        args.push_back("--explain");
+        const Json doc = Run(args);
+        std::vector<std::pair<std::string, double>> figures;
+        for (const auto& [name, value] : Figures(c.figures)) figures.emplace_back(name, doc.value(name, -1.0));
+        ExpectWorkingOf(doc, figures);
+    }
+    EXPECT_FALSE(Run(TravelArgs(gu::test::TravelCases()[0])).contains("Working"));
+
+    // Beside CSV, one indented line a step under each figure's name.
+    std::vector<std::string> args = TravelArgs(gu::test::TravelCases()[0]);
+    args.insert(args.end(), {"--explain", "--format", "csv"});
+    const CliRun text = Gu(args);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("\nWorking:\n  PeriodDays:\n    From 01/03/2012 to 28/02/2013: 365 days\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("  FixedCentsPerKm:\n    The fixed cost over the total of 20 000 km: R 1.9363 a km\n"),
+              std::string::npos)
+        << text.out;
+    const auto lines = gu::test::TextLines(text.out.substr(text.out.find("Working:")));
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].rfind("    ", 0) == 0 || (lines[i].rfind("  ", 0) == 0 && lines[i].back() == ':'))
+            << lines[i];
+
+    // A batch gives each row its working, as JSON only.
+    const std::string csv = File("travel.csv", "vehicle-value,close-km,business-km\n100000,20000,15000\n"
+                                               "250000,45000,30000\n");
+    const CliRun batch = Gu({"travel", "--csv", csv, "--explain", "--format", "json"});
+    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    const auto rows = gu::test::TextLines(batch.out);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const std::string& row : rows) {
+        const Json doc = Json::parse(row, nullptr, false);
+        ExpectWorkingOf(doc, {{"DeductionClaim", doc.value("DeductionClaim", -1.0)}});
+    }
+    EXPECT_EQ(Gu({"travel", "--csv", csv, "--explain"}).exitCode, 2);
+}
+
+TEST_F(VehicleCli, CompCarExplainsEachCarAndTheTotal) {
+    for (const CompCarCase& c : gu::test::CompCarCases()) {
+        SCOPED_TRACE(c.name);
+        const Json doc = Run({"compcar", "--cars", File("cars.csv", CarsCsv(c)), "--actual-3802",
+                              Number(c.actual3802), "--explain"});
+        ASSERT_EQ(doc["cars"].size(), c.cars.size());
+        std::vector<std::pair<std::string, double>> figures = {
+            {"TotAdjustTaxableInc", doc.value("TotAdjustTaxableInc", -1.0)}};
+        for (std::size_t i = 0; i < c.cars.size(); ++i)
+            for (const auto& [name, value] : Figures(c.cars[i].figures))
+                figures.emplace_back("Car " + std::to_string(i + 1) + " " + name, doc["cars"][i].value(name, -1.0));
+        ExpectWorkingOf(doc, figures);
+    }
+
+    // Typed shares: each car's working ends in the share it printed.
+    const Json typed = Run({"compcar", "--cars",
+                            File("cars.csv", "CCRegNumber,CCPrice,FB3802ThisCar\nA,300000,20000\nB,300000,16500\n"),
+                            "--actual-3802", "36500", "--no-auto-split", "--explain"});
+    ExpectWorkingOf(typed, {{"Car 1 FB3802ThisCar", 20000},
+                            {"Car 2 FB3802ThisCar", 16500},
+                            {"Car 2 AdjustTaxableInc", 109500},
+                            {"TotAdjustTaxableInc", 215500}});
+
+    // After the rows and their total, the steps of each car under its number.
+    const CliRun text = Gu({"compcar", "--cars", File("cars.csv", CarsCsv(gu::test::CompCarCases()[3])),
+                            "--actual-3802", "36500", "--explain", "--format", "csv"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const std::size_t working = text.out.find("\nWorking:\n");
+    ASSERT_NE(working, std::string::npos) << text.out;
+    EXPECT_NE(text.out.rfind("\nTotal,", working), std::string::npos) << text.out;
+    for (const char* says : {"  TotCarDays:\n    The days of use of all cars, by which they share the code 3802 "
+                             "total: 365\n",
+                             "  Car 2 FB3802ThisCar:\n    The car's 165 of the 365 days of use of all cars: ",
+                             "    That part of the code 3802 total R 36 500.00: R 16 500.00\n",
+                             "  TotAdjustTaxableInc:\n    The adjustments of all cars: R 5 500.00\n"})
+        EXPECT_NE(text.out.find(says, working), std::string::npos) << says << "\n" << text.out;
 }
 
 TEST_F(VehicleCli, HelpSaysWhatIsAccepted) {

@@ -221,7 +221,7 @@ TEST(CompCarRegression, PriceWithoutDistanceKeepsItsInclusionAndLaterCarsAreWork
         r.CurrentCar = 1;
         r.Actual3802 = 100000;
         r.AutoCalc3802 = 1;
-        const CompCarResults res = calc(r);
+        const CompCarResults res = calc(r, nullptr);
 
         EXPECT_EQ(res.cars[0].PrivateDistance, 0);
         EXPECT_EQ(res.cars[0].TrueInclusion, 126000);
@@ -248,7 +248,7 @@ TEST(CompCarRegression, EmptyCarNoLongerStopsTheCalculation) {
         later.AdjustTaxableInc = 999;
         r.vehicles = {empty, later};
         r.CurrentCar = 2;
-        const CompCarResults res = calc(r);
+        const CompCarResults res = calc(r, nullptr);
         EXPECT_TRUE(res.emptyCarMet);
         EXPECT_TRUE(res.cars[0].empty);
         EXPECT_EQ(r.vehicles[0].AdjustTaxableInc, 0);

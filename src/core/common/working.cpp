@@ -14,6 +14,11 @@ std::vector<WorkingStep> Working::stepsOf(std::string_view figure) const {
     return of;
 }
 
+namespace {
+// The decimals a rounding or a cut keeps: none unless a second value says.
+int Decimals(const std::vector<StepValue>& v) { return v.size() > 1 ? static_cast<int>(v[1].value) : 0; }
+}  // namespace
+
 double Recompute(const WorkingStep& step) {
     const std::vector<StepValue>& v = step.uses;
     if (v.empty()) return step.result;
@@ -40,7 +45,9 @@ double Recompute(const WorkingStep& step) {
             for (const StepValue& x : v) r = std::min(r, x.value);
             return r;
         case StepKind::Rounded:
-            return RoundHalfEven(r);
+            return RoundHalfEven(r, Decimals(v));
+        case StepKind::Truncated:
+            return TruncateTo(r, Decimals(v));
     }
     return step.result;
 }

@@ -23,8 +23,9 @@ enum class StepKind {
     Quotient,    // the first divided by the second
     Larger,      // the largest of the values
     Smaller,     // the smallest of the values
-    Rounded,     // the value rounded to whole rand, half to even
+    Rounded,     // the value rounded to whole rand, half to even (to as many decimals as a second value says)
     Rule,        // a rule of the tax tables (a scale bracket, a rebate by age): read, not worked
+    Truncated,   // the value cut down to whole rand (to as many decimals as a second value says)
 };
 
 struct StepValue {
@@ -47,6 +48,13 @@ public:
     double step(std::string_view figure, std::string text, StepKind kind, std::initializer_list<StepValue> uses,
                 double result) {
         steps_.push_back({std::string(figure), std::move(text), kind, std::vector<StepValue>(uses), result});
+        return result;
+    }
+    // The same with values counted only as the calculation runs (the cars
+    // of a register).
+    double step(std::string_view figure, std::string text, StepKind kind, std::vector<StepValue> uses,
+                double result) {
+        steps_.push_back({std::string(figure), std::move(text), kind, std::move(uses), result});
         return result;
     }
     const std::vector<WorkingStep>& steps() const { return steps_; }

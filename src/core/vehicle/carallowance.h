@@ -9,6 +9,7 @@
 // reopened window shows the last case again.
 
 #include "core/common/dates.h"
+#include "core/common/working.h"
 #include "core/vehicle/vehiclestatus.h"
 
 #include <string>
@@ -71,14 +72,17 @@ struct CarAllCalcPanels {
 };
 
 // The one entry point: sets PeriodDays from the period (day serials), runs
-// the method of the case and says which result panel shows what.
-CarAllCalcPanels CarAllCalc(CarAllowanceCase& c, DaySerial start, DaySerial end);
+// the method of the case and says which result panel shows what. With a
+// Working, the steps of every result under its name (PeriodDays, TotalKm,
+// ... TotalCentsPerKm), a result the method in force leaves as it stands
+// told as such.
+CarAllCalcPanels CarAllCalc(CarAllowanceCase& c, DaySerial start, DaySerial end, Working* working = nullptr);
 
 // The split of the distance into business and private kilometres.
-void SplitDistance(CarAllowanceCase& c);
+void SplitDistance(CarAllowanceCase& c, Working* working = nullptr);
 
-void CalcActualCostClaim(CarAllowanceCase& c);
-void CalcDeemedCostClaim(CarAllowanceCase& c);
+void CalcActualCostClaim(CarAllowanceCase& c, Working* working = nullptr);
+void CalcDeemedCostClaim(CarAllowanceCase& c, Working* working = nullptr);
 
 // Wear and tear or lease payments, not both. A negative amount is ignored
 // (not stored, status ok); an amount above 0 while the other is above 0 is

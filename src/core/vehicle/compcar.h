@@ -8,9 +8,11 @@
 // by the company car window (see compcarregister.h).
 
 #include "core/common/dates.h"
+#include "core/common/working.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gu {
@@ -82,19 +84,26 @@ struct CompCarResults {
     bool emptyCarMet = false;  // a car with neither price nor distance was given zero results
 };
 
+// The name the working gives a figure of car `car` (1 to CMVMaxNum), the
+// car's number as the register counts it: "Car 2 TrueInclusion". The
+// register's own figures keep their names (TotAdjustTaxableInc; TotCarDays,
+// the days of use of all cars, when the split is automatic).
+std::string CarFigure(std::size_t car, std::string_view figure);
+
 // Works out every car, then, with the automatic split off, makes the
 // displayed car's share the total Actual3802. Run by Calculate, around
 // every move between cars, after an add and a delete, on opening with cars
-// and on closing.
-CompCarResults NEW_FBCCCALC(CompCarRegister& r);
+// and on closing. With a Working, the steps of every car's figures
+// (CarFigure) and of the total adjustment.
+CompCarResults NEW_FBCCCALC(CompCarRegister& r, Working* working = nullptr);
 
 // The same calculation for the report. With the automatic split off, each
 // car's share becomes the total Actual3802 once its adjustment is worked
 // out. The window keeps its figures, but clears them when emptyCarMet.
-CompCarResults PrintCalc(CompCarRegister& r);
+CompCarResults PrintCalc(CompCarRegister& r, Working* working = nullptr);
 
 // The window's Calculate: with exactly one car its share is the total,
 // then NEW_FBCCCALC.
-CompCarResults CompCarCalculate(CompCarRegister& r);
+CompCarResults CompCarCalculate(CompCarRegister& r, Working* working = nullptr);
 
 }  // namespace gu

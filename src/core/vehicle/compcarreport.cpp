@@ -60,9 +60,9 @@ std::vector<Record> CompCarRecords(const CompCarRegister& r, const CompCarResult
     return records;
 }
 
-CompCarPrintout CompCarPrint(CompCarRegister& r, std::string_view name) {
+CompCarPrintout CompCarPrint(CompCarRegister& r, std::string_view name, Working* working) {
     CompCarPrintout out;
-    out.results = PrintCalc(r);
+    out.results = PrintCalc(r, working);
     out.records = CompCarRecords(r, out.results, name);
     return out;
 }

@@ -41,11 +41,12 @@ Record TravelDeductionRecord(const CarAllowanceCase& c, std::string_view name, D
 // adjustment of all cars.
 std::vector<Record> CompCarRecords(const CompCarRegister& r, const CompCarResults& printed, std::string_view name);
 
-// CompCarPrint's work before the store: PrintCalc, then the records.
+// CompCarPrint's work before the store: PrintCalc (recording its working
+// when given one), then the records.
 struct CompCarPrintout {
     CompCarResults results;
     std::vector<Record> records;
 };
-CompCarPrintout CompCarPrint(CompCarRegister& r, std::string_view name);
+CompCarPrintout CompCarPrint(CompCarRegister& r, std::string_view name, Working* working = nullptr);
 
 }  // namespace gu

@@ -5,6 +5,7 @@
 // upper boundary belongs to that band, a value of 0 or below to the first.
 
 #include <array>
+#include <string>
 
 namespace gu {
 
@@ -14,6 +15,14 @@ inline constexpr std::array<double, 8> kVehicleValueBandTops = {60000,  120000, 
 
 // Index 0 to 8 of the band that holds `value`.
 int VehicleValueBand(double value);
+
+// "row 2 (values above R 60 000.00 up to R 120 000.00)": the band of a
+// value as the working names it.
+std::string VehicleValueBandText(double value);
+
+// "20 000 km", "3 835.61 km", "3 835.6164 km": a distance as the working
+// writes it, to at most four decimals.
+std::string KmText(double km);
 
 struct CarCostScaleRow {
     double FixedCost = 0;    // rand per year
