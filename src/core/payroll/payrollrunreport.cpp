@@ -1,5 +1,7 @@
 #include "core/payroll/payrollrunreport.h"
 
+#include "core/common/rounding.h"
+
 namespace gu {
 
 std::string RunText(const PayrollRunRow& row, RunColumnId column) {
@@ -10,7 +12,10 @@ std::string RunText(const PayrollRunRow& row, RunColumnId column) {
     }
 }
 
-double RunFigure(const PayrollRunRow& row, RunColumnId column) {
+namespace {
+
+// The figure as the calculator leaves it, before its field rounds it.
+double RunValue(const PayrollRunRow& row, RunColumnId column) {
     switch (column) {
         case RunColumnId::Liability: return row.Shown.TaxLiability;
         case RunColumnId::Credit: return row.Shown.TaxCredit;
@@ -21,6 +26,12 @@ double RunFigure(const PayrollRunRow& row, RunColumnId column) {
         case RunColumnId::ToPay: return row.ToPay();
         default: return 0;
     }
+}
+
+}  // namespace
+
+double RunFigure(const PayrollRunRow& row, RunColumnId column) {
+    return AsShown(RunValue(row, column));
 }
 
 std::optional<double> RunTotal(const PayrollRunTotals& totals, RunColumnId column) {
