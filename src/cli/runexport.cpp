@@ -1,6 +1,7 @@
 #include "cli/runexport.h"
 
 #include "cli/csvreader.h"
+#include "cli/output.h"
 #include "core/common/numformat.h"
 #include "core/payroll/payrollrunreport.h"
 
@@ -27,7 +28,7 @@ std::string RunCsv(const PayrollRun& run) {
     for (const PayrollRunRow& row : run.Rows) {
         for (std::size_t c = 0; c < kRunColumns.size(); ++c) {
             const RunColumn& column = kRunColumns[c];
-            csv += (c ? "," : "") + (column.figure ? Fixed2(RunFigure(row, column.id)) : CsvCell(RunText(row, column.id)));
+            csv += (c ? "," : "") + (column.figure ? Fixed2(RunFigure(row, column.id)) : TextCell(RunText(row, column.id)));
         }
         csv += eol;
     }

@@ -4,7 +4,8 @@
 // run's totals under their columns (the tax, both UIF contributions, the
 // skills levy and what is paid over).
 //
-// CSV: comma-separated, the number and name as text, amounts as plain
+// CSV: comma-separated, the number and name as text (one a spreadsheet
+// would take for a formula with a leading apostrophe), amounts as plain
 // numbers with two decimals.
 // Excel workbook (.xlsx): the amounts as numbers shown with two decimals,
 // the totals as SUM formulas over the rows that carry the run's values.

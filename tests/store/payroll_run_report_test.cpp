@@ -6,6 +6,7 @@
 #include "storetest.h"
 
 #include "core/common/numformat.h"
+#include "cli/runexport.h"
 #include "core/payroll/payrollrunreport.h"
 #include "store/payrollrunparts.h"
 
@@ -145,6 +146,18 @@ TEST_F(PayrollRunReport, APartThatCannotBeFilledLeavesTheStoreAsItWas) {
 
     EXPECT_FALSE(engine.buildDocument(std::vector<ReportPart>{}, outcome));
     EXPECT_EQ(outcome.status, ReportOutcome::Status::Failed);
+}
+
+// The exported run: names stay text, however a spreadsheet would read them.
+TEST(PayrollRunCsv, NamesStayTextAndTheTotalsCloseIt) {
+    std::vector<Employee> staff = Staff(2);
+    staff[0].Name = "van Wyk, Piet";
+    staff[1].Name = "=HYPERLINK(\"x\")";
+    const PayrollRun run = RunPayroll({2012, 3}, staff, Settings());
+    const std::string csv = cli::RunCsv(run);
+    EXPECT_NE(csv.find("\r\nE1,\"van Wyk, Piet\","), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\nE2,\"'=HYPERLINK(\"\"x\"\")\","), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n,Totals,,," + Fixed2(run.Totals.Tax) + ","), std::string::npos) << csv;
 }
 
 }  // namespace
