@@ -1,10 +1,11 @@
 -- Crysprin.mdb: the report records. One table per report; every table but
--- compcar and Amort holds exactly one record, delivered here blank and
--- overwritten in place by each print. compcar and Amort are emptied and
--- refilled by their prints. Columns follow the order the print routines
+-- compcar, Amort and PayRunRows holds exactly one record, delivered here
+-- blank and overwritten in place by each print. compcar, Amort and
+-- PayRunRows are emptied and refilled by their prints. Version 2 added the
+-- payroll run's PayRun and PayRunRows. Columns follow the order the print routines
 -- write them. Amounts and percentages are REAL, labels and dates printed as
 -- text are TEXT, counts and day serials INTEGER.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 BEGIN;
 
 -- Annual tax calculator.
@@ -439,5 +440,45 @@ CREATE TABLE DailyBal (
   ANS2      INTEGER NOT NULL DEFAULT 0
 );
 INSERT INTO DailyBal DEFAULT VALUES;
+
+-- Payroll run: the month's summary after every employee's monthly report
+-- (each printed through IRP5Mon), its captions in the print language and
+-- the run's totals; one row an employee in PayRunRows (emptied and refilled
+-- by each print of a run).
+CREATE TABLE PayRun (
+  Title            TEXT    NOT NULL DEFAULT '',
+  Month            TEXT    NOT NULL DEFAULT '',
+  NumberCap        TEXT    NOT NULL DEFAULT '',
+  NameCap          TEXT    NOT NULL DEFAULT '',
+  LiabilityCap     TEXT    NOT NULL DEFAULT '',
+  CreditCap        TEXT    NOT NULL DEFAULT '',
+  TaxCap           TEXT    NOT NULL DEFAULT '',
+  EmployeeUIFCap   TEXT    NOT NULL DEFAULT '',
+  EmployerUIFCap   TEXT    NOT NULL DEFAULT '',
+  SDLCap           TEXT    NOT NULL DEFAULT '',
+  ToPayCap         TEXT    NOT NULL DEFAULT '',
+  TotalCap         TEXT    NOT NULL DEFAULT '',
+  EmployeesCap     TEXT    NOT NULL DEFAULT '',
+  Employees        INTEGER NOT NULL DEFAULT 0,
+  TotalTax         REAL    NOT NULL DEFAULT 0,
+  TotalEmployeeUIF REAL    NOT NULL DEFAULT 0,
+  TotalEmployerUIF REAL    NOT NULL DEFAULT 0,
+  TotalSDL         REAL    NOT NULL DEFAULT 0,
+  TotalToPay       REAL    NOT NULL DEFAULT 0,
+  EOE              TEXT    NOT NULL DEFAULT ''
+);
+INSERT INTO PayRun DEFAULT VALUES;
+
+CREATE TABLE PayRunRows (
+  Number      TEXT NOT NULL DEFAULT '',
+  Name        TEXT NOT NULL DEFAULT '',
+  Liability   REAL NOT NULL DEFAULT 0,
+  Credit      REAL NOT NULL DEFAULT 0,
+  Tax         REAL NOT NULL DEFAULT 0,
+  EmployeeUIF REAL NOT NULL DEFAULT 0,
+  EmployerUIF REAL NOT NULL DEFAULT 0,
+  SDL         REAL NOT NULL DEFAULT 0,
+  ToPay       REAL NOT NULL DEFAULT 0
+);
 
 COMMIT;

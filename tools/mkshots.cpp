@@ -15,7 +15,10 @@
 //   expect CONTROL TEXT  stops with an error unless the control shows TEXT
 //   window PICTURE       the window with its frame
 //   report PICTURE       the printed part of the first page of the report the
-//                        last preview shows
+//                        last preview shows; "report PICTURE last": of its
+//                        last page (a payroll run's summary)
+//   choose FILE          the next file a window asks to open is FILE, beside
+//                        the script
 //   menu ACTION          runs a command of the main window's menus
 //   move X Y             puts the window's frame at X, Y in the main window's area
 //   close                closes the window
@@ -40,6 +43,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +61,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -123,19 +128,30 @@ QImage PrintedPart(const QImage& page, int margin) {
 
 class Script {
 public:
-    Script(gu::MDIForm1& main, AnsweringMessages& messages, QString scratch, QString out)
-        : main_(main), messages_(messages), scratch_(std::move(scratch)), out_(std::move(out)) {}
+    Script(gu::MDIForm1& main, AnsweringMessages& messages, QString scratch, QString out, QString& chosen,
+           QString scriptFolder)
+        : main_(main),
+          messages_(messages),
+          scratch_(std::move(scratch)),
+          out_(std::move(out)),
+          chosen_(chosen),
+          scriptFolder_(std::move(scriptFolder)) {}
 
     void run(const QString& command, const QString& name, const QString& text) {
         if (command == "open") return open(name);
         if (command == "main") return save(main_.grab().toImage(), name);
         if (command == "menu") return runMenu(name);
+        if (command == "choose") {
+            chosen_ = QDir(scriptFolder_).filePath(name);
+            if (!QFileInfo(chosen_).isFile()) Fail("no file " + chosen_);
+            return;
+        }
         if (!window_) Fail(command + " before any window is open");
         if (command == "type") return type(control<QWidget>(name), text);
         if (command == "press") return press(control<QAbstractButton>(name));
         if (command == "expect") return expect(control<QWidget>(name), text);
         if (command == "window") return save(frame()->grab().toImage(), name);
-        if (command == "report") return report(name);
+        if (command == "report") return report(name, text == "last");
         if (command == "close") return close();
         if (command == "move") return frame()->move(name.toInt(), text.toInt());
         Fail("unknown command " + command);
@@ -214,8 +230,8 @@ private:
     }
 
     // The report as printed: the preview's document on A4 through the
-    // printer's own path, read back as a picture of its first page.
-    void report(const QString& picture) {
+    // printer's own path, read back as a picture of its first (or last) page.
+    void report(const QString& picture, bool lastPage) {
         QPointer<gu::PreviewWindow> preview = main_.previews().lastWindow();
         if (!preview) Fail("no report was shown");
         const QString pdf = QDir(scratch_).filePath("report.pdf");
@@ -226,12 +242,13 @@ private:
 
         QPdfDocument document;
         if (document.load(pdf) != QPdfDocument::Error::None || document.pageCount() < 1) Fail("cannot read " + pdf);
-        const QSizeF points = document.pagePointSize(0);
+        const int shown = lastPage ? document.pageCount() - 1 : 0;
+        const QSizeF points = document.pagePointSize(shown);
         const QSize pixels = (points * kReportDpi / 72.0).toSize();
         QImage page(pixels, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
-        painter.drawImage(0, 0, document.render(0, pixels));
+        painter.drawImage(0, 0, document.render(shown, pixels));
         painter.end();
         save(PrintedPart(page, kReportMargin), picture);
     }
@@ -251,6 +268,8 @@ private:
     AnsweringMessages& messages_;
     QString scratch_;
     QString out_;
+    QString& chosen_;  // what the next open-file chooser answers
+    QString scriptFolder_;
     QPointer<QWidget> window_;
 };
 
@@ -288,6 +307,9 @@ int Run(const QString& scriptPath, const QString& programFolder, const QString& 
     AnsweringMessages messages;
     gu::AppContext context{state, messages, gu::FilesBesideProgram(stores.toStdString())};
     context.chooseFile = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+    // A file the script chose, answered once.
+    QString chosen;
+    context.chooseOpenFile = [&chosen](QWidget*, const QString&, const QString&) { return std::exchange(chosen, {}); };
     context.beep = [] {};
     gu::ShellHooks hooks = gu::DefaultShellHooks();
     hooks.viewAboutCheck = nullptr;  // the About box stays closed
@@ -296,7 +318,7 @@ int Run(const QString& scriptPath, const QString& programFolder, const QString& 
     main.activateWindow();
     if (!QTest::qWaitForWindowActive(&main)) Fail("the main window does not become active");
 
-    Script script(main, messages, scratch.path(), outFolder);
+    Script script(main, messages, scratch.path(), outFolder, chosen, QFileInfo(scriptPath).absolutePath());
     QTextStream lines(&scriptFile);
     for (int number = 1; !lines.atEnd(); ++number) {
         const QString line = lines.readLine().section('#', 0, 0).trimmed();

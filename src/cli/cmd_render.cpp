@@ -44,9 +44,22 @@ bool ProgramFile(const Context& ctx, const std::string& out) {
     return false;
 }
 
+}  // namespace
+
+std::string PdfOutProblem(Context& ctx, const std::string& option, const std::string& path,
+                          const std::string& store) {
+    if (const std::string problem = FileProblem(option, path); !problem.empty()) return problem;
+    for (const std::string& kept : {store, ctx.files.settingsDb(), ctx.files.reportDb(), ctx.files.stateDb()})
+        if (!kept.empty() && SameFile(path, kept))
+            return option + ": " + path + " is the store " + kept + "; the PDF is never written over a store";
+    if (ProgramFile(ctx, path))
+        return option + ": " + path + " is one of the program's own files; the PDF is never written over them";
+    return {};
+}
+
 // The report module: beside gu2013 in the build folder, in the program's
 // library folder once installed (GU_RENDER_FROM_BIN, seen from bin/).
-RenderEntry LoadRenderModule(const std::string& programFolder, std::string& error) {
+void* RenderModuleEntry(const std::string& programFolder, const char* entryName, std::string& error) {
     std::error_code ec;
     fs::path module = fs::path(programFolder) / kRenderModule;
     if (!fs::exists(module, ec)) module = fs::path(programFolder) / GU_RENDER_FROM_BIN / kRenderModule;
@@ -56,12 +69,10 @@ RenderEntry LoadRenderModule(const std::string& programFolder, std::string& erro
         error = "the report module " + module.string() + " cannot be loaded (" + (why ? why : "no reason given") + ")";
         return nullptr;
     }
-    auto entry = reinterpret_cast<RenderEntry>(dlsym(library, kRenderEntry));
-    if (!entry) error = "the report module " + module.string() + " has no entry " + kRenderEntry;
+    void* entry = dlsym(library, entryName);
+    if (!entry) error = "the report module " + module.string() + " has no entry " + entryName;
     return entry;
 }
-
-}  // namespace
 
 void AddRenderCommand(CLI::App& app, Context& ctx) {
     TextCommand render{
@@ -82,16 +93,11 @@ void AddRenderCommand(CLI::App& app, Context& ctx) {
         std::error_code ec;
         if (!fs::is_directory(r.folder, ec)) return Error(ctx, "--folder: " + r.folder + " is not a folder");
         if (const std::string problem = FileProblem("--store", r.store); !problem.empty()) return Error(ctx, problem);
-        if (const std::string problem = FileProblem("--out", r.out); !problem.empty()) return Error(ctx, problem);
-        for (const std::string& kept : {r.store, ctx.files.settingsDb(), ctx.files.reportDb(), ctx.files.stateDb()})
-            if (SameFile(r.out, kept))
-                return Error(ctx, "--out: " + r.out + " is the store " + kept + "; the PDF is never written over a store");
-        if (ProgramFile(ctx, r.out))
-            return Error(ctx, "--out: " + r.out +
-                                  " is one of the program's own files; the PDF is never written over them");
+        if (const std::string problem = PdfOutProblem(ctx, "--out", r.out, r.store); !problem.empty())
+            return Error(ctx, problem);
 
         std::string error;
-        const RenderEntry render = LoadRenderModule(ctx.programFolder, error);
+        const auto render = reinterpret_cast<RenderEntry>(RenderModuleEntry(ctx.programFolder, kRenderEntry, error));
         if (!render) return Error(ctx, error);
         RenderResult result;
         render(r, result);

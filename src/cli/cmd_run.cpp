@@ -2,12 +2,16 @@
 // Payroll.mdb or from a CSV file of employees.
 
 #include "cli/command.h"
+#include "cli/rendermodule.h"
 #include "cli/staffcsv.h"
 #include "core/payroll/payrollrun.h"
+#include "store/payrollrunparts.h"
 #include "store/payrollstore.h"
 #include "store/settingsmapping.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 namespace gu::cli {
@@ -34,6 +38,20 @@ std::string RegisterFile(Context& ctx, std::string& file) {
     return {};
 }
 
+// The cell of a carried column ("name"), empty when the file has none.
+std::string CarriedCell(const std::vector<std::string>& names, const std::vector<std::string>& cells,
+                        const char* column) {
+    const auto at = std::find(names.begin(), names.end(), column);
+    const auto i = static_cast<std::size_t>(at - names.begin());
+    return at == names.end() || i >= cells.size() ? std::string() : cells[i];
+}
+
+// What the calculation hands on to the writing of the reports.
+struct Printed {
+    PayrollRun run;
+    std::string store;  // the report store the reports go through
+};
+
 void AddRun(CLI::App& app, Context& ctx) {
     Command cmd("run", "A month's payroll for the whole staff: each employee's tax, UIF and skills levy, and totals");
     cmd.notes("Each employee's figures are those of gu2013 monthly for the whole month, the age being the age on "
@@ -42,7 +60,10 @@ void AddRun(CLI::App& app, Context& ctx) {
               "Payroll run window exports, which gu2013 monthly --csv reads too). A bad row is named by its line "
               "and column and left out; the others are worked out, and the run ends with status 1. The totals "
               "follow the employees: the tax (PAYE after the medical credit), both UIF contributions, the skills "
-              "levy and all four together, to pay over.");
+              "levy and all four together, to pay over. With --reports FILE.pdf every employee's monthly report "
+              "(as the Monthly window prints it, with the employee's name) and a summary page of the rows and "
+              "totals are written to one PDF file, in the --language chosen; the file is put in place only when "
+              "whole, and is never one of the stores or of the program's own files.");
     // The months of the tax year as words: --month 03/2012 gives 0.
     std::vector<std::string> months;
     for (RunMonth m{2012, 3}; m.valid(); m = m.month == 12 ? RunMonth{m.year + 1, 1} : RunMonth{m.year, m.month + 1})
@@ -69,6 +90,12 @@ void AddRun(CLI::App& app, Context& ctx) {
     }();
     const CaseOptions<PayrollCase, Field> pay(cmd, staff, kept);
     cmd.settings(SetupFields::Payroll);
+    const Input language = cmd.input({.name = "language",
+                                      .help = "The language of the --reports (default: english)",
+                                      .words = {"english", "afrikaans"}});
+    const OutputFile reports = cmd.outputFile(
+        {.name = "reports", .help = "Also write every employee's report and the summary to this PDF file",
+         .typeName = "FILE.pdf"});
 
     constexpr FigureKind kMoney = FigureKind::Money;
     cmd.table({.name = "employees",
@@ -87,7 +114,13 @@ void AddRun(CLI::App& app, Context& ctx) {
     const Figure totalSdl = cmd.total("TotalSDL", "SDLAmount");
     const Figure totalToPay = cmd.total("TotalToPay", "ToPay");
 
-    cmd.calculate([=, months = std::move(months)](const Inputs& in, Results& out) -> std::string {
+    auto printed = std::make_shared<Printed>();
+    cmd.calculate([=, &ctx, months = std::move(months)](const Inputs& in, Results& out) -> std::string {
+        if (const std::string& pdf = in.file(reports); !pdf.empty()) {
+            printed->store = ReportStorePath(ctx);
+            if (const std::string problem = PdfOutProblem(ctx, "--reports", pdf, printed->store); !problem.empty())
+                return problem;
+        }
         const RunMonth runMonth = *ParseRunMonth(months[static_cast<std::size_t>(in.number(month))]);
         std::vector<Employee> employees;
         for (const ListRecord& r : in.records(staff)) {
@@ -98,6 +131,8 @@ void AddRun(CLI::App& app, Context& ctx) {
             if (AgeOn(e.BirthDate, runMonth.last()) < 0)
                 return r.where() + ": " + kBirthDateColumn + ": born after " + FormatDate(runMonth.last());
             pay.fill(r, e.Pay);
+            e.Number = CarriedCell(in.carriedNames(staff), r.carried(), kNumberColumn);
+            e.Name = CarriedCell(in.carriedNames(staff), r.carried(), kNameColumn);
             employees.push_back(std::move(e));
         }
         const PayrollRun run = RunPayroll(runMonth, employees, PayrollSettingsFromSetup(in.setup()));
@@ -115,7 +150,28 @@ void AddRun(CLI::App& app, Context& ctx) {
         out.set(totalEmployer, run.Totals.EmployerUIF);
         out.set(totalSdl, run.Totals.SDL);
         out.set(totalToPay, run.Totals.ToPay);
+        if (!in.file(reports).empty()) printed->run = run;
         return {};
+    });
+    cmd.afterwards([=, &ctx](const Inputs& in, int& exitCode) -> std::string {
+        const std::string& pdf = in.file(reports);
+        if (pdf.empty()) return {};
+        std::string error;
+        const auto render = reinterpret_cast<ReportsEntry>(RenderModuleEntry(ctx.programFolder, kReportsEntry, error));
+        if (!render) {
+            exitCode = kExitCannotRun;
+            return error;
+        }
+        const Language chosen = in.number(language) == 1 ? Language::Afrikaans : Language::English;
+        ReportsRequest request{.folder = ctx.files.templatesFolder(),
+                               .store = printed->store,
+                               .parts = PayrollRunParts(printed->run, chosen),
+                               .out = pdf,
+                               .creator = kProgramTitle};
+        RenderResult result;
+        render(request, result);
+        exitCode = result.exitCode;
+        return result.exitCode == kExitDone ? std::string() : result.error;
     });
     AddCommand(app, ctx, std::move(cmd));
 }

@@ -177,6 +177,7 @@ struct OptionTexts {
     std::vector<int> yes, no;                     // flags: --name, --no-name
     std::vector<int> modes;
     std::vector<std::string> lists;               // by record list: its file
+    std::vector<std::string> files;               // by output file: its path
     std::vector<CLI::Option*> listOptions;
     std::string csv;
     std::string format;
@@ -195,6 +196,8 @@ public:
     static SetupRecord& Setup(Inputs& in) { return in.setup_; }
     static void SetMode(Inputs& in, int mode) { in.mode_ = mode; }
     static std::vector<std::vector<ListRecord>>& Lists(Inputs& in) { return in.lists_; }
+    static std::vector<std::vector<std::string>>& CarriedNames(Inputs& in) { return in.carriedNames_; }
+    static std::vector<std::string>& Files(Inputs& in) { return in.files_; }
     static std::vector<Value>& Values(ListRecord& r) { return r.values_; }
     static std::vector<std::string>& Carried(ListRecord& r) { return r.carried_; }
     static std::string& Where(ListRecord& r) { return r.where_; }
@@ -559,6 +562,9 @@ private:
         const auto& lists = cmd_.recordLists();
         auto& read = CaseReader::Lists(in);
         read.assign(lists.size(), {});
+        auto& carriedNames = CaseReader::CarriedNames(in);
+        carriedNames.assign(lists.size(), {});
+        CaseReader::Files(in) = options_.files;
         for (std::size_t l = 0; l < lists.size(); ++l) {
             const std::string option = "--" + lists[l].declaration.name;
             std::string file = options_.lists[l];
@@ -589,6 +595,7 @@ private:
                 Fail(problem);
                 return false;
             }
+            carriedNames[l] = carried;
             // The table's rows stand for these records: they carry their other columns.
             if (table_ && table_->records && table_->records->index == l) rowCarried_ = std::move(carried);
         }
@@ -642,6 +649,10 @@ private:
         std::string refused;
         if (!writer.write({}, results_, refused)) return Fail("the result " + refused + " is not a finite number");
         if (!writer.finish(problem)) return Fail(problem, kExitSomeFailed);
+        if (cmd_.afterwardsStep()) {
+            int exitCode = kExitSomeFailed;
+            if (problem = cmd_.afterwardsStep()(in, exitCode); !problem.empty()) return Fail(problem, exitCode);
+        }
         ctx_.exitCode = skippedRecords_ > 0 ? kExitSomeFailed : kExitDone;
     }
 
@@ -763,6 +774,7 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
     options->no.assign(declarations.size(), 0);
     options->modes.assign(cmd->modeList().size(), 0);
     options->lists.resize(cmd->recordLists().size());
+    options->files.resize(cmd->outputFiles().size());
 
     CLI::App* sub = app.add_subcommand(cmd->name(), cmd->description());
     sub->footer(HelpFooter(*cmd));
@@ -795,6 +807,12 @@ void AddCommand(CLI::App& app, Context& ctx, Command command) {
         options->listOptions.push_back(sub->add_option("--" + list.name, options->lists[l], list.help + " (see below)")
                                            ->type_name("FILE")
                                            ->group("Inputs"));
+    }
+    for (std::size_t f = 0; f < cmd->outputFiles().size(); ++f) {
+        const OutputFileOption& file = cmd->outputFiles()[f];
+        sub->add_option("--" + file.name, options->files[f], file.help)
+            ->type_name(file.typeName)
+            ->group("Batch and output");
     }
     // A register is one case: a command with a record list runs no batch.
     if (cmd->recordLists().empty())

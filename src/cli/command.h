@@ -189,6 +189,17 @@ struct Field {
     std::size_t index = 0;
 };
 
+// A file the command writes besides its results (gu2013 run --reports
+// FILE), declared by Command::outputFile(): the option --name FILE.
+struct OutputFileOption {
+    std::string name;
+    std::string help;
+    std::string typeName = "FILE";
+};
+struct OutputFile {
+    std::size_t index;
+};
+
 // One record of a list, as read from its line.
 class ListRecord {
 public:
@@ -236,6 +247,10 @@ public:
     int mode() const { return mode_; }
     // The records of a list, in the order of the file; none when not given.
     const std::vector<ListRecord>& records(RecordList list) const { return lists_[list.index]; }
+    // The names of the columns its records carry (ListRecord::carried).
+    const std::vector<std::string>& carriedNames(RecordList list) const { return carriedNames_[list.index]; }
+    // The path given for an output file; empty when not given.
+    const std::string& file(OutputFile f) const { return files_[f.index]; }
 
 private:
     friend class CaseReader;
@@ -243,6 +258,8 @@ private:
     SetupRecord setup_;
     int mode_ = -1;
     std::vector<std::vector<ListRecord>> lists_;
+    std::vector<std::vector<std::string>> carriedNames_;
+    std::vector<std::string> files_;
 };
 
 enum class FigureKind {
@@ -292,6 +309,10 @@ private:
 
 // Works out one case; empty when it did, else the refusal's sentence.
 using Calculation = std::function<std::string(const Inputs&, Results&)>;
+// Writes the command's files once its results are written (run --reports);
+// empty when written, else the one-line reason, with the exit status in
+// `exitCode` (kExitSomeFailed unless it says otherwise).
+using Afterwards = std::function<std::string(const Inputs&, int& exitCode)>;
 
 struct FigureDeclaration {
     std::string name;
@@ -355,6 +376,13 @@ public:
     Field field(RecordList list, InputDeclaration declaration);
 
     void calculate(Calculation calculation) { calculation_ = std::move(calculation); }
+    // A file the command may be asked to write (one case only), and what
+    // writes it once the results are out.
+    OutputFile outputFile(OutputFileOption declaration) {
+        outputFiles_.push_back(std::move(declaration));
+        return OutputFile{outputFiles_.size() - 1};
+    }
+    void afterwards(Afterwards step) { afterwards_ = std::move(step); }
     // The calculation records its working (Results::working): the command
     // takes --explain.
     void explains() { explains_ = true; }
@@ -374,6 +402,8 @@ public:
     const std::vector<ModeDeclaration>& modeList() const { return modes_; }
     const Calculation& calculation() const { return calculation_; }
     const std::vector<RecordListDeclaration>& recordLists() const { return recordLists_; }
+    const std::vector<OutputFileOption>& outputFiles() const { return outputFiles_; }
+    const Afterwards& afterwardsStep() const { return afterwards_; }
 
 private:
     Figure figure(std::string name, FigureKind kind);
@@ -391,6 +421,8 @@ private:
     Calculation calculation_;
     bool explains_ = false;
     std::vector<RecordListDeclaration> recordLists_;
+    std::vector<OutputFileOption> outputFiles_;
+    Afterwards afterwards_;
 };
 
 // Registers the command as a subcommand of gu2013 (when the run asks for it).

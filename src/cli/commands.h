@@ -52,6 +52,17 @@ std::string PayrollStorePath(Context& ctx);  // the employee register
 // the sentence for the option (e.g. "--csv: /tmp is a folder, not a file").
 std::string FileProblem(const std::string& option, const std::string& path);
 
+// A PDF file a command is to write (render --out, run --reports): empty
+// when it may be written, else the sentence for the option. Never a
+// folder, one of the stores (`store`, the report store the command uses,
+// among them) or one of the program's own files.
+std::string PdfOutProblem(Context& ctx, const std::string& option, const std::string& path,
+                          const std::string& store);
+
+// The report module's entry point of that name (rendermodule.h); nullptr
+// with the reason in `error` when the module or the entry is missing.
+void* RenderModuleEntry(const std::string& programFolder, const char* entry, std::string& error);
+
 // gu2013's command line: the command its first word names, or --help and
 // --version; returns the exit status.
 int RunCommandLine(int argc, char** argv, Context& ctx);

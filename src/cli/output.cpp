@@ -40,14 +40,6 @@ bool PlainNumberText(std::string_view text) {
     return digits;
 }
 
-// A carried text as a CSV cell a spreadsheet shows as text: one it would
-// take for a formula (=, +, -, @, a tab or a line end first) gets a leading
-// apostrophe, as spreadsheets write such text themselves; numbers stay.
-std::string TextCell(std::string_view text) {
-    const bool formula = !text.empty() && std::strchr("=+-@\t\r", text[0]) != nullptr && !PlainNumberText(text);
-    return CsvCell(formula ? "'" + std::string(text) : std::string(text));
-}
-
 // A value the writer can put out: finite, and a whole number must also fit
 // the integer it is written as.
 bool Printable(FigureKind kind, double value) {
@@ -56,6 +48,11 @@ bool Printable(FigureKind kind, double value) {
 }
 
 }  // namespace
+
+std::string TextCell(std::string_view text) {
+    const bool formula = !text.empty() && std::strchr("=+-@\t\r", text[0]) != nullptr && !PlainNumberText(text);
+    return CsvCell(formula ? "'" + std::string(text) : std::string(text));
+}
 
 std::string StepNumber(double value) {
     // Rates and fractions keep all their digits, so that a step works out

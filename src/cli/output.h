@@ -77,5 +77,9 @@ private:
 std::string JsonString(std::string_view text);
 // A value of a working step in JSON: as many digits as it has, never NaN.
 std::string StepNumber(double value);
+// A text as a CSV cell a spreadsheet shows as text: one it would take for
+// a formula (=, +, -, @, a tab or a line end first) gets a leading
+// apostrophe, as spreadsheets write such text themselves; numbers stay.
+std::string TextCell(std::string_view text);
 
 }  // namespace gu::cli

@@ -3,7 +3,10 @@
 // Qt's GUI libraries, which no other command should pay for: the module is
 // a library of its own (gu2013-render.so), loaded only when render runs.
 
+#include "store/reportpart.h"
+
 #include <string>
+#include <vector>
 
 namespace gu::cli {
 
@@ -24,6 +27,22 @@ struct RenderResult {
 // The module's one entry point, looked up by this name.
 inline constexpr const char* kRenderEntry = "gu2013_render";
 using RenderEntry = void (*)(const RenderRequest&, RenderResult&);
+
+// Several reports in one PDF file, each from a new page (gu2013 run
+// --reports): every part's records written into the store and its
+// template filled in turn.
+struct ReportsRequest {
+    std::string folder;
+    std::string store;
+    std::vector<ReportPart> parts;
+    std::string out;
+    std::string creator;
+};
+
+// The second entry point, for a ReportsRequest; the result's templatePath
+// is left empty.
+inline constexpr const char* kReportsEntry = "gu2013_render_reports";
+using ReportsEntry = void (*)(const ReportsRequest&, RenderResult&);
 
 // The module's file name, beside gu2013 in the build folder or in the
 // program's library folder once installed.

@@ -18,7 +18,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryFile>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
@@ -196,15 +198,9 @@ ReportOutcome ReadTemplate(const std::string& path, TemplateFile& out) {
 
 // The template's data: every named table as a list of records, and the
 // main table's first record at the top level.
-ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTable>& tables, mustache::data& data) {
+ReportOutcome ReadData(Database& db, const std::vector<TemplateTable>& tables, mustache::data& data) {
     std::string error;
-    Database db;
-    if (!db.open(dbPath, error)) return Fail(Status::Failed, error);
-    // Every table read in one transaction: a print that rewrites the
-    // tables meanwhile (a loan and its schedule) is seen whole or not at
-    // all, never a header of one over rows of another. Nothing is written;
-    // closing the store ends it.
-    if (!db.beginRead(error)) return Fail(Status::Failed, error);
+    const std::string& dbPath = db.path();
     data = mustache::data(mustache::data::type::object);
     for (std::size_t t = 0; t < tables.size(); ++t) {
         Table table;
@@ -238,6 +234,18 @@ ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTabl
         }
     }
     return {};
+}
+
+ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTable>& tables, mustache::data& data) {
+    std::string error;
+    Database db;
+    if (!db.open(dbPath, error)) return Fail(Status::Failed, error);
+    // Every table read in one transaction: a print that rewrites the
+    // tables meanwhile (a loan and its schedule) is seen whole or not at
+    // all, never a header of one over rows of another. Nothing is written;
+    // closing the store ends it.
+    if (!db.beginRead(error)) return Fail(Status::Failed, error);
+    return ReadData(db, tables, data);
 }
 
 }  // namespace
@@ -278,12 +286,18 @@ ReportOutcome ReportEngine::findTemplate(std::string_view templateName, std::str
 
 ReportOutcome ReportEngine::renderHtml(std::string_view templateName, std::string& html,
                                        const std::vector<ReportPicture>& pictures) {
+    return fill(templateName, html, pictures, nullptr);
+}
+
+ReportOutcome ReportEngine::fill(std::string_view templateName, std::string& html,
+                                 const std::vector<ReportPicture>& pictures, Database* db) {
     std::string path;
     if (ReportOutcome found = findTemplate(templateName, path); !found.ok()) return found;
     TemplateFile file;
     if (ReportOutcome read = ReadTemplate(path, file); !read.ok()) return read;
     mustache::data data;
-    if (ReportOutcome read = ReadData(dbPath_, file.tables, data); !read.ok()) return read;
+    if (ReportOutcome read = db ? ReadData(*db, file.tables, data) : ReadData(dbPath_, file.tables, data); !read.ok())
+        return read;
     for (const ReportPicture& picture : pictures) data.set("picture_" + picture.name, mustache::data::type::bool_true);
 
     // The report parts the template takes in, each read once.
@@ -394,6 +408,70 @@ ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std
     if (!document) return outcome;
     std::string error;
     if (!SaveReportPdf(*document, pdfPath, creator_, error)) return Fail(Status::Failed, error);
+    return {};
+}
+
+// ---------------------------------------------------------------- several reports
+
+std::unique_ptr<QTextDocument> ReportEngine::buildDocument(const std::vector<ReportPart>& parts,
+                                                           ReportOutcome& outcome) {
+    if (parts.empty()) {
+        outcome = Fail(Status::Failed, "There is no report to print.");
+        return nullptr;
+    }
+    std::string error;
+    Database db;
+    if (!db.open(dbPath_, error) || !db.begin(error)) {
+        outcome = Fail(Status::Failed, error);
+        return nullptr;
+    }
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    QString title;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string html;
+        if (!WriteTables(db, parts[i].writes, error)) {
+            outcome = Fail(Status::Failed, error);
+            return nullptr;  // closing the store rolls every part back
+        }
+        if (outcome = fill(parts[i].templateName, html, {}, &db); !outcome.ok()) return nullptr;
+        QTextDocument part;
+        part.setHtml(QString::fromStdString(html));
+        title = ReportTitle(part);
+        if (i == 0) {
+            // The first part's page setup (its default font, margins) is the document's.
+            document->setDefaultFont(part.defaultFont());
+            document->setDefaultStyleSheet(part.defaultStyleSheet());
+        } else {
+            // Each part begins on a page of its own.
+            cursor.movePosition(QTextCursor::End);
+            QTextBlockFormat pageBreak;
+            pageBreak.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.insertBlock(pageBreak, QTextCharFormat());
+        }
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertFragment(QTextDocumentFragment(&part));
+    }
+    if (!db.commit(error)) {
+        outcome = Fail(Status::Failed, error);
+        return nullptr;
+    }
+    document->setMetaInformation(QTextDocument::DocumentTitle, title);
+    outcome = {};
+    return document;
+}
+
+ReportOutcome ReportEngine::printParts(const std::vector<ReportPart>& parts, const std::string& previewTitle,
+                                       int destination) {
+    if (destination != kToPreview && destination != kToPrinter) return {Status::NotRun, {}};
+    ReportOutcome outcome;
+    std::unique_ptr<QTextDocument> document = buildDocument(parts, outcome);
+    if (!document) return outcome;
+    // A file printed to is proposed under the document's own title.
+    if (destination == kToPrinter) return toPrinter(*document, {});
+    if (!preview_) return Fail(Status::Failed, "No preview window is available to show the report.");
+    windowTitle_ = previewTitle;
+    preview_->showReport(std::move(document), QString::fromStdString(previewTitle));
     return {};
 }
 

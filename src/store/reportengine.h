@@ -55,6 +55,7 @@
 // preview's title), but nothing a window leaves on it decides a later print.
 
 #include "core/common/recordfield.h"
+#include "store/reportpart.h"
 #include "store/table.h"
 
 #include <QImage>
@@ -182,7 +183,23 @@ public:
     // The template file a name stands for; MissingTemplate when none.
     ReportOutcome findTemplate(std::string_view templateName, std::string& path) const;
 
+    // Several reports in one document (a payroll run: every employee's
+    // report, then the summary), each beginning on a new page: each part's
+    // records written and its template filled in turn, all in one
+    // transaction of the store, which keeps them (the last part's records
+    // standing) only when every part was filled. The document takes the
+    // title of its last part, which names the whole (a run's summary). No
+    // parts: no document (Failed).
+    std::unique_ptr<QTextDocument> buildDocument(const std::vector<ReportPart>& parts, ReportOutcome& outcome);
+    // That document to the preview (its window titled `previewTitle`) or
+    // the printer, as print() sends one report.
+    ReportOutcome printParts(const std::vector<ReportPart>& parts, const std::string& previewTitle, int destination);
+
 private:
+    // The template filled with the store's records; `db`, when given, is
+    // the store already open (in the transaction of buildDocument(parts)).
+    ReportOutcome fill(std::string_view templateName, std::string& html, const std::vector<ReportPicture>& pictures,
+                       Database* db);
     ReportOutcome toPrinter(const QTextDocument& document, const std::string& title);
 
     std::string folder_;

@@ -496,10 +496,16 @@ bool WriteTables(const std::string& dbPath, const std::vector<TableWrite>& write
     Database db;
     if (!db.open(dbPath, error)) return false;
     if (!db.begin(error)) return false;
+    // A failure leaves the transaction open: closing the database rolls it back.
+    return WriteTables(db, writes, error) && db.commit(error);
+}
+
+bool WriteTables(Database& db, const std::vector<TableWrite>& writes, std::string& error) {
+    const std::string& dbPath = db.path();
     for (const TableWrite& w : writes) {
         if (w.kind == TableWrite::Kind::EditOne && w.records.size() != 1) {
             error = "Table " + w.table + " in " + dbPath + " takes exactly one record.";
-            return false;  // closing the database rolls back
+            return false;
         }
         if (w.kind == TableWrite::Kind::ReplaceAll && !db.deleteAll(w.table, error)) return false;
         Table table;
@@ -515,7 +521,7 @@ bool WriteTables(const std::string& dbPath, const std::vector<TableWrite>& write
             if (!table.update(error)) return false;
         }
     }
-    return db.commit(error);
+    return true;
 }
 
 bool WriteOneRecord(const std::string& dbPath, const std::string& table, const Record& record, std::string& error) {

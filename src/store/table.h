@@ -164,6 +164,9 @@ struct TableWrite {
     std::vector<Record> records;  // exactly one for EditOne
 };
 bool WriteTables(const std::string& dbPath, const std::vector<TableWrite>& writes, std::string& error);
+// The same writes into an open store, within the transaction its caller
+// began: the caller commits or rolls back.
+bool WriteTables(Database& db, const std::vector<TableWrite>& writes, std::string& error);
 
 // Edits the one record of `table`, writing the fields in order, then updates.
 bool WriteOneRecord(const std::string& dbPath, const std::string& table, const Record& record, std::string& error);

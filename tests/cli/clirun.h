@@ -54,7 +54,7 @@ protected:
     void CopyDelivered() const {
         for (const auto& entry : fs::directory_iterator(GU_BUILD_DIR)) {
             const std::string ext = entry.path().extension().string();
-            if (ext != ".mdb" && ext != ".rpt") continue;
+            if (ext != ".mdb" && ext != ".rpt" && ext != ".rpp") continue;
             const fs::path target = dir_ / entry.path().filename();
             fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);

@@ -6,12 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using RunOutcome = gu::test::CliRun;
+namespace fs = std::filesystem;
 
 class PayRunCli : public gu::test::ProgramFolderTest {
 protected:
@@ -117,6 +120,70 @@ TEST_F(PayRunCli, WithoutAFileTheRegisterRuns) {
     const RunOutcome monthly = GuLine("monthly --age 32 --salary 25000 --beneficiaries 2 --start 01/12/2012");
     ASSERT_EQ(monthly.exitCode, 0) << monthly.err;
     EXPECT_EQ(doc["employees"][0]["TotalTaxDeduction"], JsonOf(monthly)["TotalTaxDeduction"]);
+}
+
+// The PDF of the run: an employee's report a page, in the order of the
+// file, then the summary with every employee and the totals of the rows.
+TEST_F(PayRunCli, ReportsWritesEveryEmployeesReportAndTheSummaryToOnePdf) {
+    const std::string csv = File("staff.csv", kStaffCsv);
+    const std::string pdf = path("october.pdf");
+    struct Case {
+        std::string language;  // --language, none for the default
+        std::string reportTitle, summaryTitle;
+    };
+    for (const Case& c : {Case{"", "Monthly Check", "Payroll run October 2012"},
+                          Case{"afrikaans", "Maandelikse Inkomste", "Betaalstaat Oktober 2012"}}) {
+        SCOPED_TRACE(c.language);
+        const RunOutcome run = GuLine("run --month 10/2012 --staff '" + csv + "' --reports '" + pdf + "'" +
+                                      (c.language.empty() ? "" : " --language " + c.language));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const nlohmann::json doc = JsonOf(run);
+        ASSERT_EQ(doc["employees"].size(), 5u) << run.out;
+        const std::string info = Shell("pdfinfo '" + pdf + "'").out;
+        EXPECT_NE(info.find("Pages:           6"), std::string::npos) << info;
+        EXPECT_NE(info.find(c.summaryTitle), std::string::npos) << info;
+        for (int page = 1; page <= 5; ++page) {
+            const std::string text = Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                           " '" + pdf + "' -").out;
+            const std::string name = doc["employees"][page - 1]["name"];
+            EXPECT_EQ(text.rfind(c.reportTitle, 0), 0u) << text;
+            EXPECT_NE(text.find(name), std::string::npos) << page << ": " << text;
+        }
+        // One space between words, as a reader sees them.
+        std::string summary;
+        std::istringstream words(Shell("pdftotext -layout -f 6 -l 6 '" + pdf + "' -").out);
+        for (std::string w; words >> w;) summary += (summary.empty() ? "" : " ") + w;
+        for (const auto& employee : doc["employees"])
+            EXPECT_NE(summary.find(employee["name"].get<std::string>()), std::string::npos) << summary;
+        // 17 013.22 as the report writes it.
+        std::string total = std::to_string(std::llround(doc["TotalToPay"].get<double>() * 100));
+        total.insert(total.size() - 2, ".");
+        for (std::size_t at = total.find('.'); at > 3; at -= 3) total.insert(at - 3, " ");
+        EXPECT_NE(summary.find("R " + total), std::string::npos) << total << "\n" << summary;
+    }
+}
+
+TEST_F(PayRunCli, ReportsAreRefusedWhereRenderRefusesItsOut) {
+    const std::string csv = File("staff.csv", kStaffCsv);
+    const std::string run = "run --month 10/2012 --staff '" + csv + "' --reports ";
+    const std::pair<std::string, std::string> refused[] = {
+        {dir_.string(), "is a folder, not a file"},
+        {path("Crysprin.mdb"), "the PDF is never written over a store"},
+        {path("Monthly.rpt"), "one of the program's own files"},
+    };
+    for (const auto& [out, says] : refused) {
+        const auto size = [&out = out] { return fs::is_regular_file(out) ? fs::file_size(out) : 0; };
+        const auto before = size();
+        gu::test::ExpectRefused(GuLine(run + "'" + out + "'"), out, {"--reports", says});
+        EXPECT_EQ(size(), before) << out;
+    }
+    // A file that cannot be written: the rows are out, the PDF is not, status 1.
+    const std::string nowhere = path("no/such/folder/run.pdf");
+    const RunOutcome unwritable = GuLine(run + "'" + nowhere + "'");
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.err;
+    EXPECT_EQ(unwritable.err, "gu2013: error: Cannot write the PDF file " + nowhere + ".\n");
+    EXPECT_EQ(JsonOf(unwritable)["employees"].size(), 5u) << unwritable.out;
+    EXPECT_FALSE(fs::exists(nowhere));
 }
 
 }  // namespace

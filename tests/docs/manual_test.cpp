@@ -132,12 +132,8 @@ TEST_F(ManualPdf, ContentsGiveThePagesOfTheSections) {
 // it prints.
 TEST(ManualText, ShowsEveryCalculatorWindowAndItsReport) {
     const QStringList pictures = PicturesOfTheManual();
-    // The payroll run's figures are the Monthly window's: it prints no
-    // report of its own.
-    const QStringList withoutReport = {"frmPayrollRun"};
     for (const gu::WindowEntry& entry : gu::CalculatorWindows()) {
         EXPECT_TRUE(pictures.contains("pictures/" + entry.windowName + ".png")) << qPrintable(entry.windowName);
-        if (withoutReport.contains(entry.windowName)) continue;
         EXPECT_TRUE(pictures.contains("pictures/" + entry.windowName + "-report.png")) << qPrintable(entry.windowName);
     }
 }

@@ -10,7 +10,9 @@
 #include "core/package/packagereport.h"
 #include "core/package/packageresults.h"
 #include "core/payroll/payrollrecords.h"
+#include "core/payroll/payrollrun.h"
 #include "core/vehicle/vehiclereports.h"
+#include "store/payrollrunparts.h"
 #include "store/reportengine.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,20 @@ std::vector<Sample> PayrollSamples(const std::string& name) {
                       kMonthlyReport.templateName),
             SampleOf(kWeeklyReport.table, WeeklyRecord(weekly, weeklyShown, name, en), kWeeklyReport.templateName),
             SampleOf(kDailyReport.table, DailyRecord(daily, dailyShown, name, en), kDailyReport.templateName)};
+}
+
+// The payroll run's summary of two employees, one with medical aid.
+Sample PayrollRunSample() {
+    std::vector<Employee> staff(2);
+    staff[0] = {"1", "Jan Alleman", 25000, {}};  // born 1968
+    staff[0].Pay.Salary = 12345.5;
+    staff[0].Pay.EmployerMedical = 1500;
+    staff[0].Pay.Beneficiaries = 3;
+    staff[1] = {"2", "Sarie Marais", 30000, {}};
+    staff[1].Pay.Salary = 30000;
+    const PayrollRun run = RunPayroll({2012, 3}, staff, SampleSettings());
+    const ReportPart summary = PayrollRunParts(run, Language::English).back();
+    return {summary.templateName, summary.writes};
 }
 
 // Both package reports, with a company car whose cost is once-off.
@@ -223,6 +239,7 @@ const QRegularExpression& RandFigure() {
 
 TEST_F(ReportFigures, EveryMoneyFigureHasTwoDecimals) {
     std::vector<Sample> samples = PayrollSamples("Jan Alleman");
+    samples.push_back(PayrollRunSample());
     for (std::vector<Sample> more : {PackageSamples("Jan Alleman"), VehicleSamples("Jan Alleman"), FinanceSamples()})
         samples.insert(samples.end(), more.begin(), more.end());
 

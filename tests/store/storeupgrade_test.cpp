@@ -94,10 +94,11 @@ TEST_F(StoreUpgradeTest, OlderSettingsLayoutKeepsEverySettingAndTakesTheNewOne) 
 
 TEST_F(StoreUpgradeTest, OlderReportStoreGetsMissingTablesAndKeepsItsRecords) {
     // A copy of the delivered report store as an older program left it:
-    // no Loans table, Amort without its Required column and holding a
-    // schedule, the monthly record printed, a table of its own.
+    // no Loans table nor the payroll run's two, Amort without its Required
+    // column and holding a schedule, the monthly record printed, a table of
+    // its own.
     const QString own = user.reportDb();
-    Exec(own, "DROP TABLE Loans; DROP TABLE Amort;"
+    Exec(own, "DROP TABLE Loans; DROP TABLE Amort; DROP TABLE PayRun; DROP TABLE PayRunRows;"
               "CREATE TABLE Amort (Year INTEGER NOT NULL DEFAULT 0, Capital REAL NOT NULL DEFAULT 0,"
               " Interest REAL NOT NULL DEFAULT 0);"
               "INSERT INTO Amort VALUES (1, 900, 90), (2, 800, 80), (3, 700, 70);"
@@ -107,9 +108,13 @@ TEST_F(StoreUpgradeTest, OlderReportStoreGetsMissingTablesAndKeepsItsRecords) {
 
     const StoreUpgrade upgrade = Upgrade(own, "Crysprin.mdb");
     ASSERT_EQ(upgrade.status, UpgradeStatus::Upgraded) << upgrade.error;
-    EXPECT_EQ(Version(own), 1);
+    EXPECT_EQ(Version(own), 2);
     EXPECT_EQ(ColumnNames(own, "Loans"), ColumnNames(delivered.reportDb(), "Loans"));
     EXPECT_EQ(Count(own, "Loans"), 1);  // its blank delivered record
+    EXPECT_EQ(ColumnNames(own, "PayRun"), ColumnNames(delivered.reportDb(), "PayRun"));
+    EXPECT_EQ(Count(own, "PayRun"), 1);
+    EXPECT_EQ(ColumnNames(own, "PayRunRows"), ColumnNames(delivered.reportDb(), "PayRunRows"));
+    EXPECT_EQ(Count(own, "PayRunRows"), 0);
     EXPECT_EQ(ColumnNames(own, "Amort"), ColumnNames(delivered.reportDb(), "Amort"));
     ASSERT_EQ(Count(own, "Amort"), 3);
     // In their order; the delivered table has no record to take the new

@@ -39,14 +39,14 @@ TEST_F(TableTest, DeliveredReportStoreHasItsTablesAndRecords) {
     ASSERT_TRUE(db.open(report, error)) << error;
     int version = 0;
     ASSERT_TRUE(db.schemaVersion(version, error)) << error;
-    EXPECT_EQ(version, 1);
+    EXPECT_EQ(version, 2);
     db.close();
 
-    // The one-record tables come with their record; the two record sets empty.
+    // The one-record tables come with their record; the three record sets empty.
     const std::pair<const char*, int> tables[] = {
         {"SalPackage", 1}, {"IRP5Ann", 1}, {"IRP5Mon", 1}, {"IRP5Week", 1}, {"IRP5Day", 1},
         {"traveldeduction", 1}, {"compcar", 0}, {"BondBust", 1}, {"BondComp", 1}, {"Inflation", 1},
-        {"DailyBal", 1}, {"Loans", 1}, {"Amort", 0}};
+        {"DailyBal", 1}, {"Loans", 1}, {"Amort", 0}, {"PayRun", 1}, {"PayRunRows", 0}};
     for (const auto& [table, records] : tables) {
         int count = -1;
         EXPECT_TRUE(CountRecords(report, table, count, error)) << error;

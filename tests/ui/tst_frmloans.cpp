@@ -33,6 +33,7 @@
 #include <memory>
 
 using gu::test::need;
+using gu::test::WorkbookPart;
 using gu::test::press;
 using gu::test::textOf;
 using gu::test::typeInto;
@@ -100,13 +101,6 @@ int RecordCount(const gu::test::UiFixture& fx, const std::string& table) {
     return t.recordCount();
 }
 
-// A file of an .xlsx workbook (a zip archive), as text.
-QString WorkbookPart(const QString& path, const QString& part) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, part});
-    if (!unzip.waitForFinished(10000)) return QStringLiteral("<unzip did not finish>");
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
 
 // An amount of an exported file in whole cents.
 qint64 ExportedCents(const QString& amount) { return qRound64(amount.toDouble() * 100); }

@@ -1,6 +1,7 @@
 // The payroll run window: the register typed into, deleted from and
 // imported into, kept in its store, and a month run for the whole staff.
 
+#include "payrollwindowtest.h"
 #include "testclasses.h"
 #include "uifixture.h"
 #include "uitest.h"
@@ -18,12 +19,16 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
 #include <string>
 
 using gu::test::need;
+using gu::test::WorkbookPart;
 using gu::test::press;
 using gu::test::textOf;
 
@@ -61,6 +66,23 @@ QString Shown(double value) { return QString::fromStdString(gu::FormatNumber(val
 
 double Figure(QString text) { return text.remove(' ').toDouble(); }
 
+// Three employees typed into the register; the month chosen is October 2012.
+void TypeStaff(QWidget* window) {
+    const char* const names[] = {"Thandi Nkosi", "Piet Botha", "Ayesha Patel"};
+    const char* const salaries[] = {"20000", "8000", "95000.50"};
+    for (int row = 0; row < 3; ++row) {
+        press(window, "cmdAdd");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Enter(window, row, 1, names[row]);
+        Enter(window, row, 2, row == 1 ? "01/01/1947" : "15/06/1980");
+        Enter(window, row, InputColumn("salary"), salaries[row]);
+    }
+    Enter(window, 0, InputColumn("employer-medical"), "1500");
+    Enter(window, 0, InputColumn("beneficiaries"), "2");
+    need<QComboBox>(window, "cboMonth")->setCurrentIndex(7);
+}
+
+
 }  // namespace
 
 class tst_frmPayrollRun : public QObject {
@@ -73,6 +95,8 @@ private slots:
     void importTellsEveryRowLeftOut();
     void refusedValueIsToldAndLeftOut();
     void sortedByAHeader();
+    void printsEveryReportAndTheSummary();
+    void exportsTheRunToCsvAndExcel();
 };
 
 void tst_frmPayrollRun::typedEmployeeRunAsTheMonthlyWindow() {
@@ -287,6 +311,119 @@ void tst_frmPayrollRun::sortedByAHeader() {
     QCOMPARE(Cell(view, 2, 1), QString("Charl"));
     view->sortByColumn(1, Qt::DescendingOrder);
     QCOMPARE(Cell(view, 0, 1), QString("Charl"));
+}
+
+// Print runs the month chosen, then every employee's report and the
+// summary go to the printer as one document.
+void tst_frmPayrollRun::printsEveryReportAndTheSummary() {
+    gu::test::UiFixture fx;
+    gu::frmPayrollRun window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    TypeStaff(&window);
+
+    press(&window, "cmdPrint");
+    QVERIFY(need<QWidget>(&window, "fraPrint")->isVisible());
+    QCOMPARE(Run(&window)->model()->rowCount(), 4);  // run before the panel came up
+    press(&window, "Option2");
+    press(&window, "cmdPD");
+    QCOMPARE(fx.messages.count(), 0);
+    QVERIFY(need<QWidget>(&window, "fraPrint")->isHidden());
+    QVERIFY(reports.printed());
+
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(reports.pdf), QPdfDocument::Error::None);
+    QCOMPARE(pdf.pageCount(), 4);
+    const gu::PayrollRun& run = window.run();
+    for (int page = 0; page < 3; ++page) {
+        const QString text = pdf.getAllText(page).text().simplified();
+        QVERIFY2(text.startsWith("Maandelikse Inkomste"), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromStdString("Vir : " + run.Rows[page].Name)), qPrintable(text));
+        QVERIFY2(text.contains("Totaal belasting R " + Shown(run.Rows[page].Shown.TotalTaxDeduction).trimmed()),
+                 qPrintable(text));
+    }
+    const QString summary = pdf.getAllText(3).text().simplified();
+    QVERIFY2(summary.startsWith("Betaalstaat Oktober 2012"), qPrintable(summary));
+    QVERIFY2(summary.contains("Oor te betaal R " + Shown(run.Totals.ToPay).trimmed()), qPrintable(summary));
+
+    // To the preview, in English.
+    press(&window, "cmdPrint");
+    press(&window, "Option1");
+    press(&window, "cmdVR");
+    QCOMPARE(fx.messages.count(), 0);
+    QCOMPARE(reports.previewTitle(),
+             QString("Payroll run - To export printout click on the suitcase button or goto Help"));
+}
+
+void tst_frmPayrollRun::exportsTheRunToCsvAndExcel() {
+    gu::test::UiFixture fx;
+    gu::frmPayrollRun window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeStaff(&window);
+    QString proposed;
+    QString answer;
+    fx.context.chooseFile = [&](QWidget*, const QString&, const QString& name, const QString&) {
+        proposed = name;
+        return answer;
+    };
+
+    // The month is run first; the file holds its rows and its totals.
+    answer = fx.stores.path("run");  // the suffix is added
+    press(&window, "cmdExportRunCsv");
+    QCOMPARE(fx.messages.count(), 0);
+    QCOMPARE(proposed, QString("Payroll run October 2012.csv"));
+    const gu::PayrollRun& run = window.run();
+    QCOMPARE(run.Rows.size(), std::size_t{3});
+    QFile csv(fx.stores.path("run.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], QString("Number,Name,Tax before credit,Medical credit,Tax (PAYE),Employee's UIF,"
+                               "Employer's UIF,Skills levy,To pay over"));
+    QVERIFY2(lines[1].startsWith("1,Thandi Nkosi,"), qPrintable(lines[1]));
+    // The rows add up to the totals row.
+    qint64 sums[9] = {};
+    for (int line = 1; line <= 3; ++line) {
+        const QStringList cells = lines[line].split(',');
+        QCOMPARE(cells.size(), 9);
+        for (int c = 2; c < 9; ++c) sums[c] += qRound64(cells[c].toDouble() * 100);
+    }
+    const QStringList totals = lines[4].split(',');
+    QCOMPARE(totals.size(), 9);
+    QCOMPARE(totals[1], QString("Totals"));
+    QVERIFY(totals[2].isEmpty() && totals[3].isEmpty());
+    for (int c = 4; c < 9; ++c) QCOMPARE(qRound64(totals[c].toDouble() * 100), sums[c]);
+    QCOMPARE(totals[8], QString::fromStdString(gu::Fixed2(run.Totals.ToPay)));
+
+    answer = fx.stores.path("run.xlsx");
+    press(&window, "cmdExportRunXlsx");
+    QCOMPARE(fx.messages.count(), 0);
+    const QString strings = WorkbookPart(answer, "xl/sharedStrings.xml");
+    for (const char* text : {"Number", "Name", "Tax (PAYE)", "To pay over", "Totals", "Ayesha Patel"})
+        QVERIFY2(strings.contains(QStringLiteral("<t>%1</t>").arg(QString(text).toHtmlEscaped())), qPrintable(strings));
+    const QString sheet = WorkbookPart(answer, "xl/worksheets/sheet1.xml");
+    // Amounts are numbers; the totals in row 5 are sums of rows 2 to 4 that carry the run's totals.
+    const QRegularExpressionMatch salaryTax =
+        QRegularExpression(R"(<c r="E4" s="\d+"><v>([0-9.]+)</v></c>)").match(sheet);
+    QVERIFY2(salaryTax.hasMatch(), qPrintable(sheet));
+    QCOMPARE(qRound64(salaryTax.captured(1).toDouble() * 100), qRound64(run.Rows[2].Shown.TotalTaxDeduction * 100));
+    const std::pair<const char*, double> sums2[] = {{"E", run.Totals.Tax},         {"F", run.Totals.EmployeeUIF},
+                                                    {"G", run.Totals.EmployerUIF}, {"H", run.Totals.SDL},
+                                                    {"I", run.Totals.ToPay}};
+    for (const auto& [column, total] : sums2) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(R"(<c r="C5"[^>]*><f>SUM\(C2:C4\)</f><v>([0-9.]+)</v></c>)")
+                                   .replace('C', QLatin1String(column)))
+                .match(sheet);
+        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("%1: %2").arg(column, sheet.right(1500))));
+        QCOMPARE(qRound64(m.captured(1).toDouble() * 100), qRound64(total * 100));
+    }
+
+    // A cancelled chooser writes nothing.
+    answer.clear();
+    QFile::remove(fx.stores.path("run.csv"));
+    press(&window, "cmdExportRunCsv");
+    QVERIFY(!QFile::exists(fx.stores.path("run.csv")));
 }
 
 GU_TEST_CLASS(tst_frmPayrollRun)

@@ -154,7 +154,9 @@ void tst_Keyboard::printPanelKeepsTheKeyboard() {
         else gu::test::typeInto(open.window, example[i], example[i + 1]);
     }
     GU_CHILD(QPushButton, print, open.window, "cmdPrint");
-    GU_CHILD(QPushButton, calculate, open.window, "cmdCalculate");
+    // The window's default command: Calculate, the payroll run's Run.
+    const char* const calculateName = window == "frmPayrollRun" ? "cmdRun" : "cmdCalculate";
+    GU_CHILD(QPushButton, calculate, open.window, calculateName);
     gu::test::focus(calculate);
     QTest::keyClick(calculate, Qt::Key_Space);  // as a user works it out first
     QCOMPARE(open.fx.messages.count(), 0);

@@ -432,6 +432,7 @@ void CalculatorWindow::openPrintPanel() {
 void CalculatorWindow::printTo(int destination) {
     if (!inputsAccepted()) return;
     if (choices_.setsPrintDestination) context_.state.PrintDestination = static_cast<std::int16_t>(destination);
+    if (printDocument(destination)) return closePrintPanel();
     // A record-first window's record is in the store already.
     std::optional<PrintRequest> request = choices_.recordFirst ? prepared_ : printRequest(destination);
     if (!request) return;

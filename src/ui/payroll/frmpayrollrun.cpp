@@ -2,8 +2,11 @@
 
 #include "ui_frmpayrollrun.h"
 
+#include "cli/runexport.h"
 #include "cli/staffcsv.h"
 #include "core/common/numformat.h"
+#include "core/payroll/payrollrunreport.h"
+#include "store/payrollrunparts.h"
 #include "store/payrollstore.h"
 #include "store/settingsmapping.h"
 #include "store/settingsstore.h"
@@ -11,7 +14,9 @@
 #include "ui/context/globalstate.h"
 #include "ui/controls/busyguard.h"
 #include "ui/controls/messageservice.h"
+#include "ui/controls/printpanel.h"
 #include "ui/payroll/payrollrunmodels.h"
+#include "ui/report/printfromwindow.h"
 
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
@@ -22,9 +27,6 @@
 namespace gu {
 
 namespace payrollrunwindow {
-
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
 
 constexpr const char* kCsvFilter = "CSV files (*.csv);;All files (*)";
 constexpr const char* kRegisterTitle = "Payroll run";
@@ -54,8 +56,14 @@ frmPayrollRun::frmPayrollRun(AppContext& context, QWidget* parent)
     Commands commands;
     commands.ok = ui_->cmdOK;
     commands.calculate = ui_->cmdRun;
-    commands.others = {ui_->cmdAdd, ui_->cmdDelete, ui_->cmdUndo, ui_->cmdImport, ui_->cmdExport};
-    setUpCalculator(commands);
+    commands.print = ui_->cmdPrint;
+    commands.printPanel = ui_->fraPrint;
+    commands.others = {ui_->cmdAdd,    ui_->cmdDelete,       ui_->cmdUndo,           ui_->cmdImport,
+                       ui_->cmdExport, ui_->cmdExportRunCsv, ui_->cmdExportRunXlsx};
+    Choices choices;
+    // The print is of the month chosen as the register stands.
+    choices.printRecalculates = true;
+    setUpCalculator(commands, choices);
 
     chooseImportFile = [this] {
         return context_.chooseOpenFile(this, QStringLiteral("Import staff"),
@@ -93,9 +101,8 @@ frmPayrollRun::frmPayrollRun(AppContext& context, QWidget* parent)
     for (int i = 0; i < 12; ++i) {
         const int month = (i + 2) % 12 + 1;
         const int year = month >= 3 ? 2012 : 2013;
-        ui_->cboMonth->addItem(
-            QStringLiteral("%1 %2").arg(QString::fromLatin1(payrollrunwindow::kMonthNames[month - 1])).arg(year),
-            QString::fromStdString(FormatRunMonth({year, month})));
+        ui_->cboMonth->addItem(QString::fromStdString(RunMonthName({year, month}, Language::English)),
+                               QString::fromStdString(FormatRunMonth({year, month})));
     }
 
     connect(ui_->cmdAdd, &QPushButton::clicked, this, &frmPayrollRun::addEmployee);
@@ -103,6 +110,8 @@ frmPayrollRun::frmPayrollRun(AppContext& context, QWidget* parent)
     connect(ui_->cmdUndo, &QPushButton::clicked, this, &frmPayrollRun::undoDelete);
     connect(ui_->cmdImport, &QPushButton::clicked, this, &frmPayrollRun::importStaff);
     connect(ui_->cmdExport, &QPushButton::clicked, this, &frmPayrollRun::exportStaff);
+    connect(ui_->cmdExportRunCsv, &QPushButton::clicked, this, [this] { exportRun(false); });
+    connect(ui_->cmdExportRunXlsx, &QPushButton::clicked, this, [this] { exportRun(true); });
 }
 
 frmPayrollRun::~frmPayrollRun() {
@@ -137,6 +146,42 @@ void frmPayrollRun::calculate() {
 }
 
 std::optional<PrintRequest> frmPayrollRun::printRequest(int) { return std::nullopt; }
+
+bool frmPayrollRun::printAllowed() { return run_.ok(); }
+
+bool frmPayrollRun::printDocument(int destination) {
+    Language language;
+    switch (printPanel()->language()) {
+        case PrintPanel::English: language = Language::English; break;
+        case PrintPanel::Afrikaans: language = Language::Afrikaans; break;
+        default: return true;  // no language chosen: nothing is printed
+    }
+    PrintPartsFromWindow(context_, this, PayrollRunParts(run_, language), std::string(kPayrollRunReport.previewTitle),
+                         destination);
+    return true;
+}
+
+void frmPayrollRun::exportRun(bool workbook) {
+    if (!inputsAccepted()) return;
+    calculate();
+    if (!run_.ok()) return;
+    const QString suffix = workbook ? QStringLiteral("xlsx") : QStringLiteral("csv");
+    const QString name = QStringLiteral("Payroll run %1.%2")
+                             .arg(QString::fromStdString(RunMonthName(run_.Month, Language::English)), suffix);
+    QString path = context_.chooseFile(
+        this, workbook ? QStringLiteral("Export the run to Excel") : QStringLiteral("Export the run to CSV"), name,
+        workbook ? QStringLiteral("Excel workbooks (*.xlsx)") : QString::fromLatin1(payrollrunwindow::kCsvFilter));
+    if (path.isEmpty()) return;
+    path = WithSuffix(path, suffix);
+    std::string error;
+    bool saved = false;
+    {
+        BusyGuard busy;
+        saved = workbook ? cli::WriteRunXlsx(path.toStdString(), run_, error)
+                         : cli::WriteRunCsv(path.toStdString(), run_, error);
+    }
+    if (!saved) refused(QStringLiteral("The run could not be exported: %1").arg(QString::fromStdString(error)));
+}
 
 void frmPayrollRun::refused(const QString& message) {
     showRefusal(message.toStdString(), payrollrunwindow::kRegisterTitle, ui_->grdRegister);

@@ -4,7 +4,10 @@
 // Export of the staff CSV file), and a month of the 2012/13 tax year run for
 // the whole staff with the settings of the settings store: one row an
 // employee with its figures, and the totals. Every change of the register
-// is saved at once.
+// is saved at once. Print, and the exports of the run to CSV and to an
+// Excel workbook, run the month chosen first: the print is every
+// employee's monthly report, in the language of the print panel, then the
+// summary of the rows and totals, in one document.
 
 #include "core/payroll/payrollrun.h"
 #include "ui/calculator/calculatorwindow.h"
@@ -45,8 +48,10 @@ public:
     std::function<QString()> chooseExportFile;
 
 protected:
-    // The run is not printed.
+    // The run prints as several reports: printDocument.
     std::optional<PrintRequest> printRequest(int destination) override;
+    bool printAllowed() override;
+    bool printDocument(int destination) override;
 
 private:
     void addEmployee();
@@ -54,6 +59,8 @@ private:
     void undoDelete();
     void importStaff();
     void exportStaff();
+    // The run of the month chosen, to a CSV file or an Excel workbook.
+    void exportRun(bool workbook);
     // Writes the register to its store; a failure is told.
     void saveRegister();
     void registerChanged();

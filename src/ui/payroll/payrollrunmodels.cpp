@@ -24,24 +24,6 @@ QString InputText(const CalculatorInput& input, double value) {
     return input.whole ? QString::fromStdString(PlainNumber(value)) : Amount(value);
 }
 
-// The run's columns.
-enum RunColumn {
-    RunNumber,
-    RunName,
-    RunTaxBeforeCredit,
-    RunCredit,
-    RunTax,
-    RunEmployeeUIF,
-    RunEmployerUIF,
-    RunSDL,
-    RunToPay,
-    RunColumns
-};
-
-const char* const kRunHeaders[RunColumns] = {"Number",         "Name",        "Tax before credit",
-                                             "Medical credit", "Tax (PAYE)",  "Employee's UIF",
-                                             "Employer's UIF", "Skills levy", "To pay over"};
-
 }  // namespace runmodels
 
 // ---------------------------------------------------------------- the register
@@ -163,47 +145,29 @@ int RunModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(run_.Rows.size()) + 1;  // and the totals
 }
 
-int RunModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : runmodels::RunColumns; }
+int RunModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(kRunColumns.size());
+}
 
 QVariant RunModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    const int column = index.column();
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const RunColumn& column = kRunColumns[static_cast<std::size_t>(index.column())];
     if (role == Qt::TextAlignmentRole)
-        return (column >= runmodels::RunTaxBeforeCredit ? Qt::AlignRight | Qt::AlignVCenter
-                                                        : Qt::AlignLeft | Qt::AlignVCenter)
-            .toInt();
+        return (column.figure ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter).toInt();
     if (role != Qt::DisplayRole) return {};
     if (index.row() == static_cast<int>(run_.Rows.size())) {
-        const PayrollRunTotals& t = run_.Totals;
-        switch (column) {
-            case runmodels::RunName: return QStringLiteral("Totals");
-            case runmodels::RunTax: return runmodels::Amount(t.Tax);
-            case runmodels::RunEmployeeUIF: return runmodels::Amount(t.EmployeeUIF);
-            case runmodels::RunEmployerUIF: return runmodels::Amount(t.EmployerUIF);
-            case runmodels::RunSDL: return runmodels::Amount(t.SDL);
-            case runmodels::RunToPay: return runmodels::Amount(t.ToPay);
-            default: return QString();
-        }
+        if (column.id == RunColumnId::Name) return runmodels::Text(kRunTotalsEnglish);
+        const std::optional<double> total = RunTotal(run_.Totals, column.id);
+        return total ? runmodels::Amount(*total) : QString();
     }
     const PayrollRunRow& r = run_.Rows[static_cast<std::size_t>(index.row())];
-    switch (column) {
-        case runmodels::RunNumber: return QString::fromStdString(r.Number);
-        case runmodels::RunName: return QString::fromStdString(r.Name);
-        case runmodels::RunTaxBeforeCredit: return runmodels::Amount(r.Shown.TaxLiability);
-        case runmodels::RunCredit: return runmodels::Amount(r.Shown.TaxCredit);
-        case runmodels::RunTax: return runmodels::Amount(r.Shown.TotalTaxDeduction);
-        case runmodels::RunEmployeeUIF: return runmodels::Amount(r.Shown.EmployeeUIF);
-        case runmodels::RunEmployerUIF: return runmodels::Amount(r.Shown.EmployerUIF);
-        case runmodels::RunSDL: return runmodels::Amount(r.Shown.SDL);
-        case runmodels::RunToPay: return runmodels::Amount(r.ToPay());
-        default: return {};
-    }
+    return column.figure ? runmodels::Amount(RunFigure(r, column.id)) : QString::fromStdString(RunText(r, column.id));
 }
 
 QVariant RunModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= runmodels::RunColumns)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return {};
-    return QString::fromLatin1(runmodels::kRunHeaders[section]);
+    return runmodels::Text(kRunColumns[static_cast<std::size_t>(section)].english);
 }
 
 void RunModel::refresh(bool shown) {

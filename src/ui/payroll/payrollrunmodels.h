@@ -5,6 +5,7 @@
 // of totals. Figures are shown with the windows' pattern, never the locale.
 
 #include "core/payroll/payrollrun.h"
+#include "core/payroll/payrollrunreport.h"
 
 #include <QAbstractTableModel>
 

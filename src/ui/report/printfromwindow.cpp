@@ -38,4 +38,15 @@ bool PrintFromWindow(AppContext& ctx, QWidget* window, const PrintRequest& reque
     return ShowReportOutcome(outcome, *ctx.reports, ctx.messages, window, ctx.chooseFile);
 }
 
+bool PrintPartsFromWindow(AppContext& ctx, QWidget* window, const std::vector<ReportPart>& parts,
+                          const std::string& previewTitle, int destination) {
+    if (!EngineAvailable(ctx, window)) return false;
+    ReportOutcome outcome;
+    {
+        BusyGuard busy;
+        outcome = ctx.reports->printParts(parts, previewTitle, destination);
+    }
+    return ShowReportOutcome(outcome, *ctx.reports, ctx.messages, window, ctx.chooseFile);
+}
+
 }  // namespace gu

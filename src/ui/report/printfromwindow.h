@@ -2,6 +2,11 @@
 // The tail of every print of a calculator window: one request to the report
 // engine under the busy pointer, and what went wrong told to the user.
 
+#include "store/reportpart.h"
+
+#include <string>
+#include <vector>
+
 class QWidget;
 
 namespace gu {
@@ -12,6 +17,11 @@ struct PrintRequest;
 // True when the report reached the user (shown, printed or saved as a PDF),
 // or when the destination asked for no run.
 bool PrintFromWindow(AppContext& ctx, QWidget* window, const PrintRequest& request);
+
+// Several reports in one document (ReportEngine::printParts), as
+// PrintFromWindow prints one.
+bool PrintPartsFromWindow(AppContext& ctx, QWidget* window, const std::vector<ReportPart>& parts,
+                          const std::string& previewTitle, int destination);
 
 // A record-first print's first half: the request's records written, the
 // request kept without them for the panel's buttons. False, with the reason

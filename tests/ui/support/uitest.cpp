@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QWidget>
 
 namespace gu::test {
@@ -84,6 +85,13 @@ void deleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString WorkbookPart(const QString& path, const QString& part) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, part});
+    if (!unzip.waitForFinished(10000)) return QStringLiteral("<unzip did not finish>");
+    return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
 }  // namespace gu::test

@@ -74,6 +74,9 @@ void deleteClosedWindows();
 QAction* action(const QObject* root, const QString& name);
 void trigger(const QObject* root, const QString& name);
 
+// A file of an .xlsx workbook (a zip archive) as text, through unzip.
+QString WorkbookPart(const QString& path, const QString& part);
+
 }  // namespace gu::test
 
 // Declares `Type* var` for the child `name` of `root`; stops the test with a
