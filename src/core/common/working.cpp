@@ -4,6 +4,7 @@
 #include "core/common/rounding.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gu {
 
@@ -41,6 +42,12 @@ double Recompute(const WorkingStep& step) {
             return r;
         case StepKind::Rounded:
             return RoundHalfEven(r);
+        case StepKind::InCents:
+            return AsShown(r);
+        case StepKind::Power:
+            return v.size() > 1 ? std::pow(r, v[1].value) : step.result;
+        case StepKind::Single:
+            return static_cast<double>(static_cast<float>(r));
     }
     return step.result;
 }

@@ -24,6 +24,9 @@ enum class StepKind {
     Larger,      // the largest of the values
     Smaller,     // the smallest of the values
     Rounded,     // the value rounded to whole rand, half to even
+    InCents,     // the value to the cent, half to even, as a result field shows it
+    Power,       // the first raised to the power of the second
+    Single,      // the value as single precision holds it
     Rule,        // a rule of the tax tables (a scale bracket, a rebate by age): read, not worked
 };
 
@@ -47,6 +50,13 @@ public:
     double step(std::string_view figure, std::string text, StepKind kind, std::initializer_list<StepValue> uses,
                 double result) {
         steps_.push_back({std::string(figure), std::move(text), kind, std::vector<StepValue>(uses), result});
+        return result;
+    }
+    // The same with as many values as the calculation has (the rows of a
+    // column it adds up).
+    double step(std::string_view figure, std::string text, StepKind kind, std::vector<StepValue> uses,
+                double result) {
+        steps_.push_back({std::string(figure), std::move(text), kind, std::move(uses), result});
         return result;
     }
     const std::vector<WorkingStep>& steps() const { return steps_; }
