@@ -27,8 +27,6 @@
 namespace gu::finance_working_test {
 namespace {
 
-long long InCents(double v) { return std::llround(v * 100); }
-
 // A step's result worked again from the values it shows: to the cent, and
 // to a relative 1e-9 (the monthly rates and discount factors are far below
 // a cent, so the cent alone would pass any of them).
@@ -52,7 +50,8 @@ void ExpectEachFigureEndsInItsValue(const Working& working, const std::vector<Pr
     for (const Printed& f : figures) {
         const std::vector<WorkingStep> steps = working.stepsOf(f.figure);
         ASSERT_FALSE(steps.empty()) << f.figure;
-        EXPECT_EQ(InCents(steps.back().result), InCents(f.value)) << f.figure << ": " << steps.back().text;
+        // To the cent as the figure is printed.
+        EXPECT_EQ(AsShown(steps.back().result), AsShown(f.value)) << f.figure << ": " << steps.back().text;
     }
 }
 
@@ -293,7 +292,6 @@ TEST(FinanceWorking, TheLoanComparisonsSixTerms) {
             EXPECT_EQ(explained.TermMonRep[term], plain.TermMonRep[term]);
             EXPECT_EQ(explained.TermIntPaid[term], plain.TermIntPaid[term]);
             const auto name = [term](const char* column) { return RowFigure(column, "Months", term); };
-            figures.push_back({name("Months"), static_cast<double>(term)});
             figures.push_back({name("Years"), term / 12.0});
             figures.push_back({name("MonRep"), c.monRep[k]});
             figures.push_back({name("IntPaid"), c.intPaid[k]});

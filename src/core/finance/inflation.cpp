@@ -13,6 +13,8 @@ namespace {
 inline constexpr double kInflRateStep = 0.25;
 inline constexpr double kInflSpinTop = 30;  // the rate spin wraps here, below the field's limit of 40
 
+std::string Years(int years) { return std::to_string(years) + (years == 1 ? " year" : " years"); }
+
 }  // namespace
 
 int InflYears(double period) {
@@ -49,7 +51,7 @@ std::vector<InflationYear> InflationByYear(double presentCost, double period, do
             const std::string figure = RowFigure("FutureValue", "Year", year);
             w->step(figure, Percent(rate) + " of " + Rand(future) + ": " + Rand(inflation), StepKind::Product,
                     {{"future value a year before", future}, {"rate", rate / 100}}, inflation);
-            w->step(figure, "Added to it, the future value after " + std::to_string(year) + " years: " +
+            w->step(figure, "Added to it, the future value after " + Years(year) + ": " +
                                 Rand(future + inflation),
                     StepKind::Sum, {{"future value a year before", future}, {"the year's inflation", inflation}},
                     future + inflation);
@@ -64,7 +66,7 @@ std::vector<InflationYear> InflationByYear(double presentCost, double period, do
             w->step(figure, "The part of " + Rand(buying) + " that is inflation, " + PlainNumber(rate) + " / (100 + " +
                                 PlainNumber(rate) + "): " + Rand(fall),
                     StepKind::Product, {{"buying power a year before", buying}, {"part", rate / divisor}}, fall);
-            w->step(figure, "Less that, the buying power after " + std::to_string(year) + " years: " +
+            w->step(figure, "Less that, the buying power after " + Years(year) + ": " +
                                 Rand(buying - fall),
                     StepKind::Difference, {{"buying power a year before", buying}, {"inflation's part", fall}},
                     buying - fall);
@@ -80,7 +82,7 @@ void InflationCalc(InflationSection& section, Working* w) {
     section.InflFutureValue = last.FutureValue;
     section.InflBuyingPower = last.BuyingPower;
     if (w) {
-        const std::string after = "After " + std::to_string(last.Year) + " whole years (the period's whole part, at most " +
+        const std::string after = "After " + Years(last.Year) + " (the period's whole years, at most " +
                                   std::to_string(kInflMaxPeriod) + "): ";
         w->step("InflFutureValue", after + Rand(last.FutureValue), StepKind::Given,
                 {{RowFigure("FutureValue", "Year", last.Year), last.FutureValue}}, last.FutureValue);

@@ -31,10 +31,8 @@ void CompareTerms(const LoanCompSection& section, LoanComparison& comparison, Wo
     for (const std::int16_t term : kCompTerms) {
         const auto figure = [term](const char* column) { return RowFigure(column, "Months", term); };
         if (w) {
-            w->step(figure("Months"), "The term of " + std::to_string(term / 12) + " years: " + std::to_string(term) +
-                                          " months",
-                    StepKind::Given, {{"months", static_cast<double>(term)}}, term);
-            w->step(figure("Years"), std::to_string(term) + " months in years: " + std::to_string(term / 12),
+            w->step(figure("Years"), "The term of " + std::to_string(term) + " months in years: " +
+                                         std::to_string(term / 12),
                     StepKind::Quotient, {{"months", static_cast<double>(term)}, {"months a year", 12}}, term / 12);
         }
         comparison.CompTerm = term;
