@@ -96,32 +96,65 @@ std::string Months(double n) { return PlainNumber(n) + (n == 1 ? " month" : " mo
 
 double DiscountFactor(double i, double m) { return std::exp(-m * std::log1p(i)); }
 
+namespace {
+
+// The working of the formulas, recorded out of their way: the searches work
+// them out thousands of times without a Working.
+[[gnu::cold, gnu::noinline]] void RecordDiscount(Working& w, std::string_view figure, double i, double m,
+                                                 double oneLess) {
+    const double factor = DiscountFactor(i, m);
+    w.step(figure, "A rand due in " + Months(m) + " is worth (1 + i)^(-" + PlainNumber(m) + ") today: " +
+                       PlainNumber(factor),
+           StepKind::Power, {{"1 + monthly rate", 1 + i}, {"months, negative", -m}}, factor);
+    w.step(figure, "One less that: " + PlainNumber(oneLess), StepKind::Difference, {{"one", 1}, {"worth today", factor}},
+           oneLess);
+}
+
+[[gnu::cold, gnu::noinline]] void RecordMonthlyRate(Working& w, std::string_view figure, double rate, double i) {
+    w.step(figure, Percent(rate) + " a year is " + PlainNumber(i) + " a month (i): over 12 months and 100",
+           StepKind::Quotient, {{"rate, % a year", rate}, {"12 months of 100", 1200}}, i);
+}
+
+[[gnu::cold, gnu::noinline]] void RecordNothing(Working& w, std::string_view figure, const char* text, double P,
+                                                double n, double rate, double M) {
+    w.step(figure, text, StepKind::Rule, {{"principal", P}, {"months", n}, {"rate", rate}, {"repayment", M}}, 0);
+}
+
+[[gnu::cold, gnu::noinline]] void RecordRepayment(Working& w, std::string_view figure, double P, double n, double i,
+                                                  double interest, double divisor, double M) {
+    w.step(figure, "A month's interest on " + Rand(P) + ": " + Rand(interest), StepKind::Product,
+           {{"monthly rate", i}, {"principal", P}}, interest);
+    w.step(figure, "The repayment over " + Months(n) + ": that interest over 1 - (1 + i)^(-" + PlainNumber(n) +
+                       "): " + Rand(M),
+           StepKind::Quotient, {{"a month's interest", interest}, {"1 - (1 + i)^(-n)", divisor}}, M);
+}
+
+[[gnu::cold, gnu::noinline]] void RecordPrincipal(Working& w, std::string_view figure, double n, double M, double i,
+                                                  double divisor, double worth, double P) {
+    w.step(figure, "Times the repayment " + Rand(M) + ": " + Rand(worth), StepKind::Product,
+           {{"1 - (1 + i)^(-n)", divisor}, {"repayment", M}}, worth);
+    w.step(figure, "Over the monthly rate: " + Months(n) + " of " + Rand(M) + " are worth " + Rand(P) + " today",
+           StepKind::Quotient, {{"that", worth}, {"monthly rate", i}}, P);
+}
+
+}  // namespace
+
 double OneLessDiscount(double i, double m, Working* w, std::string_view figure) {
     const double oneLess = -std::expm1(-m * std::log1p(i));
-    if (w) {
-        const double factor = DiscountFactor(i, m);
-        w->step(figure, "A rand due in " + Months(m) + " is worth (1 + i)^(-" + PlainNumber(m) + ") today: " +
-                            PlainNumber(factor),
-                StepKind::Power, {{"1 + monthly rate", 1 + i}, {"months, negative", -m}}, factor);
-        w->step(figure, "One less that: " + PlainNumber(oneLess), StepKind::Difference,
-                {{"one", 1}, {"worth today", factor}}, oneLess);
-    }
+    if (w) [[unlikely]] RecordDiscount(*w, figure, i, m, oneLess);
     return oneLess;
 }
 
 double MonthlyRate(double rate, Working* w, std::string_view figure) {
     const double i = rate / 12 / 100;
-    if (w)
-        w->step(figure, Percent(rate) + " a year is " + PlainNumber(i) + " a month (i): over 12 months and 100",
-                StepKind::Quotient, {{"rate, % a year", rate}, {"12 months of 100", 1200}}, i);
+    if (w) [[unlikely]] RecordMonthlyRate(*w, figure, rate, i);
     return i;
 }
 
 double AnnuityRepayment(double P, double n, double rate, Working* w, std::string_view figure) {
     if (P == 0 || n == 0 || rate == 0) {
-        if (w)
-            w->step(figure, "With a principal, period or rate of 0 there is no repayment: R 0.00", StepKind::Rule,
-                    {{"principal", P}, {"months", n}, {"rate", rate}}, 0);
+        if (w) RecordNothing(*w, figure, "With a principal, period or rate of 0 there is no repayment: R 0.00", P, n,
+                             rate, 0);
         return 0;
     }
     const double i = MonthlyRate(rate, w, figure);
@@ -129,40 +162,30 @@ double AnnuityRepayment(double P, double n, double rate, Working* w, std::string
     // A rate that underflows (far below any the rate field takes) leaves
     // nothing to divide by.
     if (divisor == 0) {
-        if (w) w->step(figure, "Nothing to divide by: no repayment", StepKind::Rule, {{"divisor", divisor}}, 0);
+        if (w) RecordNothing(*w, figure, "Nothing to divide by: no repayment", P, n, rate, 0);
         return 0;
     }
     const double interest = i * P;
     const double M = interest / divisor;
-    if (w) {
-        w->step(figure, "A month's interest on " + Rand(P) + ": " + Rand(interest), StepKind::Product,
-                {{"monthly rate", i}, {"principal", P}}, interest);
-        w->step(figure, "The repayment over " + Months(n) + ": that interest over 1 - (1 + i)^(-" + PlainNumber(n) +
-                            "): " + Rand(M),
-                StepKind::Quotient, {{"a month's interest", interest}, {"1 - (1 + i)^(-n)", divisor}}, M);
-    }
+    if (w) [[unlikely]] RecordRepayment(*w, figure, P, n, i, interest, divisor, M);
     return M;
 }
 
 double AnnuityPrincipal(double n, double rate, double M, Working* w, std::string_view figure) {
-    const auto none = [&] {
-        if (w)
-            w->step(figure, "With a period, rate or repayment of 0 there is no principal: R 0.00", StepKind::Rule,
-                    {{"months", n}, {"rate", rate}, {"repayment", M}}, 0);
-        return 0.0;
-    };
-    if (n == 0 || rate == 0 || M == 0) return none();
+    const char* none = "With a period, rate or repayment of 0 there is no principal: R 0.00";
+    if (n == 0 || rate == 0 || M == 0) {
+        if (w) RecordNothing(*w, figure, none, 0, n, rate, M);
+        return 0;
+    }
     const double i = MonthlyRate(rate, w, figure);
-    if (i == 0) return none();
+    if (i == 0) {
+        if (w) RecordNothing(*w, figure, none, 0, n, rate, M);
+        return 0;
+    }
     const double divisor = OneLessDiscount(i, n, w, figure);
     const double worth = divisor * M;
     const double P = worth / i;
-    if (w) {
-        w->step(figure, "Times the repayment " + Rand(M) + ": " + Rand(worth), StepKind::Product,
-                {{"1 - (1 + i)^(-n)", divisor}, {"repayment", M}}, worth);
-        w->step(figure, "Over the monthly rate: " + Months(n) + " of " + Rand(M) + " are worth " + Rand(P) + " today",
-                StepKind::Quotient, {{"that", worth}, {"monthly rate", i}}, P);
-    }
+    if (w) [[unlikely]] RecordPrincipal(*w, figure, n, M, i, divisor, worth, P);
     return P;
 }
 
