@@ -123,12 +123,15 @@ TEST(FinanceWorking, LoansInEveryMode) {
         SCOPED_TRACE(c.name);
         ExpectLoanWorking(c.mode, c.principal, c.period, c.rate, c.repayment);
         Working working;
-        const LoanRun r = SolveLoan(c.mode, c.principal, c.period, c.rate, c.repayment, &working);
-        const std::vector<Printed> expected = {{"LoanPrincipal", c.LoanPrincipal}, {"LoanPeriod", c.LoanPeriod},
-                                               {"LoanRate", c.LoanRate},           {"LoanRepayment", c.LoanRepayment},
-                                               {"TotalInterest", c.TotalInterest}, {"TotalRepayments", c.TotalRepayments}};
+        SolveLoan(c.mode, c.principal, c.period, c.rate, c.repayment, &working);
+        // The figures the windows show for the case.
+        const std::vector<Printed> expected = {{"LoanPrincipal", c.LoanPrincipal},
+                                               {"LoanPeriod", c.LoanPeriod},
+                                               {"LoanRate", c.LoanRate},
+                                               {"LoanRepayment", c.LoanRepayment},
+                                               {"TotalInterest", c.TotalInterest},
+                                               {"TotalRepayments", c.TotalRepayments}};
         ExpectEachFigureEndsInItsValue(working, expected);
-        (void)r;
     }
 }
 
@@ -200,7 +203,9 @@ void ExpectScheduleWorking(double principal, double period, double rate, bool an
     // Bounded: the rows between are told by the rule, not step by step
     // (an annual row works out its twelve months' interest).
     EXPECT_LT(working.steps().size(), annual ? 140u : 60u) << r.rows.size() << " rows";
-    if (r.rows.size() > 2) EXPECT_TRUE(working.stepsOf(RowFigure("Capital", "Year", 2)).empty());
+    if (r.rows.size() > 2) {
+        EXPECT_TRUE(working.stepsOf(RowFigure("Capital", "Year", 2)).empty());
+    }
 }
 
 TEST(FinanceWorking, SchedulesBoundedAndToTheCent) {

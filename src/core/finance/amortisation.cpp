@@ -113,8 +113,8 @@ void WorkRow(const Annuity& a, double principal, const RowEnds& e, const Schedul
     w.step(capital, "The capital repaid by the end of month " + std::to_string(end) +
                         ", the principal less that balance: " + Rand(principal - balance),
            StepKind::Difference, {{"principal", principal}, {"balance", balance}}, principal - balance);
-    w.step(capital, "To the cent: " + Rand(e.capitalSoFar), StepKind::InCents, {{"capital repaid", principal - balance}},
-           e.capitalSoFar);
+    w.step(capital, "To the cent: " + Rand(e.capitalSoFar), StepKind::InCents,
+           {{"capital repaid", principal - balance}}, e.capitalSoFar);
     w.step(capital, "Less the capital the rows before show, " + Rand(e.capitalShownBefore) + ": " +
                         Rand(e.capitalSoFar - e.capitalShownBefore),
            StepKind::Difference, {{"capital repaid", e.capitalSoFar}, {"shown before", e.capitalShownBefore}},
@@ -139,7 +139,8 @@ void WorkRow(const Annuity& a, double principal, const RowEnds& e, const Schedul
            {{"interest of the row", e.interestSoFar - e.interestShownBefore}}, shown.Interest);
 
     const double opening = AsShown(principal);
-    w.step(required, "The principal as shown: " + Rand(opening), StepKind::InCents, {{"principal", principal}}, opening);
+    w.step(required, "The principal as shown: " + Rand(opening), StepKind::InCents, {{"principal", principal}},
+           opening);
     w.step(required, "Less the capital shown so far: " + Rand(opening - e.capitalSoFar), StepKind::Difference,
            {{"principal as shown", opening}, {"capital shown so far", e.capitalSoFar}}, opening - e.capitalSoFar);
     w.step(required, "The balance, to the cent: " + Rand(shown.Required), StepKind::InCents,
@@ -262,7 +263,7 @@ std::vector<ScheduleRow> ShownAnnualSchedule(const LoanSection& loan, const Loan
                 principal - shown.Capital);
         w->step(capital, "To the cent: " + Rand(part.Capital), StepKind::InCents,
                 {{"capital of the part year", principal - shown.Capital}}, part.Capital);
-        w->step(interestFigure, PlainNumber(loan.LoanPeriod) + " repayments of " + Rand(shared.LoanRepayment) +
+        w->step(interestFigure, RepaymentsText(loan.LoanPeriod) + " of " + Rand(shared.LoanRepayment) +
                                     ", the repayment held: " + Rand(repaid),
                 StepKind::Product, {{"repayment", shared.LoanRepayment}, {"months", loan.LoanPeriod}}, repaid);
         w->step(interestFigure, "Less the principal, the loan's interest: " + Rand(interest), StepKind::Difference,
@@ -296,8 +297,9 @@ ScheduleTotal ScheduleTotals(const std::vector<ScheduleRow>& rows, Working* w, s
             const char* word;
             double ScheduleRow::*member;
             double sum, shown;
-        } columns[] = {{capitalFigure, "Capital", "capital", &ScheduleRow::Capital, total.Capital, shown.Capital},
-                       {interestFigure, "Interest", "interest", &ScheduleRow::Interest, total.Interest, shown.Interest}};
+        } columns[] = {
+            {capitalFigure, "Capital", "capital", &ScheduleRow::Capital, total.Capital, shown.Capital},
+            {interestFigure, "Interest", "interest", &ScheduleRow::Interest, total.Interest, shown.Interest}};
         for (const auto& c : columns) {
             std::vector<StepValue> values;
             values.reserve(rows.size());

@@ -96,6 +96,8 @@ std::string Months(double n) { return PlainNumber(n) + (n == 1 ? " month" : " mo
 
 double DiscountFactor(double i, double m) { return std::exp(-m * std::log1p(i)); }
 
+std::string RepaymentsText(double n) { return PlainNumber(n) + (n == 1 ? " repayment" : " repayments"); }
+
 namespace {
 
 // The working of the formulas, recorded out of their way: the searches work
@@ -106,8 +108,8 @@ namespace {
     w.step(figure, "A rand due in " + Months(m) + " is worth (1 + i)^(-" + PlainNumber(m) + ") today: " +
                        PlainNumber(factor),
            StepKind::Power, {{"1 + monthly rate", 1 + i}, {"months, negative", -m}}, factor);
-    w.step(figure, "One less that: " + PlainNumber(oneLess), StepKind::Difference, {{"one", 1}, {"worth today", factor}},
-           oneLess);
+    w.step(figure, "One less that: " + PlainNumber(oneLess), StepKind::Difference,
+           {{"one", 1}, {"worth today", factor}}, oneLess);
 }
 
 [[gnu::cold, gnu::noinline]] void RecordMonthlyRate(Working& w, std::string_view figure, double rate, double i) {
@@ -133,7 +135,7 @@ namespace {
                                                   double divisor, double worth, double P) {
     w.step(figure, "Times the repayment " + Rand(M) + ": " + Rand(worth), StepKind::Product,
            {{"1 - (1 + i)^(-n)", divisor}, {"repayment", M}}, worth);
-    w.step(figure, "Over the monthly rate: " + Months(n) + " of " + Rand(M) + " are worth " + Rand(P) + " today",
+    w.step(figure, "Over the monthly rate, the worth today of " + RepaymentsText(n) + " of " + Rand(M) + ": " + Rand(P),
            StepKind::Quotient, {{"that", worth}, {"monthly rate", i}}, P);
 }
 
@@ -210,7 +212,7 @@ PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipa
         if (n > kMaxLoanPeriod) {
             if (w) {
                 const double most = AnnuityPrincipal(kMaxLoanPeriod, rate, M, w, periodFigure);
-                w->step(periodFigure, "Even " + Months(kMaxLoanPeriod) + " of " + Rand(M) + " are worth only " +
+                w->step(periodFigure, "Even " + RepaymentsText(kMaxLoanPeriod) + " of " + Rand(M) + " are worth only " +
                                           Rand(most) + ", less than the loan of " + Rand(searchPrincipal) +
                                           ": no period within the limit, 0 months",
                         StepKind::Rule, {{"worth of the repayments", most}, {"principal", searchPrincipal}}, 0);
@@ -222,8 +224,8 @@ PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipa
         if (principal == searchPrincipal) {
             if (w) {
                 AnnuityPrincipal(n, rate, M, w, periodFigure);
-                w->step(periodFigure, Months(n) + " of " + Rand(M) + " are worth exactly the loan of " +
-                                          Rand(searchPrincipal) + ": " + Months(n),
+                w->step(periodFigure, RepaymentsText(n) + " of " + Rand(M) + (n == 1 ? " is" : " are") +
+                                          " worth exactly the loan of " + Rand(searchPrincipal) + ": " + Months(n),
                         StepKind::Rule, {{"worth of the repayments", principal}, {"principal", searchPrincipal}}, n);
             }
             repaymentStays("The repayment repays the loan exactly and stays");
@@ -249,11 +251,14 @@ PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipa
     if (w) {
         const double within = AnnuityPrincipal(n, rate, M, w, periodFigure);
         const double beyond = AnnuityPrincipal(n + 1, rate, M, w, periodFigure);
-        w->step(periodFigure, "The longest period whose repayments of " + Rand(M) + " are worth no more than the loan of " +
-                                  Rand(searchPrincipal) + " is " + Months(n) + " (worth " + Rand(within) + "; " +
-                                  Months(n + 1) + " are worth " + Rand(beyond) + ")",
+        w->step(periodFigure, "The longest period whose repayments of " + Rand(M) +
+                                  " are worth no more than the loan of " + Rand(searchPrincipal) + " is " + Months(n) +
+                                  " (worth " + Rand(within) + "; over " + Months(n + 1) + " they are worth " +
+                                  Rand(beyond) + ")",
                 StepKind::Rule,
-                {{"worth over the period", within}, {"worth over a month more", beyond}, {"principal", searchPrincipal}},
+                {{"worth over the period", within},
+                 {"worth over a month more", beyond},
+                 {"principal", searchPrincipal}},
                 n);
     }
 
@@ -263,7 +268,8 @@ PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipa
         const double worth = AnnuityPrincipal(n, rate, M, w, repaymentFigure);
         const double centLess = AnnuityPrincipal(n, rate, M - kCent);
         w->step(repaymentFigure, "Raised a cent at a time from " + Rand(from) + ", the first repayment whose " +
-                                     Months(n) + " are worth at least the loan of " + Rand(searchPrincipal) + " is " +
+                                     RepaymentsText(n) + " are worth at least the loan of " + Rand(searchPrincipal) +
+                                     " is " +
                                      Rand(M) + " (a cent less is worth " + Rand(centLess) + ")",
                 StepKind::Rule, {{"worth of the repayments", worth}, {"worth at a cent less", centLess},
                                  {"principal", searchPrincipal}},

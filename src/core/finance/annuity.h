@@ -11,9 +11,14 @@
 
 #include "core/common/working.h"
 
+#include <string>
 #include <string_view>
 
 namespace gu {
+
+// "240 repayments", "1 repayment": a count of months' repayments as the
+// working writes it.
+std::string RepaymentsText(double n);
 
 // The longest period a loan field takes, in months.
 inline constexpr int kMaxLoanPeriod = 600;

@@ -30,7 +30,8 @@ DayBalResult DayBalCalc(const DayBalSection& section, Working* w) {
                                   ", the start day not counted and the end day counted: " +
                                   std::to_string(result.DayBalDays) + " days",
                 StepKind::Difference,
-                {{"end date", static_cast<double>(section.DayBalEnd)}, {"start date", static_cast<double>(section.DayBalStart)}},
+                {{"end date", static_cast<double>(section.DayBalEnd)},
+                 {"start date", static_cast<double>(section.DayBalStart)}},
                 days);
         w->step("DayBalInterest", "The capital as given, held in single precision: " + PlainNumber(capital),
                 StepKind::Given, {{"capital", capital}}, capital);
@@ -45,7 +46,8 @@ DayBalResult DayBalCalc(const DayBalSection& section, Working* w) {
                 StepKind::Product, {{"a year's interest", percent}, {"days", days}}, forDays);
         w->step("DayBalInterest", "Over the 365 days of a year: " + Rand(interest), StepKind::Quotient,
                 {{"interest for the days", forDays}, {"days a year", 365}}, interest);
-        w->step("DayBalInterest", "Held in single precision: " + PlainNumber(static_cast<double>(result.DayBalInterest)),
+        w->step("DayBalInterest",
+                "Held in single precision: " + PlainNumber(static_cast<double>(result.DayBalInterest)),
                 StepKind::Single, {{"interest", interest}}, static_cast<double>(result.DayBalInterest));
     }
     return result;

@@ -85,7 +85,7 @@ BustOutcome BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared, Working
     w.MonRep = shared.LoanRepayment;
     const double totRep = w.MonRep * w.BustPeriod;
     if (working)
-        working->step("TotRep", std::to_string(w.BustPeriod) + " repayments of " + Rand(w.MonRep) + ": " + Rand(totRep),
+        working->step("TotRep", RepaymentsText(w.BustPeriod) + " of " + Rand(w.MonRep) + ": " + Rand(totRep),
                       StepKind::Product, {{"MonRep", w.MonRep}, {"months", static_cast<double>(w.BustPeriod)}},
                       totRep);
     w.TotRep = TotalNotBelowZero(totRep, working, "TotRep");
@@ -153,7 +153,7 @@ BustOutcome BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared, Working
     w.Xper = w.WorkPeriod;
     const double xTotRep = w.XMonRep * w.Xper;
     if (working)
-        working->step("XTotRep", std::to_string(w.Xper) + " repayments of " + Rand(w.XMonRep) + ": " + Rand(xTotRep),
+        working->step("XTotRep", RepaymentsText(w.Xper) + " of " + Rand(w.XMonRep) + ": " + Rand(xTotRep),
                       StepKind::Product, {{"XMonRep", w.XMonRep}, {"Xper", static_cast<double>(w.Xper)}}, xTotRep);
     w.XTotRep = TotalNotBelowZero(xTotRep, working, "XTotRep");
     if (working)
@@ -171,7 +171,8 @@ BustOutcome BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared, Working
         working->step("XTotSavings", "XTotRep as shown: " + Rand(AsShown(w.XTotRep)), StepKind::InCents,
                       {{"XTotRep", w.XTotRep}}, AsShown(w.XTotRep));
         working->step("XTotSavings", "The one less the other: " + Rand(AsShown(w.TotRep) - AsShown(w.XTotRep)),
-                      StepKind::Difference, {{"TotRep as shown", AsShown(w.TotRep)}, {"XTotRep as shown", AsShown(w.XTotRep)}},
+                      StepKind::Difference,
+                      {{"TotRep as shown", AsShown(w.TotRep)}, {"XTotRep as shown", AsShown(w.XTotRep)}},
                       AsShown(w.TotRep) - AsShown(w.XTotRep));
         working->step("XTotSavings", "The saving, to the cent: " + Rand(w.XTotSavings), StepKind::InCents,
                       {{"saving", AsShown(w.TotRep) - AsShown(w.XTotRep)}}, w.XTotSavings);

@@ -134,7 +134,9 @@ LoanCalcOutcome LoanCalc(LoanSection& loan, LoanShared& shared, Working* w) {
             if (w)
                 w->step("LoanPeriod", "With a principal, rate or repayment of 0 there is no period to search: 0 months",
                         StepKind::Rule,
-                        {{"principal", loan.LoanPrincipal}, {"rate", loan.LoanRate}, {"repayment", shared.LoanRepayment}},
+                        {{"principal", loan.LoanPrincipal},
+                         {"rate", loan.LoanRate},
+                         {"repayment", shared.LoanRepayment}},
                         0);
             break;
         }
@@ -168,7 +170,7 @@ LoanTotals CalcLoanTotals(const LoanSection& loan, const LoanShared& shared, Wor
     const double repayments = shared.LoanRepayment * loan.LoanPeriod;
     const LoanTotals totals{repayments - loan.LoanPrincipal, repayments};
     if (w) {
-        w->step("TotalRepayments", PlainNumber(loan.LoanPeriod) + " repayments of " + Rand(shared.LoanRepayment) + ": " +
+        w->step("TotalRepayments", RepaymentsText(loan.LoanPeriod) + " of " + Rand(shared.LoanRepayment) + ": " +
                                        Rand(repayments),
                 StepKind::Product, {{"repayment", shared.LoanRepayment}, {"months", loan.LoanPeriod}}, repayments);
         w->step("TotalInterest", "The repayments less the principal: " + Rand(totals.TotalInterest),

@@ -41,7 +41,7 @@ void CompareTerms(const LoanCompSection& section, LoanComparison& comparison, Wo
         // Without a repayment nothing is paid back, so no interest either.
         comparison.TermIntPaid[term] = comparison.CompRepayment == 0 ? 0 : total - section.CompAmount;
         if (w) {
-            w->step(figure("Total"), std::to_string(term) + " repayments of " + Rand(comparison.CompRepayment) + ": " +
+            w->step(figure("Total"), RepaymentsText(term) + " of " + Rand(comparison.CompRepayment) + ": " +
                                          Rand(total),
                     StepKind::Product, {{"months", static_cast<double>(term)}, {"MonRep", comparison.CompRepayment}},
                     total);
