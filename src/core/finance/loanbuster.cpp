@@ -33,21 +33,23 @@ void RightAsLeft(BustSection& bust, BustWindow& w, LoanShared& shared, Working* 
     w.XTotSavings = 0;
     shared.LoanRepayment = w.MonRep;
     if (!working) return;
+    const char* const kNil = "nil";
     const struct {
         const char* figure;
         const char* left;
+        std::string shown;
         double value;
-    } same[] = {{"BustExtraPayment", "", 0},
-                {"XMonRep", "MonRep", w.XMonRep},
-                {"Xper", "the period given", static_cast<double>(w.Xper)},
-                {"XTotIntPaid", "TotIntPaid", w.XTotIntPaid},
-                {"XTotRep", "TotRep", w.XTotRep},
-                {"XTotSavings", "", 0}};
+    } same[] = {{"BustExtraPayment", kNil, Rand(0), 0},
+                {"XMonRep", "MonRep", Rand(w.XMonRep), w.XMonRep},
+                {"Xper", "the period given", std::to_string(w.Xper) + " months", static_cast<double>(w.Xper)},
+                {"XTotIntPaid", "TotIntPaid", Rand(w.XTotIntPaid), w.XTotIntPaid},
+                {"XTotRep", "TotRep", Rand(w.XTotRep), w.XTotRep},
+                {"XTotSavings", kNil, Rand(0), 0}};
     for (const auto& s : same)
         working->step(s.figure,
-                      *s.left ? "No extra payment: the same as " + std::string(s.left) + ", " + PlainNumber(s.value)
-                              : std::string("No extra payment: nil"),
-                      StepKind::Given, {{*s.left ? s.left : "nil", s.value}}, s.value);
+                      "No extra payment: " + (s.left == kNil ? s.shown : "the same as " + std::string(s.left) + ", " +
+                                                                            s.shown),
+                      StepKind::Given, {{s.left, s.value}}, s.value);
 }
 
 }  // namespace
