@@ -172,6 +172,27 @@ TEST_F(FinanceExplainCli, Interest) {
     }
 }
 
+// In a batch each line carries its own working, and only its own.
+TEST_F(FinanceExplainCli, EachLineOfABatchHasItsOwnWorking) {
+    const std::string csv = File("loans.csv", "id,principal,period,rate\n1,100000,240,10\n2,50000,120,12\n");
+    const gu::test::CliRun run = Gu({"loan", "--solve", "repayment", "--csv", csv, "--explain", "--format", "json"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    int lines = 0;
+    for (const std::string& line : gu::test::TextLines(run.out)) {
+        const Json row = Json::parse(line, nullptr, false);
+        ASSERT_TRUE(row.is_object()) << line;
+        int given = 0;
+        for (const Json& step : row["Working"])
+            if (step["Text"].get<std::string>().find("as given") != std::string::npos) ++given;
+        EXPECT_EQ(given, 3) << line;
+        std::map<std::string, double> last;
+        for (const Json& step : row["Working"]) last[step["Figure"].get<std::string>()] = step["Result"];
+        ExpectPrinted(last.at("LoanRepayment"), row["LoanRepayment"].get<double>(), "LoanRepayment");
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2);
+}
+
 // Beside CSV the working follows the table, a line a step; a step's values
 // keep every digit in JSON.
 TEST_F(FinanceExplainCli, TextAfterTheTableAndEveryDigitInJson) {
