@@ -25,15 +25,18 @@ void AddInflationCommand(CLI::App& app, Context& ctx) {
         "future value is above 9 999 999 999: the window then shows \"Amount too large to display\" in its place and "
         "will not print it. The figure is still given, and the buying power is shown either way. With --by-year, "
         "ByYear has a row a year (in CSV a line a year).");
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         InflationSection section;
         section.InflPresentCost = in.number(cost);
         section.InflPeriod = in.number(period);
         section.InflRate = in.number(rate);
-        InflationCalc(section);
+        // The working of the years is that of the figures; the rows are
+        // the same years again.
+        InflationCalc(section, out.working());
         out.set(future, section.InflFutureValue);
         out.set(buying, section.InflBuyingPower);
-        out.set(tooLarge, InflAmountTooLarge(section.InflFutureValue) ? 1 : 0);
+        out.set(tooLarge, InflAmountTooLarge(section.InflFutureValue, out.working()) ? 1 : 0);
         for (const InflationYear& year :
              InflationByYear(section.InflPresentCost, section.InflPeriod, section.InflRate))
             out.addRow({static_cast<double>(year.Year), year.FutureValue, year.BuyingPower});

@@ -44,13 +44,14 @@ Input DeclareSolve(Command& cmd, bool required) {
 
 // The loan the window holds after Calculate; empty when solved, else why
 // the window shows "   Error" over the rate it found.
-std::string SolveLoan(const Inputs& in, const LoanInputs& loanIn, Input solve, LoanSection& loan, LoanShared& shared) {
+std::string SolveLoan(const Inputs& in, const LoanInputs& loanIn, Input solve, LoanSection& loan, LoanShared& shared,
+                      Working* w) {
     loan.LoanCalcMode = kLoanModes[static_cast<std::size_t>(in.number(solve))];
     loan.LoanPrincipal = in.number(loanIn.principal);
     loan.LoanPeriod = in.number(loanIn.period);
     loan.LoanRate = in.number(loanIn.rate);
     shared.LoanRepayment = in.number(loanIn.repayment);
-    const LoanCalcOutcome outcome = LoanCalc(loan, shared);
+    const LoanCalcOutcome outcome = LoanCalc(loan, shared, w);
     if (!outcome.ShowError) return {};
     if (outcome.rate == RateOutcome::BeyondLimit)
         return "no interest rate up to " + PlainNumber(kRateSearchLimit) +
@@ -78,11 +79,13 @@ void AddLoan(CLI::App& app, Context& ctx) {
     const Figure repayment = cmd.money("LoanRepayment");
     const Figure totalInterest = cmd.money("TotalInterest");
     const Figure totalRepayments = cmd.money("TotalRepayments");
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         LoanSection loan;
         LoanShared shared;
-        if (std::string error = SolveLoan(in, loanIn, solve, loan, shared); !error.empty()) return error;
-        const LoanTotals totals = CalcLoanTotals(loan, shared);
+        if (std::string error = SolveLoan(in, loanIn, solve, loan, shared, out.working()); !error.empty())
+            return error;
+        const LoanTotals totals = CalcLoanTotals(loan, shared, out.working());
         out.set(principal, loan.LoanPrincipal);
         out.set(period, loan.LoanPeriod);
         out.set(rate, loan.LoanRate);
@@ -114,17 +117,20 @@ void AddSchedule(CLI::App& app, Context& ctx) {
                            {"Required", FigureKind::Money}}});
     const Figure totalCapital = cmd.total("TotalCapital", "Capital");
     const Figure totalInterest = cmd.total("TotalInterest", "Interest");
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         LoanSection loan;
         LoanShared shared;
-        if (std::string error = SolveLoan(in, loanIn, solve, loan, shared); !error.empty()) return error;
+        // The working of the loan solved comes first: the schedule is its.
+        if (std::string error = SolveLoan(in, loanIn, solve, loan, shared, out.working()); !error.empty())
+            return error;
         // The window has no schedule of a loan with a figure of 0.
         if (!LoanComplete(loan, shared))
             return "the loan is incomplete (a principal, period, rate or repayment of 0): it has no schedule";
         const std::vector<ScheduleRow> rows =
-            PrintedSchedule(loan, shared, in.mode() == 0 ? AmortKind::Monthly : AmortKind::Annual);
+            PrintedSchedule(loan, shared, in.mode() == 0 ? AmortKind::Monthly : AmortKind::Annual, out.working());
         for (const ScheduleRow& row : rows) out.addRow({static_cast<double>(row.Year), row.Capital, row.Interest, row.Required});
-        const ScheduleTotal totals = ScheduleTotals(rows);
+        const ScheduleTotal totals = ScheduleTotals(rows, out.working());
         out.set(totalCapital, totals.Capital);
         out.set(totalInterest, totals.Interest);
         return {};
@@ -150,6 +156,7 @@ void AddLoanBuster(CLI::App& app, Context& ctx) {
     const Figure xTotIntPaid = cmd.money("XTotIntPaid");
     const Figure xTotRep = cmd.money("XTotRep");
     const Figure xTotSavings = cmd.money("XTotSavings");
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         BustSection bust;
         bust.BustPrincipal = in.number(loanIn.principal);
@@ -160,7 +167,7 @@ void AddLoanBuster(CLI::App& app, Context& ctx) {
         LoanShared shared;
         // Above ten times the repayment the window works nothing out and
         // keeps the right column it showed before.
-        if (BBCalc(bust, w, shared) == BustOutcome::BeyondTenTimes)
+        if (BBCalc(bust, w, shared, out.working()) == BustOutcome::BeyondTenTimes)
             return "the extra payment is more than ten times the monthly repayment of " + Fixed2(AsShown(w.MonRep)) +
                    ": the loan buster does not work it out";
         out.set(monRep, w.MonRep);

@@ -21,12 +21,13 @@ void AddLoanCompareCommand(CLI::App& app, Context& ctx) {
         "repayment, IntPaid the total interest, Total the total paid. The rate is held in single precision, as the "
         "window holds it. At rate 0 there is no repayment, so no interest either. In CSV each term is a line of "
         "its own.");
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         LoanCompSection section;
         section.CompAmount = in.number(amount);
         section.CompRate = static_cast<float>(in.number(rate));
         LoanComparison comparison;
-        CompareTerms(section, comparison);
+        CompareTerms(section, comparison, out.working());
         for (const CompRow& row : CompRows(comparison))
             out.addRow({static_cast<double>(row.Months), static_cast<double>(row.Years), row.MonRep, row.IntPaid,
                         row.Total});

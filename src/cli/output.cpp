@@ -55,14 +55,17 @@ std::string TextCell(std::string_view text) {
 }
 
 std::string StepNumber(double value) {
-    // Rates and fractions keep all their digits, so that a step works out
-    // again from what it shows (a day's part of a price, 0.00115068493150685,
-    // is more than ten decimals); a value that is no finite number (never
-    // expected) is written as 0 rather than break the JSON.
+    // Rates and fractions keep every digit: the shortest text that reads
+    // back as the very double the step used (a monthly rate or a discount
+    // factor cut to ten decimals would work a large loan out a cent off). A
+    // value that is no finite number (never expected) is written as 0
+    // rather than break the JSON.
     if (!std::isfinite(value)) return "0";
     char text[400];  // room for any double in plain notation
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value + 0.0, std::chars_format::fixed);
-    return std::string(text, static_cast<std::size_t>(end - text));
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (ec != std::errc()) return PlainNumber(value);
+    const std::string_view shown(text, static_cast<std::size_t>(end - text));
+    return shown == "-0" ? "0" : std::string(shown);
 }
 
 std::string JsonString(std::string_view text) {

@@ -4,6 +4,7 @@
 #include "core/common/rounding.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gu {
 
@@ -48,6 +49,12 @@ double Recompute(const WorkingStep& step) {
             return RoundHalfEven(r, Decimals(v));
         case StepKind::Truncated:
             return TruncateTo(r, Decimals(v));
+        case StepKind::InCents:
+            return AsShown(r);
+        case StepKind::Power:
+            return v.size() > 1 ? std::pow(r, v[1].value) : step.result;
+        case StepKind::Single:
+            return static_cast<double>(static_cast<float>(r));
     }
     return step.result;
 }

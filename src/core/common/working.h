@@ -24,6 +24,9 @@ enum class StepKind {
     Larger,      // the largest of the values
     Smaller,     // the smallest of the values
     Rounded,     // the value rounded to whole rand, half to even (to as many decimals as a second value says)
+    InCents,     // the value to the cent, half to even, as a result field shows it
+    Power,       // the first raised to the power of the second
+    Single,      // the value as single precision holds it
     Rule,        // a rule of the tax tables (a scale bracket, a rebate by age): read, not worked
     Truncated,   // the value cut down to whole rand (to as many decimals as a second value says)
 };
@@ -51,7 +54,7 @@ public:
         return result;
     }
     // The same with values counted only as the calculation runs (the cars
-    // of a register).
+    // of a register, the rows of a column it adds up).
     double step(std::string_view figure, std::string text, StepKind kind, std::vector<StepValue> uses,
                 double result) {
         steps_.push_back({std::string(figure), std::move(text), kind, std::move(uses), result});

@@ -13,6 +13,7 @@
 #include "core/finance/loancalc.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace gu {
@@ -64,8 +65,14 @@ std::vector<ScheduleRow> ScheduleInCents(const std::vector<ScheduleRow>& months,
 // CalcAnnAmort to the cent: its whole years are their months as shown, its
 // part year takes the rest of the principal and of M × n − P, so the years
 // add up to the principal and to that interest as shown.
-std::vector<ScheduleRow> ShownMonthlySchedule(const LoanSection& loan);
-std::vector<ScheduleRow> ShownAnnualSchedule(const LoanSection& loan, const LoanShared& shared);
+//
+// Given a Working, a shown schedule records, under "rows", the loan, its
+// exact repayment and the rules every row follows, and the first and the
+// last row worked out in full (under "Capital (Year 1)", ...): a step a row
+// would make hundreds of steps of the same rule.
+std::vector<ScheduleRow> ShownMonthlySchedule(const LoanSection& loan, Working* w = nullptr);
+std::vector<ScheduleRow> ShownAnnualSchedule(const LoanSection& loan, const LoanShared& shared,
+                                             Working* w = nullptr);
 
 // What a schedule's rows add up to: the total row of an exported or printed
 // schedule (the balance column has no total). Of a shown schedule: the
@@ -75,7 +82,10 @@ struct ScheduleTotal {
     double Capital = 0;
     double Interest = 0;
 };
-ScheduleTotal ScheduleTotals(const std::vector<ScheduleRow>& rows);
+// Recorded under TotalCapital and TotalInterest unless other figures are named.
+ScheduleTotal ScheduleTotals(const std::vector<ScheduleRow>& rows, Working* w = nullptr,
+                             std::string_view capitalFigure = "TotalCapital",
+                             std::string_view interestFigure = "TotalInterest");
 
 // Where the focus goes after a refusal of the loans window.
 enum class LoanFocus { None, Principal, OkButton };

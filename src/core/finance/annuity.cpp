@@ -1,8 +1,10 @@
 #include "core/finance/annuity.h"
 
+#include "core/common/numformat.h"
 #include "core/common/rounding.h"
 
 #include <cmath>
+#include <string>
 
 namespace gu {
 
@@ -65,48 +67,170 @@ double RaiseByCents(double M, const Reached& reached) {
 
 // The whole-cent repayment that repays P with its interest in one month:
 // the cents above P × (1 + i), checked against the principal formula itself.
-double ClearInOneMonth(double P, double rate) {
+double ClearInOneMonth(double P, double rate, Working* w, std::string_view figure) {
     const auto clears = [&](double m) { return AnnuityPrincipal(1, rate, m) >= P; };
-    double M = -TruncateToCents(-(P * (1 + rate / 12 / 100)));
+    const double withInterest = P * (1 + rate / 12 / 100);
+    double M = -TruncateToCents(-withInterest);
+    const double first = M;
     for (int i = 0; i < 4 && !clears(M); ++i) M = RoundHalfEven(M + kCent, 2);
     for (int i = 0; i < 4 && clears(RoundHalfEven(M - kCent, 2)); ++i) M = RoundHalfEven(M - kCent, 2);
+    if (w) {
+        w->step(figure, "The loan with a month's interest: " + Rand(withInterest), StepKind::Product,
+                {{"principal", P}, {"1 + monthly rate", 1 + rate / 12 / 100}}, withInterest);
+        w->step(figure, "Up to the whole cent: " + Rand(first), StepKind::Rule, {{"loan with interest", withInterest}},
+                first);
+        w->step(figure, "The whole-cent repayment that clears the loan in one month (a cent less does not): " +
+                            Rand(M),
+                StepKind::Rule,
+                {{"worth of the repayment", AnnuityPrincipal(1, rate, M)},
+                 {"worth of a cent less", AnnuityPrincipal(1, rate, RoundHalfEven(M - kCent, 2))},
+                 {"principal", P}},
+                M);
+    }
     return M;
 }
+
+std::string Months(double n) { return PlainNumber(n) + (n == 1 ? " month" : " months"); }
 
 }  // namespace
 
 double DiscountFactor(double i, double m) { return std::exp(-m * std::log1p(i)); }
 
-double OneLessDiscount(double i, double m) { return -std::expm1(-m * std::log1p(i)); }
+std::string RepaymentsText(double n) { return PlainNumber(n) + (n == 1 ? " repayment" : " repayments"); }
 
-double AnnuityRepayment(double P, double n, double rate) {
-    if (P == 0 || n == 0 || rate == 0) return 0;
+namespace {
+
+// The working of the formulas, recorded out of their way: the searches work
+// them out thousands of times without a Working.
+[[gnu::cold, gnu::noinline]] void RecordDiscount(Working& w, std::string_view figure, double i, double m,
+                                                 double oneLess) {
+    const double factor = DiscountFactor(i, m);
+    w.step(figure, "A rand due in " + Months(m) + " is worth (1 + i)^(-" + PlainNumber(m) + ") today: " +
+                       PlainNumber(factor),
+           StepKind::Power, {{"1 + monthly rate", 1 + i}, {"months, negative", -m}}, factor);
+    w.step(figure, "One less that: " + PlainNumber(oneLess), StepKind::Difference,
+           {{"one", 1}, {"worth today", factor}}, oneLess);
+}
+
+[[gnu::cold, gnu::noinline]] void RecordMonthlyRate(Working& w, std::string_view figure, double rate, double i) {
+    w.step(figure, Percent(rate) + " a year is " + PlainNumber(i) + " a month (i): over 12 months and 100",
+           StepKind::Quotient, {{"rate, % a year", rate}, {"12 months of 100", 1200}}, i);
+}
+
+[[gnu::cold, gnu::noinline]] void RecordNothing(Working& w, std::string_view figure, const char* text, double P,
+                                                double n, double rate, double M) {
+    w.step(figure, text, StepKind::Rule, {{"principal", P}, {"months", n}, {"rate", rate}, {"repayment", M}}, 0);
+}
+
+[[gnu::cold, gnu::noinline]] void RecordRepayment(Working& w, std::string_view figure, double P, double n, double i,
+                                                  double interest, double divisor, double M) {
+    w.step(figure, "A month's interest on " + Rand(P) + ": " + Rand(interest), StepKind::Product,
+           {{"monthly rate", i}, {"principal", P}}, interest);
+    w.step(figure, "The repayment over " + Months(n) + ": that interest over 1 - (1 + i)^(-" + PlainNumber(n) +
+                       "): " + Rand(M),
+           StepKind::Quotient, {{"a month's interest", interest}, {"1 - (1 + i)^(-n)", divisor}}, M);
+}
+
+[[gnu::cold, gnu::noinline]] void RecordPrincipal(Working& w, std::string_view figure, double n, double M, double i,
+                                                  double divisor, double worth, double P) {
+    w.step(figure, "Times the repayment " + Rand(M) + ": " + Rand(worth), StepKind::Product,
+           {{"1 - (1 + i)^(-n)", divisor}, {"repayment", M}}, worth);
+    w.step(figure, "Over the monthly rate, the worth today of " + RepaymentsText(n) + " of " + Rand(M) + ": " + Rand(P),
+           StepKind::Quotient, {{"that", worth}, {"monthly rate", i}}, P);
+}
+
+}  // namespace
+
+double OneLessDiscount(double i, double m, Working* w, std::string_view figure) {
+    const double oneLess = -std::expm1(-m * std::log1p(i));
+    if (w) [[unlikely]] RecordDiscount(*w, figure, i, m, oneLess);
+    return oneLess;
+}
+
+double MonthlyRate(double rate, Working* w, std::string_view figure) {
     const double i = rate / 12 / 100;
-    const double divisor = OneLessDiscount(i, n);
+    if (w) [[unlikely]] RecordMonthlyRate(*w, figure, rate, i);
+    return i;
+}
+
+double AnnuityRepayment(double P, double n, double rate, Working* w, std::string_view figure) {
+    if (P == 0 || n == 0 || rate == 0) {
+        if (w) RecordNothing(*w, figure, "With a principal, period or rate of 0 there is no repayment: R 0.00", P, n,
+                             rate, 0);
+        return 0;
+    }
+    const double i = MonthlyRate(rate, w, figure);
+    const double divisor = OneLessDiscount(i, n, w, figure);
     // A rate that underflows (far below any the rate field takes) leaves
     // nothing to divide by.
-    if (divisor == 0) return 0;
-    return (i * P) / divisor;
+    if (divisor == 0) {
+        if (w) RecordNothing(*w, figure, "Nothing to divide by: no repayment", P, n, rate, 0);
+        return 0;
+    }
+    const double interest = i * P;
+    const double M = interest / divisor;
+    if (w) [[unlikely]] RecordRepayment(*w, figure, P, n, i, interest, divisor, M);
+    return M;
 }
 
-double AnnuityPrincipal(double n, double rate, double M) {
-    if (n == 0 || rate == 0 || M == 0) return 0;
-    const double i = rate / 12 / 100;
-    if (i == 0) return 0;
-    return OneLessDiscount(i, n) * M / i;
+double AnnuityPrincipal(double n, double rate, double M, Working* w, std::string_view figure) {
+    const char* none = "With a period, rate or repayment of 0 there is no principal: R 0.00";
+    if (n == 0 || rate == 0 || M == 0) {
+        if (w) RecordNothing(*w, figure, none, 0, n, rate, M);
+        return 0;
+    }
+    const double i = MonthlyRate(rate, w, figure);
+    if (i == 0) {
+        if (w) RecordNothing(*w, figure, none, 0, n, rate, M);
+        return 0;
+    }
+    const double divisor = OneLessDiscount(i, n, w, figure);
+    const double worth = divisor * M;
+    const double P = worth / i;
+    if (w) [[unlikely]] RecordPrincipal(*w, figure, n, M, i, divisor, worth, P);
+    return P;
 }
 
-PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipal) {
-    if (P == 0 || rate == 0 || M == 0) return {PeriodOutcome::Incomplete, 0, M};
+PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipal, Working* w,
+                         std::string_view periodFigure, std::string_view repaymentFigure) {
+    if (P == 0 || rate == 0 || M == 0) {
+        if (w)
+            w->step(periodFigure, "With a principal, rate or repayment of 0 there is no period to search: 0 months",
+                    StepKind::Rule, {{"principal", P}, {"rate", rate}, {"repayment", M}}, 0);
+        return {PeriodOutcome::Incomplete, 0, M};
+    }
     searchPrincipal = P;
+    // The repayment as the search leaves it.
+    const auto repaymentStays = [&](const char* why) {
+        if (w) w->step(repaymentFigure, std::string(why) + ": " + Rand(M), StepKind::Given, {{"repayment", M}}, M);
+    };
 
     // The first month count whose repayments are worth more than the loan.
     double n = 1;
     for (;;) {
         const double principal = AnnuityPrincipal(n, rate, M);
-        if (n > kMaxLoanPeriod) return {PeriodOutcome::NotWithinLimit, 0, M};
+        if (n > kMaxLoanPeriod) {
+            if (w) {
+                const double most = AnnuityPrincipal(kMaxLoanPeriod, rate, M, w, periodFigure);
+                w->step(periodFigure, "Even " + RepaymentsText(kMaxLoanPeriod) + " of " + Rand(M) + " are worth only " +
+                                          Rand(most) + ", less than the loan of " + Rand(searchPrincipal) +
+                                          ": no period within the limit, 0 months",
+                        StepKind::Rule, {{"worth of the repayments", most}, {"principal", searchPrincipal}}, 0);
+            }
+            repaymentStays("The repayment stays");
+            return {PeriodOutcome::NotWithinLimit, 0, M};
+        }
         if (principal > searchPrincipal) break;
-        if (principal == searchPrincipal) return {PeriodOutcome::Found, n, M};
+        if (principal == searchPrincipal) {
+            if (w) {
+                AnnuityPrincipal(n, rate, M, w, periodFigure);
+                w->step(periodFigure, RepaymentsText(n) + " of " + Rand(M) + (n == 1 ? " is" : " are") +
+                                          " worth exactly the loan of " + Rand(searchPrincipal) + ": " + Months(n),
+                        StepKind::Rule, {{"worth of the repayments", principal}, {"principal", searchPrincipal}}, n);
+            }
+            repaymentStays("The repayment repays the loan exactly and stays");
+            return {PeriodOutcome::Found, n, M};
+        }
         n = n + 1;
     }
 
@@ -115,9 +239,42 @@ PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipa
     // No such period: a single repayment is already more than the loan
     // needs, and no number of cents added would bring a period of 0
     // months to the loan. One month with what clears it.
-    if (n == 0) return {PeriodOutcome::OneMonthClears, 1, ClearInOneMonth(searchPrincipal, rate)};
+    if (n == 0) {
+        if (w) {
+            const double one = AnnuityPrincipal(1, rate, M, w, periodFigure);
+            w->step(periodFigure, "A single repayment of " + Rand(M) + " is already worth " + Rand(one) +
+                                      ", more than the loan of " + Rand(searchPrincipal) + ": 1 month",
+                    StepKind::Rule, {{"worth of one repayment", one}, {"principal", searchPrincipal}}, 1);
+        }
+        return {PeriodOutcome::OneMonthClears, 1, ClearInOneMonth(searchPrincipal, rate, w, repaymentFigure)};
+    }
+    if (w) {
+        const double within = AnnuityPrincipal(n, rate, M, w, periodFigure);
+        const double beyond = AnnuityPrincipal(n + 1, rate, M, w, periodFigure);
+        w->step(periodFigure, "The longest period whose repayments of " + Rand(M) +
+                                  " are worth no more than the loan of " + Rand(searchPrincipal) + " is " + Months(n) +
+                                  " (worth " + Rand(within) + "; over " + Months(n + 1) + " they are worth " +
+                                  Rand(beyond) + ")",
+                StepKind::Rule,
+                {{"worth over the period", within},
+                 {"worth over a month more", beyond},
+                 {"principal", searchPrincipal}},
+                n);
+    }
 
+    const double from = M;
     M = RaiseByCents(M, [&](double m) { return AnnuityPrincipal(n, rate, m) >= searchPrincipal; });
+    if (w) {
+        const double worth = AnnuityPrincipal(n, rate, M, w, repaymentFigure);
+        const double centLess = AnnuityPrincipal(n, rate, M - kCent);
+        w->step(repaymentFigure, "Raised a cent at a time from " + Rand(from) + ", the first repayment whose " +
+                                     RepaymentsText(n) + " are worth at least the loan of " + Rand(searchPrincipal) +
+                                     " is " +
+                                     Rand(M) + " (a cent less is worth " + Rand(centLess) + ")",
+                StepKind::Rule, {{"worth of the repayments", worth}, {"worth at a cent less", centLess},
+                                 {"principal", searchPrincipal}},
+                M);
+    }
     return {PeriodOutcome::Found, n, M};
 }
 

@@ -4,8 +4,21 @@
 // calculator (PER) and the loan buster (BPER) share. The rate is in percent
 // per year; the monthly rate is i = rate / 12 / 100. Every test against 0 is
 // an exact comparison of the double.
+//
+// Given a Working, each formula records its steps under `figure`, the
+// figure of the calculator it works towards, and a search records its
+// answer and the trials either side of it (not every trial).
+
+#include "core/common/working.h"
+
+#include <string>
+#include <string_view>
 
 namespace gu {
+
+// "240 repayments", "1 repayment": a count of months' repayments as the
+// working writes it.
+std::string RepaymentsText(double n);
 
 // The longest period a loan field takes, in months.
 inline constexpr int kMaxLoanPeriod = 600;
@@ -18,13 +31,16 @@ inline constexpr int kMaxLoanPeriod = 600;
 // loss shows: a cent on R100 million over 600 months. Exact for m = 0 (1 and
 // 0).
 double DiscountFactor(double i, double m);
-double OneLessDiscount(double i, double m);
+double OneLessDiscount(double i, double m, Working* w = nullptr, std::string_view figure = {});
+
+// i = rate / 12 / 100.
+double MonthlyRate(double rate, Working* w = nullptr, std::string_view figure = {});
 
 // M = (i × P) / (1 − (1 + i)^(−n)); 0 when P, n or the rate is 0.
-double AnnuityRepayment(double P, double n, double rate);
+double AnnuityRepayment(double P, double n, double rate, Working* w = nullptr, std::string_view figure = {});
 
 // P = (1 − (1 + i)^(−n)) × M / i; 0 when n, the rate or M is 0.
-double AnnuityPrincipal(double n, double rate, double M);
+double AnnuityPrincipal(double n, double rate, double M, Working* w = nullptr, std::string_view figure = {});
 
 enum class PeriodOutcome {
     Incomplete,      // P, the rate or M is 0: period 0, M as given
@@ -46,7 +62,10 @@ struct PeriodFound {
 // double precision) until it repays the loan in that period. An exact fit
 // at some month ends the search there with M unchanged. `searchPrincipal`
 // is the working field LoanSearchPrincipal; it receives P once the inputs
-// are complete. Ends within a bounded number of steps for any input.
-PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipal);
+// are complete. Ends within a bounded number of steps for any input. The
+// working of the period goes under `periodFigure`, that of the repayment
+// under `repaymentFigure`.
+PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipal, Working* w = nullptr,
+                         std::string_view periodFigure = {}, std::string_view repaymentFigure = {});
 
 }  // namespace gu

@@ -1,18 +1,55 @@
 #include "core/finance/daybalance.h"
 
+#include "core/common/numformat.h"
+
 #include <algorithm>
 
 namespace gu {
 
-DayBalResult DayBalCalc(const DayBalSection& section) {
+DayBalResult DayBalCalc(const DayBalSection& section, Working* w) {
     // A blank date is no day to count from: the no-date value would give
     // some seventy thousand days of negative interest.
-    if (!DayBalHasDate(section.DayBalStart) || !DayBalHasDate(section.DayBalEnd)) return {};
+    if (!DayBalHasDate(section.DayBalStart) || !DayBalHasDate(section.DayBalEnd)) {
+        if (w)
+            for (const char* figure : {"DayBalDays", "DayBalInterest"})
+                w->step(figure, "Without both dates there is no period: nil", StepKind::Rule, {}, 0);
+        return {};
+    }
     DayBalResult result;
     result.DayBalDays = section.DayBalEnd - section.DayBalStart;
-    const double interest = static_cast<double>(section.DayBalCapital) * static_cast<double>(section.DayBalRate) /
-                            100 * result.DayBalDays / 365;
+    const double capital = static_cast<double>(section.DayBalCapital);
+    const double rate = static_cast<double>(section.DayBalRate);
+    const double yearly = capital * rate;
+    const double percent = yearly / 100;
+    const double forDays = percent * result.DayBalDays;
+    const double interest = forDays / 365;
     result.DayBalInterest = static_cast<float>(interest);
+    if (w) {
+        const double days = result.DayBalDays;
+        w->step("DayBalDays", "From " + FormatDate(section.DayBalStart) + " to " + FormatDate(section.DayBalEnd) +
+                                  ", the start day not counted and the end day counted: " +
+                                  std::to_string(result.DayBalDays) + " days",
+                StepKind::Difference,
+                {{"end date", static_cast<double>(section.DayBalEnd)},
+                 {"start date", static_cast<double>(section.DayBalStart)}},
+                days);
+        w->step("DayBalInterest", "The capital as given, held in single precision: " + PlainNumber(capital),
+                StepKind::Given, {{"capital", capital}}, capital);
+        w->step("DayBalInterest", "The interest rate as given, held in single precision: " + PlainNumber(rate) +
+                                      " % a year",
+                StepKind::Given, {{"rate", rate}}, rate);
+        w->step("DayBalInterest", "The capital times the rate: " + PlainNumber(yearly), StepKind::Product,
+                {{"capital", capital}, {"rate", rate}}, yearly);
+        w->step("DayBalInterest", "Over 100, a year's interest: " + Rand(percent), StepKind::Quotient,
+                {{"capital times rate", yearly}, {"100", 100}}, percent);
+        w->step("DayBalInterest", "For " + std::to_string(result.DayBalDays) + " days: " + Rand(forDays),
+                StepKind::Product, {{"a year's interest", percent}, {"days", days}}, forDays);
+        w->step("DayBalInterest", "Over the 365 days of a year: " + Rand(interest), StepKind::Quotient,
+                {{"interest for the days", forDays}, {"days a year", 365}}, interest);
+        w->step("DayBalInterest",
+                "Held in single precision: " + PlainNumber(static_cast<double>(result.DayBalInterest)),
+                StepKind::Single, {{"interest", interest}}, static_cast<double>(result.DayBalInterest));
+    }
     return result;
 }
 

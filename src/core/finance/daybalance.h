@@ -5,6 +5,7 @@
 
 #include "core/common/calculatorinput.h"
 #include "core/common/dates.h"
+#include "core/common/working.h"
 #include "core/finance/spinstep.h"
 
 #include <cstdint>
@@ -40,8 +41,9 @@ struct DayBalResult {
 
 // Days from the start to the end date and the interest over them, worked out
 // in double precision from the single-precision inputs. Without both dates
-// there is no period: 0 days and no interest.
-DayBalResult DayBalCalc(const DayBalSection& section);
+// there is no period: 0 days and no interest. Given a Working, recorded as
+// DayBalDays and DayBalInterest.
+DayBalResult DayBalCalc(const DayBalSection& section, Working* w = nullptr);
 
 // Printing needs interest and days above 0; otherwise the window moves the
 // focus to "&OK" and does nothing more.

@@ -4,6 +4,7 @@
 // then be worth in today's money (buying power).
 
 #include "core/common/calculatorinput.h"
+#include "core/common/working.h"
 #include "core/finance/spinstep.h"
 
 #include <string_view>
@@ -51,7 +52,8 @@ inline constexpr CalculatorInput kInflRateInput{
 // to display" in its place, and printing is refused.
 inline constexpr double kInflLargestShown = 9999999999;
 inline constexpr std::string_view kInflTooLargeText = "Amount too large to display";
-inline bool InflAmountTooLarge(double futureValue) { return futureValue > kInflLargestShown; }
+// Given a Working, recorded as FutureValueTooLarge.
+bool InflAmountTooLarge(double futureValue, Working* w = nullptr);
 
 // The projection at the end of one year; year 0 is the present cost.
 struct InflationYear {
@@ -64,12 +66,13 @@ struct InflationYear {
 // period below 1, never more than kInflMaxPeriod (the period field's limit).
 int InflYears(double period);
 
-// Year 0 to InflYears(period), one row each.
-std::vector<InflationYear> InflationByYear(double presentCost, double period, double rate);
+// Year 0 to InflYears(period), one row each. Given a Working, each year's
+// figures are recorded under their column and year, "FutureValue (Year 3)".
+std::vector<InflationYear> InflationByYear(double presentCost, double period, double rate, Working* w = nullptr);
 
 // Sets InflFutureValue and InflBuyingPower from the three inputs: the last
-// row of InflationByYear.
-void InflationCalc(InflationSection& section);
+// row of InflationByYear, whose working it records.
+void InflationCalc(InflationSection& section, Working* w = nullptr);
 
 // Printing needs a future value above 0 that the window can show; otherwise
 // the window moves the focus to "&OK" and does nothing more.

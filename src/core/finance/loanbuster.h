@@ -53,9 +53,13 @@ inline constexpr CalculatorInput kBustExtraInput{"extra", "numXtraPay", "Extra v
                                                  ValueKind::Amount, 0, 99999999.99, kExtraPaymentRefusal.message,
                                                  kExtraPaymentRefusal.title};
 
-void BRPAYMENT(const BustSection& bust, const BustWindow& window, LoanShared& shared);  // M from P, WorkPeriod, rate
-void BPAMOUNT(BustSection& bust, const BustWindow& window, const LoanShared& shared);   // P from WorkPeriod, rate, M
-PeriodOutcome BPER(const BustSection& bust, BustWindow& window, LoanShared& shared);    // WorkPeriod, M
+// Given a Working, BRPAYMENT records its steps under MonRep, BPER under Xper
+// and XMonRep.
+void BRPAYMENT(const BustSection& bust, const BustWindow& window, LoanShared& shared,
+               Working* working = nullptr);                                           // M from P, WorkPeriod, rate
+void BPAMOUNT(BustSection& bust, const BustWindow& window, const LoanShared& shared);  // P from WorkPeriod, rate, M
+PeriodOutcome BPER(const BustSection& bust, BustWindow& window, LoanShared& shared,
+                   Working* working = nullptr);  // WorkPeriod, M
 
 // What a calculation did with the right column.
 enum class BustOutcome {
@@ -68,7 +72,9 @@ enum class BustOutcome {
 // payment holds the extra amount actually needed to repay the loan in the
 // whole number of months found (100 becomes 101.99 for R100000 over 240
 // months at 10 %); LoanRepayment holds the last repayment worked with.
-BustOutcome BBCalc(BustSection& bust, BustWindow& window, LoanShared& shared);
+// Given a Working, each result is recorded under the name of its report
+// field (MonRep, ..., XTotSavings, BustExtraPayment).
+BustOutcome BBCalc(BustSection& bust, BustWindow& window, LoanShared& shared, Working* working = nullptr);
 
 // The two loans of the last calculation month by month, for the chart of
 // the balance: the loan over the period entered, and the same loan repaid

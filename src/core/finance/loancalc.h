@@ -52,10 +52,12 @@ struct LoanShared {
 };
 
 // The four procedures of the calculator, each setting one quantity from the
-// other three.
-void RPAYMENT(const LoanSection& loan, LoanShared& shared);  // M from P, n, rate
-void PAMOUNT(LoanSection& loan, const LoanShared& shared);   // P from n, rate, M
-PeriodOutcome PER(LoanSection& loan, LoanShared& shared);    // n (and M raised to whole cents) from P, rate, M
+// other three; given a Working, each records its steps under the names gu2013
+// gives the figures (LoanRepayment, LoanPrincipal, LoanPeriod, LoanRate).
+void RPAYMENT(const LoanSection& loan, LoanShared& shared, Working* w = nullptr);  // M from P, n, rate
+void PAMOUNT(LoanSection& loan, const LoanShared& shared, Working* w = nullptr);   // P from n, rate, M
+// n (and M raised to whole cents) from P, rate, M
+PeriodOutcome PER(LoanSection& loan, LoanShared& shared, Working* w = nullptr);
 
 // The rate search: the steps 5, 1, 0.1 and 0.01 added in turn in double
 // precision, each as long as the repayment stays within M, so the rate is
@@ -64,7 +66,7 @@ PeriodOutcome PER(LoanSection& loan, LoanShared& shared);    // n (and M raised 
 // gives up: the rate becomes 0 and the outcome says so.
 inline constexpr double kRateSearchLimit = 1000;  // percent per year
 enum class RateOutcome { Found, BeyondLimit };
-RateOutcome Rate(LoanSection& loan, LoanShared& shared);
+RateOutcome Rate(LoanSection& loan, LoanShared& shared, Working* w = nullptr);
 
 // A solved rate above this shows the "   Error" box over the rate field.
 inline constexpr double kMaxLoanRate = 50;
@@ -107,8 +109,9 @@ struct LoanCalcOutcome {
 // Calculate: solves for the quantity the mode names. In the mode
 // "Repayment period" a cent comes off M before the search, so that the
 // cent-by-cent raise starts its trials at M itself; an incomplete loan
-// (P, rate or M 0) only sets the period to 0.
-LoanCalcOutcome LoanCalc(LoanSection& loan, LoanShared& shared);
+// (P, rate or M 0) only sets the period to 0. Each of the three given
+// quantities is recorded as given.
+LoanCalcOutcome LoanCalc(LoanSection& loan, LoanShared& shared, Working* w = nullptr);
 
 // What the totals toggle ("&Fin. charges") shows; both 0 for a loan that
 // is not complete (LoanComplete).
@@ -116,7 +119,7 @@ struct LoanTotals {
     double TotalInterest = 0;    // numAns1: M × n − P
     double TotalRepayments = 0;  // numAns2: M × n
 };
-LoanTotals CalcLoanTotals(const LoanSection& loan, const LoanShared& shared);
+LoanTotals CalcLoanTotals(const LoanSection& loan, const LoanShared& shared, Working* w = nullptr);
 
 // P, n, rate and M all given: what a schedule or a print needs.
 bool LoanComplete(const LoanSection& loan, const LoanShared& shared);

@@ -2,13 +2,14 @@
 
 #include "core/common/numformat.h"
 #include "core/finance/annuity.h"
+#include "core/finance/rowfigure.h"
 
 namespace gu {
 
-double BCPayCalc(double amount, float rate, int term) {
-    const double i = static_cast<double>(rate) / 12 / 100;
-    if (amount == 0 || term == 0 || rate == 0) return 0;
-    return (i * amount) / OneLessDiscount(i, term);
+double BCPayCalc(double amount, float rate, int term, Working* w, std::string_view figure) {
+    // The annuity of the single-precision rate; the divisor of any rate a
+    // float holds above 0 is above 0.
+    return AnnuityRepayment(amount, term, static_cast<double>(rate), w, figure);
 }
 
 std::string TermLabel(int term) {
@@ -18,13 +19,40 @@ std::string TermLabel(int term) {
     return label;
 }
 
-void CompareTerms(const LoanCompSection& section, LoanComparison& comparison) {
+void CompareTerms(const LoanCompSection& section, LoanComparison& comparison, Working* w) {
+    if (w) {
+        w->step("Terms", "The bond amount as given: " + Rand(section.CompAmount), StepKind::Given,
+                {{"amount", section.CompAmount}}, section.CompAmount);
+        w->step("Terms", "The interest rate as given, held in single precision: " +
+                             PlainNumber(static_cast<double>(section.CompRate)) + " % a year",
+                StepKind::Given, {{"rate", static_cast<double>(section.CompRate)}},
+                static_cast<double>(section.CompRate));
+    }
     for (const std::int16_t term : kCompTerms) {
+        const auto figure = [term](const char* column) { return RowFigure(column, "Months", term); };
+        if (w) {
+            w->step(figure("Years"), "The term of " + std::to_string(term) + " months in years: " +
+                                         std::to_string(term / 12),
+                    StepKind::Quotient, {{"months", static_cast<double>(term)}, {"months a year", 12}}, term / 12);
+        }
         comparison.CompTerm = term;
-        comparison.CompRepayment = BCPayCalc(section.CompAmount, section.CompRate, term);
+        comparison.CompRepayment = BCPayCalc(section.CompAmount, section.CompRate, term, w, figure("MonRep"));
         const double total = term * comparison.CompRepayment;
         // Without a repayment nothing is paid back, so no interest either.
         comparison.TermIntPaid[term] = comparison.CompRepayment == 0 ? 0 : total - section.CompAmount;
+        if (w) {
+            w->step(figure("Total"), RepaymentsText(term) + " of " + Rand(comparison.CompRepayment) + ": " +
+                                         Rand(total),
+                    StepKind::Product, {{"months", static_cast<double>(term)}, {"MonRep", comparison.CompRepayment}},
+                    total);
+            if (comparison.CompRepayment == 0)
+                w->step(figure("IntPaid"), "No repayment, so no interest either: R 0.00", StepKind::Rule,
+                        {{"MonRep", 0}}, 0);
+            else
+                w->step(figure("IntPaid"), "The total paid less the amount: " + Rand(comparison.TermIntPaid[term]),
+                        StepKind::Difference, {{"total paid", total}, {"amount", section.CompAmount}},
+                        comparison.TermIntPaid[term]);
+        }
         comparison.TermMonRep[term] = comparison.CompRepayment;
         comparison.TermTotal[term] = total;
         comparison.TermLabel[term] = TermLabel(term);

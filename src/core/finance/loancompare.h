@@ -3,6 +3,7 @@
 // years, each with its monthly repayment, total interest and total paid.
 
 #include "core/common/calculatorinput.h"
+#include "core/common/working.h"
 
 #include <array>
 #include <cstdint>
@@ -52,11 +53,13 @@ struct LoanComparison {
 
 // The monthly annuity repayment of `amount` over `term` months at `rate`
 // percent a year; 0 when any of the three is 0.
-double BCPayCalc(double amount, float rate, int term);
+double BCPayCalc(double amount, float rate, int term, Working* w = nullptr, std::string_view figure = {});
 
 // Works out the six terms from the section. A term without a repayment (rate
-// 0) costs no interest: its total interest is 0, not minus the amount.
-void CompareTerms(const LoanCompSection& section, LoanComparison& comparison);
+// 0) costs no interest: its total interest is 0, not minus the amount. Given
+// a Working, the amount and the rate go under "Terms" and each term's figures
+// under their column and its months, "MonRep (Months 60)".
+void CompareTerms(const LoanCompSection& section, LoanComparison& comparison, Working* w = nullptr);
 
 // " 5 yrs.", " 10 yrs.", ...: the years written with the space of a
 // positive number's sign.

@@ -79,8 +79,9 @@ std::vector<Record> AmortRecords(const std::vector<ScheduleRow>& rows) {
     return records;
 }
 
-std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, const LoanShared& shared, AmortKind kind) {
-    return kind == AmortKind::Monthly ? ShownMonthlySchedule(loan) : ShownAnnualSchedule(loan, shared);
+std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, const LoanShared& shared, AmortKind kind,
+                                         Working* w) {
+    return kind == AmortKind::Monthly ? ShownMonthlySchedule(loan, w) : ShownAnnualSchedule(loan, shared, w);
 }
 
 LoanRequestStatus LoanPrintStatus(const LoanSection& loan, const LoanShared& shared) {

@@ -50,7 +50,8 @@ std::vector<Record> AmortRecords(const std::vector<ScheduleRow>& rows);
 // to the report's total row): every month, or every year with the part year
 // of a period that is not whole years (for a period under a year, a single
 // part-year row holding the whole loan).
-std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, const LoanShared& shared, AmortKind kind);
+std::vector<ScheduleRow> PrintedSchedule(const LoanSection& loan, const LoanShared& shared, AmortKind kind,
+                                         Working* w = nullptr);
 
 // LoanPrint: what one print of the loans window writes and runs.
 struct LoanPrintout {
