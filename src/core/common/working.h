@@ -25,6 +25,7 @@ enum class StepKind {
     Smaller,     // the smallest of the values
     Rounded,     // the value rounded to whole rand, half to even
     Rule,        // a rule of the tax tables (a scale bracket, a rebate by age): read, not worked
+    Search,      // the value a search found, as the text says what for: found, not worked
 };
 
 struct StepValue {
@@ -49,6 +50,12 @@ public:
         steps_.push_back({std::string(figure), std::move(text), kind, std::vector<StepValue>(uses), result});
         return result;
     }
+    // The same with values counted as the calculation goes (the months of a period).
+    double step(std::string_view figure, std::string text, StepKind kind, std::vector<StepValue> uses,
+                double result) {
+        steps_.push_back({std::string(figure), std::move(text), kind, std::move(uses), result});
+        return result;
+    }
     const std::vector<WorkingStep>& steps() const { return steps_; }
     // The steps of one figure, in order.
     std::vector<WorkingStep> stepsOf(std::string_view figure) const;
@@ -58,7 +65,7 @@ private:
 };
 
 // The result a step's kind gives from the values it shows; the step's own
-// result for a Given or a Rule.
+// result for a Given, a Rule or a Search.
 double Recompute(const WorkingStep& step);
 
 // "R 20 000.00": a money figure as the working writes it.
