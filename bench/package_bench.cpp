@@ -35,14 +35,14 @@ gu::PackageCase NetToGrossCase(gu::PackagePeriod period, double net) {
     return c;
 }
 
-template <gu::PackageStatus (*Calc)(gu::PackageCase&)>
+template <gu::PackageStatus (*Calc)(gu::PackageCase&, gu::Working*)>
 void NetToGross(benchmark::State& state, gu::PackagePeriod period) {
     const gu::PackageCase start = NetToGrossCase(period, static_cast<double>(state.range(0)));
     gu::PackageCase c;
     gu::PackageStatus status = gu::PackageStatus::Done;
     for (auto _ : state) {
         c = start;
-        status = Calc(c);
+        status = Calc(c, nullptr);
         benchmark::DoNotOptimize(c.X);
     }
     const bool reached = status == gu::PackageStatus::Done;
