@@ -27,7 +27,8 @@ struct NamedPackageCase {
 // The headline examples and the variants.
 std::vector<NamedPackageCase> WorkingPackageCases() {
     std::vector<NamedPackageCase> cases;
-    for (const test::HeadlineCase& k : test::PackageHeadlines()) cases.push_back({k.name, test::HeadlineExampleCase(k)});
+    for (const test::HeadlineCase& k : test::PackageHeadlines())
+        cases.push_back({k.name, test::HeadlineExampleCase(k)});
     for (const test::PackageVariant& v : test::PackageVariants()) cases.push_back({v.name, test::VariantCase(v)});
     return cases;
 }

@@ -44,8 +44,9 @@ PackageStatus CalcGrossToNet(PackageCase& c, Working* w) {
         if (w)
             w->step("RA",
                     "Non-retirement funding income: the car's fringe benefit, the travel allowance and other fringe "
-                    "benefits (with a fund the salary funds retirement): " + Rand(c.CBase),
-                    StepKind::Sum, {{"fringe benefit", c.FB}, {"travel allowance", c.T}, {"other fringe benefits", c.O}},
+                    "benefits (with a fund, the salary is retirement funding income): " + Rand(c.CBase),
+                    StepKind::Sum,
+                    {{"fringe benefit", c.FB}, {"travel allowance", c.T}, {"other fringe benefits", c.O}},
                     c.CBase);
     } else {
         c.CBase = P;

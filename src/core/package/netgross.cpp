@@ -79,7 +79,8 @@ struct Trial {
         if (w)
             w->step("RA",
                     "Non-retirement funding income: the car's fringe benefit, the travel allowance, other fringe "
-                    "benefits and other expenses (with a fund the salary funds retirement): " + Rand(t.CBase),
+                    "benefits and other expenses (with a fund, the salary is retirement funding income): " +
+                        Rand(t.CBase),
                     StepKind::Sum,
                     {{"fringe benefit", b.FB}, {"travel allowance", b.T}, {"other fringe benefits", b.O},
                      {"other expenses", b.E}},
@@ -151,7 +152,9 @@ struct Trial {
             w->step("Remuneration",
                     "With the employee's medical aid contributions, less the medical credit (below 65): " + Rand(t.W),
                     StepKind::Sum,
-                    {{"remuneration", before}, {"employee's medical aid contributions", b.ME}, {"medical credit", -b.Cr}},
+                    {{"remuneration", before},
+                     {"employee's medical aid contributions", b.ME},
+                     {"medical credit", -b.Cr}},
                     t.W);
     }
     t.levies = UIFAndLevy(s, b.monthly, t.W, t.pen, t.ra.RA, w);

@@ -23,7 +23,8 @@ struct RALimits {
 // A fund contribution: `percent` of the salary `base`.
 inline void FundStep(Working& w, std::string_view figure, const char* whose, double percent, double base,
                      double amount) {
-    w.step(figure, std::string(whose) + " at " + Percent(percent) + " of the salary " + Rand(base) + ": " + Rand(amount),
+    w.step(figure,
+           std::string(whose) + " at " + Percent(percent) + " of the salary " + Rand(base) + ": " + Rand(amount),
            StepKind::Product, {{"salary", base}, {"rate", percent / 100}}, amount);
 }
 

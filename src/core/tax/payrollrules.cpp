@@ -54,7 +54,9 @@ double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries, Working* w
               " a month for each of the first two and " + Rand(kCreditFurther) + " for each further one";
     }
     if (w)
-        w->step(figure, "The medical scheme fees tax credit for " + std::string(month) + ": " + why + ": " + Rand(credit), StepKind::Rule,
+        w->step(figure,
+                "The medical scheme fees tax credit for " + std::string(month) + ": " + why + ": " + Rand(credit),
+                StepKind::Rule,
                 {{"beneficiaries", static_cast<double>(beneficiaries)}, {"age", static_cast<double>(c.Age)}},
                 credit);
     return credit;
