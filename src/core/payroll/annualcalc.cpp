@@ -13,7 +13,7 @@ namespace {
 // March 0 ... February 11.
 int TaxYearPosition(int month) { return (month + 9) % 12; }
 
-std::string MonthName(int month) {
+const char* MonthName(int month) {
     static constexpr const char* kNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                              "July",    "August",   "September", "October", "November", "December"};
     return kNames[month - 1];
@@ -24,7 +24,7 @@ std::string MonthName(int month) {
 void MonthCountSteps(const AnnualCase& c, bool cleared, Working& w) {
     for (int month : kTaxYearMonths) {
         const double count = c.MonthBeneficiaries[month];
-        const std::string name = MonthName(month);
+        const std::string name(MonthName(month));
         if (cleared && !MonthInPeriod(month, c.StartDate, c.EndDate))
             w.step("MonthBeneficiaries", name + " lies outside the period: its beneficiaries are cleared to 0",
                    StepKind::Given, {{name, count}}, count);
