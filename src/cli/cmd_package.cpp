@@ -57,6 +57,7 @@ void AddPackageCommand(CLI::App& app, Context& ctx, PackageDirection direction) 
         salaryBase = cmd.money("SalaryBase");
     }
 
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         // The case the window would hold with these inputs and settings.
         PackageCase c;
@@ -72,7 +73,7 @@ void AddPackageCommand(CLI::App& app, Context& ctx, PackageDirection direction) 
             SetOtherAmount(c, i, amounts[i]);
         }
 
-        const PackageResults r = ShowPackageResults(c);
+        const PackageResults r = ShowPackageResults(c, out.working());
         switch (r.status) {
         case PackageStatus::Done: break;
         case PackageStatus::NoAmount:

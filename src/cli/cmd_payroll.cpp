@@ -75,6 +75,7 @@ void AddAnnual(CLI::App& app, Context& ctx) {
     const Figure totalTaxDeduction = cmd.money("TotalTaxDeduction");
     const Figure payeLessCredit = cmd.money("PAYELessCredit");
     const Figure monthCounts = cmd.counts("MonthBeneficiaries");
+    cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         AnnualCase c;
         pay.fill(in, c);
@@ -83,7 +84,7 @@ void AddAnnual(CLI::App& app, Context& ctx) {
         const std::vector<double>& counts = in.numbers(months);
         for (std::size_t i = 0; i < counts.size() && i < kTaxYearMonths.size(); ++i)
             c.MonthBeneficiaries[kTaxYearMonths[i]] = static_cast<std::int16_t>(counts[i]);
-        const AnnualDisplay shown = AnnualCalc(c, PayrollSettingsFromSetup(in.setup()));
+        const AnnualDisplay shown = AnnualCalc(c, PayrollSettingsFromSetup(in.setup()), out.working());
         if (!shown.status.ok()) return shown.status.message;
         std::vector<double> byTaxYear;
         for (int month : kTaxYearMonths) byTaxYear.push_back(c.MonthBeneficiaries[month]);

@@ -1,6 +1,8 @@
 // gu2013 grossup and netplan, run as a user runs them.
 
 #include "clirun.h"
+#include "packagecases.h"
+#include "workingjson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +63,65 @@ TEST_F(PackageCli, WorkedExamples) {
         for (const auto& [name, value] : k.figures)
             EXPECT_NEAR(doc.at(name).get<double>(), value, 1e-9) << k.args[0] << " " << k.args[3] << " " << name;
     }
+}
+
+// --explain: every figure with its working; net-to-gross tells where its
+// search stopped.
+TEST_F(PackageCli, ExplainsEveryFigure) {
+    std::vector<std::vector<std::string>> cases;
+    for (const gu::test::HeadlineCase& k : gu::test::PackageHeadlines()) {
+        std::ostringstream amount;
+        amount << k.amount;
+        cases.push_back({k.direction == gu::PackageDirection::NetToGross ? "grossup" : "netplan",
+                         k.period == gu::PackagePeriod::Monthly ? "--monthly" : "--annual", "--amount", amount.str(),
+                         "--age", "40"});
+    }
+    cases.push_back({"grossup", "--monthly", "--amount", "20000", "--car-value", "250000", "--employee-medical",
+                     "1500", "--employer-medical", "1500", "--members", "3", "--other-expense", "Cellphone=500",
+                     "--age", "40"});
+    cases.push_back({"netplan", "--annual", "--amount", "300000", "--age", "70", "--employer-medical", "9000",
+                     "--ra", "100000", "--ra-directive"});
+    // The example settings without their age.
+    const std::vector<std::string> settings(kExample.begin(), kExample.end() - 2);
+    for (const auto& args : cases) {
+        std::string what;
+        for (const auto& a : args) what += a + " ";
+        const gu::test::CliRun run = Gu(With(With(args, settings), {"--explain"}));
+        ASSERT_EQ(run.exitCode, 0) << what << run.err;
+        const auto doc = nlohmann::json::parse(run.out, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << what << run.out;
+        const std::string texts = gu::test::ExpectJsonWorking(doc, what);
+        EXPECT_NE(texts.find("The maximum R/A contribution allowed is the greater between A, B or C"),
+                  std::string::npos)
+            << what;
+        if (args[0] == "grossup") {
+            EXPECT_NE(texts.find("The smallest whole-rand salary whose net exceeds R "), std::string::npos) << what;
+        }
+    }
+
+    const char* sentence = "The smallest whole-rand salary whose net exceeds R 20 000.00 is R 26 520: its net is "
+                           "R 20 000.03; at R 26 519 it is R 19 999.39";
+    const gu::test::CliRun json = Gu(With({"grossup", "--monthly", "--amount", "20000", "--explain"}, kExample));
+    EXPECT_NE(gu::test::ExpectJsonWorking(nlohmann::json::parse(json.out), "grossup").find(sentence),
+              std::string::npos);
+    const gu::test::CliRun text =
+        Gu(With({"grossup", "--monthly", "--amount", "20000", "--explain", "--format", "csv"}, kExample));
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("\nWorking:\n  FringeBenefit:\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  TrialSalary:\n    " + std::string(sentence) + "\n"), std::string::npos) << text.out;
+
+    // In a batch each row carries its own working.
+    const std::string file = Write("nets.csv", "amount\n20000\n19015.83\n");
+    const gu::test::CliRun batch =
+        Gu(With({"grossup", "--monthly", "--csv", file, "--explain", "--format", "json"}, kExample));
+    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    std::istringstream lines(batch.out);
+    int rows = 0;
+    for (std::string line; std::getline(lines, line); ++rows)
+        gu::test::ExpectJsonWorking(nlohmann::json::parse(line), "batch line " + std::to_string(rows + 1));
+    EXPECT_EQ(rows, 2);
+    EXPECT_FALSE(nlohmann::json::parse(Gu(With({"netplan", "--annual", "--amount", "300000"}, kExample)).out)
+                     .contains("Working"));
 }
 
 TEST_F(PackageCli, SettingsComeFromTheStoreUnlessGiven) {

@@ -1,6 +1,7 @@
 // gu2013 annual|monthly|weekly|daily run as a user runs them.
 
 #include "clirun.h"
+#include "workingjson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -77,6 +78,24 @@ TEST_F(PayrollCli, MonthlyExplainsItsFigures) {
         ++rows;
     }
     EXPECT_EQ(rows, 2);
+}
+
+TEST_F(PayrollCli, AnnualExplainsEveryFigure) {
+    const char* cases[] = {
+        "annual --age 40 --salary 200000 --explain",
+        "annual --age 40 --salary 100001 --travel-allowance 1 --bonus 5000 --end 31/08/2012 --explain",
+        "annual --age 40 --employer-medical 1000 --start 01/06/2012 --end 31/12/2012 "
+        "--month-beneficiaries 2,2,2,2,2,2,2,2,2,2,2,3 --explain",
+        "annual --age 70 --salary 200000 --employee-medical 500 --explain",
+    };
+    for (const char* args : cases) {
+        const auto doc = Json(args);
+        const std::string texts = gu::test::ExpectJsonWorking(doc, args);
+        EXPECT_NE(texts.find("The rebate at the age of"), std::string::npos) << texts;
+    }
+    const std::string credit = gu::test::ExpectJsonWorking(Json(cases[2]), cases[2]);
+    EXPECT_NE(credit.find("The credit of the 7 months in the period: R 3 220.00\n"), std::string::npos) << credit;
+    EXPECT_FALSE(Json("annual --age 40 --salary 200000").contains("Working"));
 }
 
 TEST_F(PayrollCli, WorkedExamples) {

@@ -147,7 +147,7 @@ TEST(NetToGrossSearch, WorkedExampleWithBothSearches) {
     for (auto* calc : {&CalcNetToGross, &CalcNetToGrossWalk}) {
         PackageCase c = DeliveredSettingsCase(kMonthlyPeriod, 20000);
         c.settings.L = 10000;
-        ASSERT_EQ(calc(c), PackageStatus::Done);
+        ASSERT_EQ(calc(c, nullptr), PackageStatus::Done);
         EXPECT_EQ(c.S, 26520);
         EXPECT_NEAR(c.net, 20000.03, 0.005);
     }

@@ -17,9 +17,9 @@
 namespace gu {
 namespace {
 
-// The settings of the worked examples, under a UIF ceiling of 10000.
+// The settings of the worked examples, under their UIF ceiling of 10000.
 PackageCase ExampleCase(PackageDirection direction, PackagePeriod period, double amount) {
-    return test::ExampleSettingsCase(direction, period, amount, 10000);
+    return test::ExampleSettingsCase(direction, period, amount, test::kExampleUIFCeiling);
 }
 
 constexpr auto kNtg = PackageDirection::NetToGross;
@@ -49,19 +49,7 @@ TEST(NetToGross, MonthlyWorkedExample) {
     EXPECT_TRUE(r.message.empty());
 }
 
-// The headline figures of each direction and period with the example settings.
-struct HeadlineCase {
-    const char* name;
-    PackageDirection direction;
-    PackagePeriod period;
-    double amount;
-    double trialSalary;  // net-to-gross only
-    double tax;
-    double uif;
-    double levy;
-    double grossSal;  // gross salary, or take-home pay
-    double costToCompany;
-};
+using test::HeadlineCase;
 
 class PackageHeadlines : public ::testing::TestWithParam<HeadlineCase> {};
 
@@ -81,19 +69,8 @@ TEST_P(PackageHeadlines, ShowTheKnownFigures) {
     EXPECT_SHOWS(r.TotCostComp, k.costToCompany);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, PackageHeadlines,
-    ::testing::Values(
-        HeadlineCase{"NetplanAnnual300000", kGtn, kYear, 300000, 0, 48110, 1200, 2775, 228190, 303975},
-        HeadlineCase{"NetplanMonthly25000", kGtn, kMonth, 25000, 0, 4009.17, 100, 231.25, 19015.83, 25331.25},
-        // The two directions agree to the cent without overshoot, credit or expenses.
-        HeadlineCase{"GrossupMonthlyBackTo25000", kNtg, kMonth, 19015.83, 25000, 4009.17, 100, 231.25, 25000.00,
-                     25331.25},
-        HeadlineCase{"GrossupMonthly20000", kNtg, kMonth, 20000, 26520, 4430.97, 100, 245.31, 26519.97, 26865.28},
-        // One cent below the net of S = 26519 stops the search there.
-        HeadlineCase{"GrossupMonthlyOneRandLess", kNtg, kMonth, 19999.38, 26519, 4430.69, 100, 245.30, 26518.99,
-                     26864.29}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, PackageHeadlines, ::testing::ValuesIn(test::PackageHeadlines()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetToGross, EqualityDoesNotStopTheSearch) {
     // Only UIF of 1 % under a high ceiling and no tax: net = 0.99 S exactly

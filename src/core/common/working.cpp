@@ -27,6 +27,7 @@ double Recompute(const WorkingStep& step) {
     switch (step.kind) {
         case StepKind::Given:
         case StepKind::Rule:
+        case StepKind::Search:
             return step.result;
         case StepKind::Sum:
             for (std::size_t i = 1; i < v.size(); ++i) r += v[i].value;

@@ -29,6 +29,7 @@ enum class StepKind {
     Single,      // the value as single precision holds it
     Rule,        // a rule of the tax tables (a scale bracket, a rebate by age): read, not worked
     Truncated,   // the value cut down to whole rand (to as many decimals as a second value says)
+    Search,      // the value a search found, as the text says what for: found, not worked
 };
 
 struct StepValue {
@@ -54,7 +55,7 @@ public:
         return result;
     }
     // The same with values counted only as the calculation runs (the cars
-    // of a register, the rows of a column it adds up).
+    // of a register, the rows of a column it adds up, the months of a period).
     double step(std::string_view figure, std::string text, StepKind kind, std::vector<StepValue> uses,
                 double result) {
         steps_.push_back({std::string(figure), std::move(text), kind, std::move(uses), result});
@@ -69,7 +70,7 @@ private:
 };
 
 // The result a step's kind gives from the values it shows; the step's own
-// result for a Given or a Rule.
+// result for a Given, a Rule or a Search.
 double Recompute(const WorkingStep& step);
 
 // "R 20 000.00": a money figure as the working writes it.

@@ -7,11 +7,14 @@
 
 #include "core/package/packagecalc.h"
 
+#include "core/common/numformat.h"
 #include "core/common/valuekind.h"
+#include "core/package/packagesteps.h"
 #include "core/tax/scale.h"
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 namespace gu {
 
@@ -32,64 +35,144 @@ struct SearchBase {
     PackageSettings s;
     bool monthly = false;
     double N = 0, E = 0, T = 0, O = 0, ME = 0, MR = 0, D = 0, R0 = 0;
-    double FB = 0, Rb = 0, Cr = 0, B = 0, ceiling = 0;
+    double FB = 0, Rb = 0, Cr = 0;
     bool anyFund = false, under65 = false, directive = false;
 };
 
 // The working values of one trial salary.
 struct Trial {
     double S = 0;
-    double pen = 0, penER = 0, prov = 0, provER = 0, A = 0, CBase = 0, C = 0, Max = 0, RA = 0;
-    double TI = 0, X = 0, W = 0, UIF = 0, UIFER = 0, SDL = 0, net = 0;
+    double pen = 0, penER = 0, prov = 0, provER = 0, CBase = 0;
+    RALimits ra;
+    double TI = 0, X = 0, W = 0, net = 0;
+    PackageLevies levies;
 };
 
-// The rule's repeated steps for trial salary S.
-inline void TryTrialSalary(const SearchBase& b, double S, Trial& t) {
+// The rule's repeated steps for trial salary S, with their working when
+// given one. The searches try without: inlined, the recording goes.
+[[gnu::always_inline]] inline void TryTrialSalary(const SearchBase& b, double S, Trial& t, Working* w = nullptr) {
     const PackageSettings& s = b.s;
     t.S = S;
-    t.pen = s.pEE > 0 ? s.pEE * S / 100 : 0;
+    if (s.pEE > 0) {
+        t.pen = s.pEE * S / 100;
+        if (w) FundStep(*w, "Pension", "The employee's pension contribution", s.pEE, S, t.pen);
+    } else {
+        t.pen = 0;
+        if (w) w->step("Pension", "No employee's pension contribution", StepKind::Given, {{"rate", s.pEE / 100}}, 0);
+    }
     t.penER = s.pER / 100 * S;
-    t.prov = s.vEE > 0 ? S * s.vEE / 100 : 0;
+    if (w) FundStep(*w, "PensionER", "The employer's pension contribution", s.pER, S, t.penER);
+    if (s.vEE > 0) {
+        t.prov = S * s.vEE / 100;
+        if (w) FundStep(*w, "Provident", "The employee's provident contribution", s.vEE, S, t.prov);
+    } else {
+        t.prov = 0;
+        if (w)
+            w->step("Provident", "No employee's provident contribution", StepKind::Given, {{"rate", s.vEE / 100}}, 0);
+    }
     t.provER = s.vER / 100 * S;
+    if (w) FundStep(*w, "ProvidentER", "The employer's provident contribution", s.vER, S, t.provER);
 
-    t.A = b.monthly ? (3500 - 12 * t.pen) / 12 : 3500 - t.pen;
     // The travel allowance and the car's benefit count here in full.
-    t.CBase = b.anyFund ? b.FB + b.T + b.O + b.E : b.FB + S + b.T + b.O + b.E;
-    t.C = 0.15 * t.CBase;
-    t.Max = t.A > b.B ? t.A : b.B;
-    if (!(t.Max > t.C)) t.Max = t.C;
-    if (b.directive) t.RA = b.R0;
-    else t.RA = b.R0 > t.Max ? t.Max : b.R0;
+    if (b.anyFund) {
+        t.CBase = b.FB + b.T + b.O + b.E;
+        if (w)
+            w->step("RA",
+                    "Non-retirement funding income: the car's fringe benefit, the travel allowance, other fringe "
+                    "benefits and other expenses (with a fund, the salary is retirement funding income): " +
+                        Rand(t.CBase),
+                    StepKind::Sum,
+                    {{"fringe benefit", b.FB}, {"travel allowance", b.T}, {"other fringe benefits", b.O},
+                     {"other expenses", b.E}},
+                    t.CBase);
+    } else {
+        t.CBase = b.FB + S + b.T + b.O + b.E;
+        if (w)
+            w->step("RA",
+                    "Non-retirement funding income: the car's fringe benefit, the salary (no fund), the travel "
+                    "allowance, other fringe benefits and other expenses: " + Rand(t.CBase),
+                    StepKind::Sum,
+                    {{"fringe benefit", b.FB}, {"salary", S}, {"travel allowance", b.T}, {"other fringe benefits", b.O},
+                     {"other expenses", b.E}},
+                    t.CBase);
+    }
+    t.ra = AllowedRA(b.monthly, t.pen, t.CBase, b.R0, b.directive, w);
 
+    const double travel = s.tr * b.T;
+    if (w)
+        w->step("TaxableIncome", Percent(s.tr * 100) + " of the travel allowance " + Rand(b.T) + " is taxable: " +
+                                     Rand(travel),
+                StepKind::Product, {{"travel allowance", b.T}, {"taxable part", s.tr}}, travel);
     // Below 65 the medical contributions are taxed and the credit comes
     // off the income; from 65 the employee's contributions come off.
-    if (b.under65)
-        t.TI = b.FB + S + s.tr * b.T + b.O + b.E - t.pen - t.RA - b.D + b.ME + b.MR - b.Cr;
-    else
-        t.TI = b.FB + S + s.tr * b.T + b.O + b.E - t.pen - t.RA - b.D - b.ME;
-
-    if (b.monthly) {
-        t.X = TaxOnScale(12 * t.TI > 0 ? 12 * t.TI : 0) - b.Rb;
-        if (t.X < 0) t.X = 0;
-        t.X = t.X / 12;
+    if (b.under65) {
+        t.TI = b.FB + S + travel + b.O + b.E - t.pen - t.ra.RA - b.D + b.ME + b.MR - b.Cr;
+        if (w)
+            w->step("TaxableIncome",
+                    "Taxable income: the car's fringe benefit, the salary, the taxable travel allowance, other fringe "
+                    "benefits and other expenses, less pension, R/A and medical deductions, with both medical aid "
+                    "contributions, less the medical credit (below 65): " + Rand(t.TI),
+                    StepKind::Sum,
+                    {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
+                     {"other fringe benefits", b.O}, {"other expenses", b.E}, {"pension", -t.pen},
+                     {"R/A deduction", -t.ra.RA}, {"medical deductions", -b.D},
+                     {"employee's medical aid contributions", b.ME}, {"employer's medical aid contributions", b.MR},
+                     {"medical credit", -b.Cr}},
+                    t.TI);
     } else {
-        t.X = TaxOnScale(t.TI > 0 ? t.TI : 0) - b.Rb;
-        if (t.X < 0) t.X = 0;
+        t.TI = b.FB + S + travel + b.O + b.E - t.pen - t.ra.RA - b.D - b.ME;
+        if (w)
+            w->step("TaxableIncome",
+                    "Taxable income: the car's fringe benefit, the salary, the taxable travel allowance, other fringe "
+                    "benefits and other expenses, less pension, R/A and medical deductions and the employee's "
+                    "medical aid contributions (from 65): " + Rand(t.TI),
+                    StepKind::Sum,
+                    {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
+                     {"other fringe benefits", b.O}, {"other expenses", b.E}, {"pension", -t.pen},
+                     {"R/A deduction", -t.ra.RA}, {"medical deductions", -b.D},
+                     {"employee's medical aid contributions", -b.ME}},
+                    t.TI);
     }
 
-    t.W = b.FB + S + s.tr * b.T + b.O + b.E;
-    if (b.under65) t.W = t.W + b.ME - b.Cr;
-    const double uifBase = t.W <= b.ceiling ? t.W : b.ceiling;
-    t.UIF = uifBase * s.uEE / 100;
-    t.UIFER = uifBase * s.uER / 100;
-    t.SDL = (t.W - (t.pen + t.RA)) * s.sdl / 100;
+    t.X = PackageTaxDue(t.TI, b.Rb, b.monthly, w);
 
-    t.net = S + b.T - t.pen - b.D - t.X - t.UIF - t.prov;
+    t.W = b.FB + S + travel + b.O + b.E;
+    if (w)
+        w->step("Remuneration",
+                "Remuneration: the car's fringe benefit, the salary, the taxable travel allowance, other fringe "
+                "benefits and other expenses: " + Rand(t.W),
+                StepKind::Sum,
+                {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
+                 {"other fringe benefits", b.O}, {"other expenses", b.E}},
+                t.W);
+    if (b.under65) {
+        const double before = t.W;
+        t.W = t.W + b.ME - b.Cr;
+        if (w)
+            w->step("Remuneration",
+                    "With the employee's medical aid contributions, less the medical credit (below 65): " + Rand(t.W),
+                    StepKind::Sum,
+                    {{"remuneration", before},
+                     {"employee's medical aid contributions", b.ME},
+                     {"medical credit", -b.Cr}},
+                    t.W);
+    }
+    t.levies = UIFAndLevy(s, b.monthly, t.W, t.pen, t.ra.RA, w);
+
+    t.net = S + b.T - t.pen - b.D - t.X - t.levies.UIF - t.prov;
+    if (w)
+        w->step("NetOfTrialSalary",
+                "The net of the salary: with the travel allowance, less pension, medical deductions, the tax due, "
+                "UIF and provident: " + Rand(t.net),
+                StepKind::Sum,
+                {{"salary", S}, {"travel allowance", b.T}, {"pension", -t.pen}, {"medical deductions", -b.D},
+                 {"tax due", -t.X}, {"UIF", -t.levies.UIF}, {"provident", -t.prov}},
+                t.net);
 }
 
 // Steps 1 to 7: the refusals and what every trial shares. Done when the
 // search may begin.
-PackageStatus Prepare(PackageCase& c, SearchBase& b) {
+PackageStatus Prepare(PackageCase& c, SearchBase& b, Working* w = nullptr) {
     b.s = c.settings;
     b.monthly = c.Monthly();
     b.N = c.N;
@@ -102,14 +185,12 @@ PackageStatus Prepare(PackageCase& c, SearchBase& b) {
         c.error = true;
         return PackageStatus::FringeBenefitsAboveNet;
     }
-    b.FB = CompanyCarFringeBenefit(c);
-    b.Rb = PackageRebate(c);
-    b.Cr = PackageMedicalCredit(c);
+    b.FB = CompanyCarFringeBenefit(c, w);
+    b.Rb = PackageRebate(c, w);
+    b.Cr = PackageMedicalCredit(c, w);
     b.anyFund = c.AnyFund();
     b.under65 = c.age <= 64;
     b.directive = c.Directive();
-    b.ceiling = b.monthly ? b.s.L : 12 * b.s.L;
-    b.B = b.monthly ? 1750.0 / 12 : 1750;
     b.T = c.T;
     b.O = c.O;
     b.ME = c.ME;
@@ -134,18 +215,18 @@ PackageStatus Take(PackageCase& c, const SearchBase& b, const Trial& t) {
     c.penER = t.penER;
     c.prov = t.prov;
     c.provER = t.provER;
-    c.A = t.A;
-    c.B = b.B;
-    c.C = t.C;
+    c.A = t.ra.A;
+    c.B = t.ra.B;
+    c.C = t.ra.C;
     c.CBase = t.CBase;
-    c.Max = t.Max;
-    c.RA = t.RA;
+    c.Max = t.ra.Max;
+    c.RA = t.ra.RA;
     c.TI = t.TI;
     c.X = t.X;
     c.W = t.W;
-    c.UIF = t.UIF;
-    c.UIFER = t.UIFER;
-    c.SDL = t.SDL;
+    c.UIF = t.levies.UIF;
+    c.UIFER = t.levies.UIFER;
+    c.SDL = t.levies.SDL;
     c.net = t.net;
     c.error = false;
     return PackageStatus::Done;
@@ -218,6 +299,40 @@ PackageStatus Bisect(PackageCase& c, const SearchBase& b) {
     return Take(c, b, t);
 }
 
+// The search's answer, then the whole working of the trial salary it
+// found, worked once more with the working: the same whichever search
+// found it.
+void RecordAnswer(const PackageCase& c, const SearchBase& b, Working& w) {
+    const auto whole = [](double rand) { return "R " + FormatNumber(rand, "### ### ### ##0"); };
+    std::string text = "The smallest whole-rand salary whose net exceeds " + Rand(b.N) + " is " + whole(c.S);
+    if (c.S > 1) {
+        Trial below;
+        TryTrialSalary(b, c.S - 1, below);
+        text += ": its net is " + Rand(c.net) + "; at " + whole(c.S - 1) + " it is " + Rand(below.net);
+        w.step("TrialSalary", std::move(text), StepKind::Search,
+               {{"net required", b.N}, {"its net", c.net}, {"net a rand below", below.net}}, c.S);
+    } else {
+        text += ", the first salary tried: its net is " + Rand(c.net);
+        w.step("TrialSalary", std::move(text), StepKind::Search, {{"net required", b.N}, {"its net", c.net}}, c.S);
+    }
+    Trial t;
+    TryTrialSalary(b, c.S, t, &w);
+}
+
+using Search = PackageStatus (*)(PackageCase&, const SearchBase&);
+
+PackageStatus SearchWith(PackageCase& c, Working* w, Search search) {
+    SearchBase b;
+    if (const PackageStatus refused = Prepare(c, b, w); refused != PackageStatus::Done) return refused;
+    const PackageStatus found = search(c, b);
+    if (w && found == PackageStatus::Done) RecordAnswer(c, b, *w);
+    return found;
+}
+
+PackageStatus BisectOrWalk(PackageCase& c, const SearchBase& b) {
+    return RisesWithEveryRand(b) ? Bisect(c, b) : Walk(c, b);
+}
+
 }  // namespace
 
 bool NetRisesWithEveryRand(const PackageCase& c) {
@@ -226,17 +341,9 @@ bool NetRisesWithEveryRand(const PackageCase& c) {
     return Prepare(copy, b) == PackageStatus::Done && RisesWithEveryRand(b);
 }
 
-PackageStatus CalcNetToGross(PackageCase& c) {
-    SearchBase b;
-    if (const PackageStatus refused = Prepare(c, b); refused != PackageStatus::Done) return refused;
-    return RisesWithEveryRand(b) ? Bisect(c, b) : Walk(c, b);
-}
+PackageStatus CalcNetToGross(PackageCase& c, Working* w) { return SearchWith(c, w, &BisectOrWalk); }
 
-PackageStatus CalcNetToGrossWalk(PackageCase& c) {
-    SearchBase b;
-    if (const PackageStatus refused = Prepare(c, b); refused != PackageStatus::Done) return refused;
-    return Walk(c, b);
-}
+PackageStatus CalcNetToGrossWalk(PackageCase& c, Working* w) { return SearchWith(c, w, &Walk); }
 
 double NetOfTrialSalary(const PackageCase& c, double S) {
     SearchBase b;

@@ -42,11 +42,16 @@ inline constexpr double kSearchLimit = 999'999'999'999;
 // the last calculation that ran. The medical deductions and members field
 // changes of the rebate and credit steps remain when the search is given
 // up at its limit.
-PackageStatus CalcNetToGross(PackageCase& c);
+//
+// With `working`, the steps of every figure gu2013 grossup prints, under its
+// names: the search's answer (TrialSalary: the net of S and of the rand
+// below it) and the whole working of S, once, not of every trial.
+PackageStatus CalcNetToGross(PackageCase& c, Working* working = nullptr);
 
 // The rule as it stands: one-rand steps from 0 up to kWalkLimitAnnual (or
-// kWalkLimitMonthly). The reference the search must equal.
-PackageStatus CalcNetToGrossWalk(PackageCase& c);
+// kWalkLimitMonthly). The reference the search must equal, in its working
+// too.
+PackageStatus CalcNetToGrossWalk(PackageCase& c, Working* working = nullptr);
 
 // Whether net rises by at least a cent with every further rand of trial
 // salary: true when the employee's pension, provident and UIF percentages
@@ -59,7 +64,8 @@ bool NetRisesWithEveryRand(const PackageCase& c);
 // would refuse); the case itself is not changed.
 double NetOfTrialSalary(const PackageCase& c, double S);
 
-// Gross-to-net (Netplan windows), direct. Refuses P = 0 only.
-PackageStatus CalcGrossToNet(PackageCase& c);
+// Gross-to-net (Netplan windows), direct. Refuses P = 0 only. With
+// `working`, the steps of every figure gu2013 netplan prints.
+PackageStatus CalcGrossToNet(PackageCase& c, Working* working = nullptr);
 
 }  // namespace gu

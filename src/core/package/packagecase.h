@@ -6,6 +6,8 @@
 // A window owns one PackageCase while it is open; each input field writes
 // into it at every change, Calculate (ShowPackageResults) computes from it.
 
+#include "core/common/working.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -114,18 +116,20 @@ void ClearPackageInputs(PackageCase& c);
 // (overtyping the cost afterwards changes only what is printed beside it).
 void SetOtherAmount(PackageCase& c, std::size_t line, double amount);
 
-// Steps shared by both directions.
+// Steps shared by both directions. With a Working each records its steps
+// under the names gu2013 grossup and netplan give the figures.
 
-// The company car fringe benefit for the window's period.
-double CompanyCarFringeBenefit(const PackageCase& c);
+// The company car fringe benefit for the window's period (FringeBenefit).
+double CompanyCarFringeBenefit(const PackageCase& c, Working* working = nullptr);
 
-// The annual rebate for the age; below 65 the medical deductions are set
-// to 0 (they count only from 65).
-double PackageRebate(PackageCase& c);
+// The annual rebate for the age (Rebate); below 65 the medical deductions
+// are set to 0 (they count only from 65: MedicalDeductions, net-to-gross
+// only, as only its windows show the field).
+double PackageRebate(PackageCase& c, Working* working = nullptr);
 
-// The medical scheme fees tax credit for the window's period. Sets the
-// members field: enabled below 65 (and 0 when neither side contributes),
-// 0 and disabled from 65, where there is no credit.
-double PackageMedicalCredit(PackageCase& c);
+// The medical scheme fees tax credit for the window's period (TaxCredit).
+// Sets the members field (Members): enabled below 65 (and 0 when neither
+// side contributes), 0 and disabled from 65, where there is no credit.
+double PackageMedicalCredit(PackageCase& c, Working* working = nullptr);
 
 }  // namespace gu

@@ -45,8 +45,11 @@ struct PackageResults {
 
 // Runs CalcNetToGross or CalcGrossToNet by the case's direction and returns
 // what the result fields show. The R/A field then shows RA, so the case's R0
-// becomes RA: what the next calculation takes as entered.
-PackageResults ShowPackageResults(PackageCase& c);
+// becomes RA: what the next calculation takes as entered. With `working`,
+// the steps of every figure gu2013 grossup or netplan prints, under its
+// names (the take-home pay of netplan is NetSalary, grossup's gross
+// GrossSalary).
+PackageResults ShowPackageResults(PackageCase& c, Working* working = nullptr);
 
 // The on-screen texts beside numOnceOff (the report's PlusCompCar1 and
 // PlusCompCar2 with once-off in double quotes).

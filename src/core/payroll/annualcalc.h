@@ -61,7 +61,9 @@ bool MonthInPeriod(int month, DaySerial start, DaySerial end);
 // Fills MedicalCredit, SITE, PAYE and TotalTax, sets the counts of months
 // outside the period to 0 (when a credit is due at all) and, from 65,
 // clears Beneficiaries. Refuses a start outside the tax year or an end
-// before the start or after the year end, as the date fields would.
-AnnualDisplay AnnualCalc(AnnualCase& c, const PayrollSettings& settings);
+// before the start or after the year end, as the date fields would. With
+// `working`, the steps of every figure gu2013 annual prints are recorded,
+// under its names.
+AnnualDisplay AnnualCalc(AnnualCase& c, const PayrollSettings& settings, Working* working = nullptr);
 
 }  // namespace gu

@@ -6,7 +6,7 @@ namespace gu {
 
 double TaxableTravelAllowance(double travelAllowance, double rate) { return travelAllowance * rate; }
 
-double TaxableRegularIncome(const PayrollCase& c, double travelInclusionRate, Working* w) {
+double TaxableRegularIncome(const PayrollCase& c, double travelInclusionRate, Working* w, std::string_view figure) {
     const double travel = TaxableTravelAllowance(c.TravelAllowance, travelInclusionRate);
     double sum = c.Salary + c.Commissions + travel - c.PensionContrib - c.RAContrib;
     // The employer's contribution is a taxable fringe benefit at every age;
@@ -15,14 +15,14 @@ double TaxableRegularIncome(const PayrollCase& c, double travelInclusionRate, Wo
     const bool from65 = c.Age > kCreditAgeLimit;
     if (from65) sum -= c.EmployerMedical + c.EmployeeMedical;
     if (w) {
-        w->step("Tax", Percent(travelInclusionRate * 100) + " of the travel allowance " + Rand(c.TravelAllowance) +
+        w->step(figure, Percent(travelInclusionRate * 100) + " of the travel allowance " + Rand(c.TravelAllowance) +
                            " is taxable: " + Rand(travel),
                 StepKind::Product, {{"travel allowance", c.TravelAllowance}, {"taxable part", travelInclusionRate}},
                 travel);
         std::string text = "Regular income: salary and commissions, the taxable travel allowance and the employer's "
                            "medical aid contribution, less pension and R/A contributions";
         if (from65) text += ", less both medical aid contributions (from 65)";
-        w->step("Tax", text + ": " + Rand(sum), StepKind::Sum,
+        w->step(figure, text + ": " + Rand(sum), StepKind::Sum,
                 {{"salary", c.Salary},
                  {"commissions", c.Commissions},
                  {"taxable travel allowance", travel},
@@ -42,7 +42,8 @@ double CreditForMembers(double members, double firstTier) {
 
 double MonthlyCreditFor(int n) { return n <= 0 ? 0 : CreditForMembers(n, 2); }
 
-double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries, Working* w, std::string_view figure) {
+double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries, Working* w, std::string_view figure,
+                             std::string_view month) {
     const bool from65 = c.Age > kCreditAgeLimit;
     const bool noContribution = !(c.EmployerMedical > 0) && !(c.EmployeeMedical > 0);
     const double credit = from65 || noContribution ? 0 : MonthlyCreditFor(beneficiaries);
@@ -53,7 +54,9 @@ double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries, Working* w
                 ? std::string("none without a medical aid contribution")
                 : std::to_string(beneficiaries) + " beneficiaries, " + Rand(kCreditFirstTwo) +
                       " a month for each of the first two and " + Rand(kCreditFurther) + " for each further one";
-        w->step(figure, "The medical scheme fees tax credit for a month: " + why + ": " + Rand(credit), StepKind::Rule,
+        w->step(figure,
+                "The medical scheme fees tax credit for " + std::string(month) + ": " + why + ": " + Rand(credit),
+                StepKind::Rule,
                 {{"beneficiaries", static_cast<double>(beneficiaries)}, {"age", static_cast<double>(c.Age)}},
                 credit);
     }
@@ -120,13 +123,13 @@ double SkillsLevy(const PayrollCase& c, const PayrollSettings& s, Working* w) {
     return levy;
 }
 
-double TaxLessCredit(double tax, double credit, Working* w) {
+double TaxLessCredit(double tax, double credit, Working* w, std::string_view figure) {
     const double rest = tax - credit;
     const double deduction = rest > 0 ? rest : 0;
     if (w) {
-        w->step("TotalTaxDeduction", "The period's tax less its credit: " + Rand(rest), StepKind::Difference,
+        w->step(figure, "The period's tax less its credit: " + Rand(rest), StepKind::Difference,
                 {{"tax", tax}, {"credit", credit}}, rest);
-        w->step("TotalTaxDeduction", "The tax to deduct, not below nil: " + Rand(deduction), StepKind::Larger,
+        w->step(figure, "The tax to deduct, not below nil: " + Rand(deduction), StepKind::Larger,
                 {{"tax less credit", rest}, {"nil", 0}}, deduction);
     }
     return deduction;

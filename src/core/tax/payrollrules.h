@@ -5,6 +5,7 @@
 #include "core/common/working.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace gu {
 
@@ -43,12 +44,14 @@ inline constexpr double kUIFDaysPerYear = 200;
 // With a Working, each records its steps under the figure named (as the
 // calculator names its figures).
 double TaxableTravelAllowance(double travelAllowance, double rate);
-double TaxableRegularIncome(const PayrollCase& c, double travelInclusionRate, Working* working = nullptr);
+double TaxableRegularIncome(const PayrollCase& c, double travelInclusionRate, Working* working = nullptr,
+                            std::string_view figure = "Tax");
 
 // The credit for a month with n beneficiaries: 0 from age 65 or when
-// neither medical contribution is above 0.
+// neither medical contribution is above 0. The working calls the month
+// `month` ("a month" when it is none in particular).
 double MedicalCreditPerMonth(const PayrollCase& c, int beneficiaries, Working* working = nullptr,
-                             std::string_view figure = "MonthCredit");
+                             std::string_view figure = "MonthCredit", std::string_view month = "a month");
 // The plain scale of the credit for n beneficiaries, without the age and
 // contribution conditions.
 double MonthlyCreditFor(int beneficiaries);
@@ -77,6 +80,7 @@ UIFAmounts UIFContributions(const PayrollCase& c, const PayrollSettings& s, doub
 double SkillsLevy(const PayrollCase& c, const PayrollSettings& s, Working* working = nullptr);
 
 // "Total tax deduction": tax less credit, not below 0.
-double TaxLessCredit(double tax, double credit, Working* working = nullptr);
+double TaxLessCredit(double tax, double credit, Working* working = nullptr,
+                     std::string_view figure = "TotalTaxDeduction");
 
 }  // namespace gu
