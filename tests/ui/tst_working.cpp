@@ -121,6 +121,7 @@ private slots:
     void windowClosesFromAnyState();
     void refusedCalculationIsSaid();
     void windowWithoutWorkingSaysSo();
+    void aFrameThatResizesTheWindowTakesItsPlace();
     void includeTheWorkingAddsPages_data() { AddPayrollRows(); }
     void includeTheWorkingAddsPages();
     void everyCalculatorOpensItBesideItsResults_data() { gu::test::AddCalculatorRows(); }
@@ -345,6 +346,32 @@ void tst_Working::windowWithoutWorkingSaysSo() {
     QCOMPARE(PanelText(&window), kNoWorking);
     press(&window, "cmdOk");
     QVERIFY(!window.isVisible());
+}
+
+// The loan schedule widens the window for its grid and comes in front: the
+// panel goes, and the window takes the schedule's size and then its own
+// back, with nothing of the panel's width left over.
+void tst_Working::aFrameThatResizesTheWindowTakesItsPlace() {
+    gu::test::CalculatorInMain open("frmLoans");
+    QWidget* loans = open.window;
+    QVERIFY(loans);
+    typeInto(loans, "numPrinAmount", "100000");
+    typeInto(loans, "numPeriod", "240");
+    typeInto(loans, "numIntRate", "10");
+    press(loans, "cmdCalculate");
+    const QSize size = loans->size();
+    press(loans, "cmdWorking");
+    GU_CHILD(QWidget, panel, loans, "fraWorking");
+    QVERIFY(panel->isVisible());
+    QVERIFY(loans->width() > size.width());
+
+    press(loans, "cmdMonAmort");
+    GU_CHILD(QWidget, grid, loans, "fraGrid");
+    QVERIFY(grid->isVisible());
+    QVERIFY(panel->isHidden());
+    QVERIFY(loans->rect().contains(grid->geometry()));
+    press(loans, "cmdGridClose");
+    QCOMPARE(loans->size(), size);
 }
 
 void tst_Working::includeTheWorkingAddsPages() {
