@@ -45,7 +45,10 @@ CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent) : QWidg
     InstallClickableButtons();
 }
 
-CalculatorWindow::~CalculatorWindow() = default;
+CalculatorWindow::~CalculatorWindow() {
+    // The focus moving as the controls go asks nothing of a window that is going.
+    disconnect(focusFollowed_);
+}
 
 void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& choices) {
     commands_ = commands;
@@ -627,7 +630,8 @@ void CalculatorWindow::addWorkingCommand() {
     working_ = new WorkingPanel(this);
     connect(working_, &WorkingPanel::closeRequested, this, &CalculatorWindow::closeWorking);
     connect(working_, &WorkingPanel::filterChanged, this, &CalculatorWindow::refreshWorking);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    focusFollowed_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
 void CalculatorWindow::openWorking() {

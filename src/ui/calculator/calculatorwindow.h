@@ -292,6 +292,7 @@ private:
     QPushButton* workingCommand_ = nullptr;
     WorkingPanel* working_ = nullptr;
     QPointer<QWidget> figureInFocus_;  // the result field that last had the focus
+    QMetaObject::Connection focusFollowed_;
     int workingStrip_ = 0;             // the width the open panel added to the window
     int widthWithWorking_ = 0;         // the window's width as the panel opened
     QSize frameBefore_;                // the sub-window frame's, before and after
