@@ -21,7 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPdfDocument>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 
 #include <functional>
@@ -83,7 +83,7 @@ std::unique_ptr<QWidget> Opened(gu::test::UiFixture& fx, const Example& example)
 }
 
 QString PanelText(const QWidget* window) {
-    const auto* text = gu::test::need<QPlainTextEdit>(window, "txtWorking");
+    const auto* text = gu::test::need<QTextEdit>(window, "txtWorking");
     return text ? text->toPlainText() : QString();
 }
 
@@ -145,7 +145,7 @@ void tst_Working::listsTheStepsOfTheWorkedExample() {
     // Beside the results, not over them.
     GU_CHILD(QWidget, tax, w.get(), "numMAns");
     QVERIFY(panel->geometry().left() > tax->geometry().right());
-    QVERIFY(gu::test::need<QPlainTextEdit>(w.get(), "txtWorking")->hasFocus());
+    QVERIFY(gu::test::need<QTextEdit>(w.get(), "txtWorking")->hasFocus());
 
     const QString text = PanelText(w.get());
     QVERIFY2(text.contains("R 240 000.00 lies in the scale's bracket from R 160 000.00") || window != "frmMonthly",
@@ -162,7 +162,7 @@ void tst_Working::listsTheStepsOfTheWorkedExample() {
     QCOMPARE(fx.messages.count(), 0);
 
     // Read-only text that can be selected and copied.
-    auto* view = gu::test::need<QPlainTextEdit>(w.get(), "txtWorking");
+    auto* view = gu::test::need<QTextEdit>(w.get(), "txtWorking");
     QVERIFY(view->isReadOnly());
     view->selectAll();
     view->copy();

@@ -17,7 +17,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QMdiArea>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScreen>
 #include <QGroupBox>
 #include <QLabel>

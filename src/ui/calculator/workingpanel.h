@@ -12,7 +12,7 @@
 #include <QGroupBox>
 
 class QCheckBox;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 namespace gu {
@@ -24,12 +24,13 @@ public:
     // Starts hidden.
     explicit WorkingPanel(QWidget* parent = nullptr);
 
-    // Shows `text`; the same text again keeps the reader's place in it.
+    // Shows `text`, a step's line wrapped under its own first word; the
+    // same text again keeps the reader's place in it.
     void setText(const QString& text);
     QString text() const;
     bool onlyFocusedFigure() const;
 
-    QPlainTextEdit* textView() const { return text_; }
+    QTextEdit* textView() const { return text_; }
     QPushButton* closeButton() const { return close_; }
 
 signals:
@@ -38,7 +39,7 @@ signals:
 
 private:
     QCheckBox* focused_ = nullptr;
-    QPlainTextEdit* text_ = nullptr;
+    QTextEdit* text_ = nullptr;
     QPushButton* close_ = nullptr;
 };
 
