@@ -17,8 +17,8 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QMdiArea>
-#include <QTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -469,9 +469,9 @@ void CalculatorWindow::closePrintPanel() {
 // ---------------------------------------------------------------- shared
 
 void CalculatorWindow::setCommandsEnabled(bool enabled, bool withPrint) {
+    // The working command follows Calculate by itself.
     QList<QPushButton*> buttons = commands_.others;
     buttons << commands_.ok << commands_.calculate << commands_.settings;
-    // The working command follows Calculate by itself.
     if (withPrint) buttons << commands_.print;
     for (QPushButton* button : buttons)
         if (button) button->setEnabled(enabled);

@@ -43,9 +43,10 @@
 //   results: the window grows to its right to hold it. The panel shows the
 //   steps of every figure, or of the figure whose result field last had
 //   the focus; it follows each recalculation while it is open, and closes
-//   with its Close button, with Escape (outside a field, which Escape puts
-//   back) and when a frame comes in front. The print panel's "Include the
-//   &working" puts the same steps after the printed report.
+//   with its Close button, with Escape (in a field only once the field has
+//   nothing to put back) and when a frame comes in front. The print
+//   panel's "Include the &working" puts the same steps after the printed
+//   report.
 //
 // A calculator supplies the right-hand side only:
 //
@@ -237,7 +238,6 @@ protected:
     void restoreRefusedFields();
 
     PrintPanel* printPanel() const { return commands_.printPanel; }
-    WorkingPanel* workingPanel() const { return working_; }
     // Takes the Working panel down, the window back to its width.
     void closeWorking();
 
