@@ -24,7 +24,6 @@
 #include <QTextEdit>
 #include <QPushButton>
 
-#include <functional>
 #include <memory>
 
 using gu::test::press;
@@ -35,37 +34,35 @@ namespace {
 
 const QString kNoWorking = "No working is recorded for this calculator.";
 
+template <class Window>
+std::unique_ptr<QWidget> Make(gu::AppContext& context) {
+    return std::make_unique<Window>(context);
+}
+
 // A payroll window of the worked examples, made afresh for each test.
 struct Example {
-    std::function<std::unique_ptr<QWidget>(gu::AppContext&)> make;
+    QString window;
+    std::unique_ptr<QWidget> (*make)(gu::AppContext&);
     QStringList typed;  // field, text, ...
     QString salaryField;
-    QString tax;        // the Tax figure the example gives, as the working writes it
+    QString tax;          // the Tax figure the example gives, as the working writes it
     QString otherSalary;  // typed for the refresh, and the Tax it gives
     QString otherTax;
 };
 
-Example ExampleOf(const QString& window) {
-    if (window == "frmMonthly")
-        return {[](gu::AppContext& c) { return std::make_unique<gu::frmMonthly>(c); },
-                {"silgEdit9", "40", "silgEdit10", "20000", "dtMStartDate", "01032012", "dtMEndDate", "31032012"},
-                "silgEdit10",
-                "R 3 113.33",
-                "10000",
-                "R 846.67"};
-    if (window == "frmWeekly")
-        return {[](gu::AppContext& c) { return std::make_unique<gu::frmWeekly>(c); },
-                {"silgEdit14", "40", "silgEdit21", "5", "silgEdit22", "5", "sidbEdit2", "5000"},
-                "sidbEdit2",
-                "R 824.23",
-                "3000",
-                "R 320.00"};
-    return {[](gu::AppContext& c) { return std::make_unique<gu::frmDaily>(c); },
-            {"silgEdit23", "40", "sidbEdit1", "1000"},
-            "sidbEdit1",
-            "R 165.36",
-            "500",
-            "R 46.17"};
+const Example& ExampleOf(const QString& window) {
+    static const Example examples[] = {
+        {"frmMonthly", Make<gu::frmMonthly>,
+         {"silgEdit9", "40", "silgEdit10", "20000", "dtMStartDate", "01032012", "dtMEndDate", "31032012"},
+         "silgEdit10", "R 3 113.33", "10000", "R 846.67"},
+        {"frmWeekly", Make<gu::frmWeekly>, {"silgEdit14", "40", "silgEdit21", "5", "silgEdit22", "5", "sidbEdit2", "5000"},
+         "sidbEdit2", "R 824.23", "3000", "R 320.00"},
+        {"frmDaily", Make<gu::frmDaily>, {"silgEdit23", "40", "sidbEdit1", "1000"}, "sidbEdit1", "R 165.36", "500",
+         "R 46.17"},
+    };
+    for (const Example& example : examples)
+        if (example.window == window) return example;
+    return examples[0];
 }
 
 void AddPayrollRows() {
