@@ -119,6 +119,7 @@ private slots:
     void refusedCalculationIsSaid();
     void windowWithoutWorkingSaysSo();
     void aFrameThatResizesTheWindowTakesItsPlace();
+    void aMaximisedWindowMakesRoomWithin();
     void includeTheWorkingAddsPages_data() { AddPayrollRows(); }
     void includeTheWorkingAddsPages();
     void everyCalculatorOpensItBesideItsResults_data() { gu::test::AddCalculatorRows(); }
@@ -369,6 +370,29 @@ void tst_Working::aFrameThatResizesTheWindowTakesItsPlace() {
     QVERIFY(loans->rect().contains(grid->geometry()));
     press(loans, "cmdGridClose");
     QCOMPARE(loans->size(), size);
+}
+
+// A window maximised in the main window keeps its frame's size: the panel
+// takes the room beside the window's controls.
+void tst_Working::aMaximisedWindowMakesRoomWithin() {
+    gu::test::CalculatorInMain open("frmMonthly");
+    QWidget* monthly = open.window;
+    QVERIFY(monthly);
+    auto* frame = qobject_cast<QMdiSubWindow*>(monthly->parentWidget());
+    QVERIFY(frame);
+    frame->showMaximized();
+    QApplication::processEvents();
+    const QSize frameSize = frame->size();
+    const int width = monthly->width();
+    press(monthly, "cmdWorking");
+    GU_CHILD(QWidget, panel, monthly, "fraWorking");
+    QVERIFY(panel->isVisible());
+    QCOMPARE(frame->size(), frameSize);
+    QVERIFY(frame->contentsRect().contains(monthly->geometry()));
+    QVERIFY(panel->geometry().left() > gu::test::need<QWidget>(monthly, "numMAns")->geometry().right());
+    press(monthly, "cmdWorkingClose");
+    QCOMPARE(monthly->width(), width);
+    QCOMPARE(frame->size(), frameSize);
 }
 
 void tst_Working::includeTheWorkingAddsPages() {

@@ -653,6 +653,8 @@ void CalculatorWindow::growForWorking() {
     // As wide as the screen leaves room for beside the window.
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     const auto room = [this, frame] {
+        // A maximised frame keeps its size: the room is what it has beside the window.
+        if (frame && frame->isMaximized()) return frame->contentsRect().width() - width();
         if (frame && frame->mdiArea()) return frame->mdiArea()->viewport()->width() - frame->width();
         if (const QScreen* shownOn = screen()) return shownOn->availableGeometry().width() - frameGeometry().width();
         return calculatorworking::kPanelWidth;
@@ -660,7 +662,7 @@ void CalculatorWindow::growForWorking() {
     // A main window that leaves too little room (the width the company car
     // gives it) grows, unless it fills the screen already.
     QWidget* main = frame ? frame->window() : nullptr;
-    if (main && room() < calculatorworking::kLeastPanelWidth &&
+    if (main && room() < calculatorworking::kLeastPanelWidth && !frame->isMaximized() &&
         !(main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         main->resize(main->width() + calculatorworking::kPanelWidth - room(), main->height());
     workingStrip_ = std::clamp(room(), calculatorworking::kLeastPanelWidth, calculatorworking::kPanelWidth);
