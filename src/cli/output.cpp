@@ -365,18 +365,7 @@ void ResultWriter::writeJson(const std::vector<std::string>& carried, const Resu
 
 void ResultWriter::writeWorkingText(const Working& working) {
     put("\nWorking:\n");
-    std::string figure;
-    for (const WorkingStep& step : working.steps()) {
-        if (step.figure != figure) {
-            figure = step.figure;
-            put("  ");
-            put(figure);
-            put(":\n");
-        }
-        put("    ");
-        put(step.text);
-        put("\n");
-    }
+    put(WorkingText(working, "  "));
 }
 
 void ResultWriter::spill() {

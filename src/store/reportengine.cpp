@@ -328,11 +328,44 @@ ReportOutcome ReportEngine::fill(std::string_view templateName, std::string& htm
     return {};
 }
 
+std::string WorkingHtml(const ReportWorking& working) {
+    // The heading as the reports head their first page: the title large and
+    // bold on the left, what it belongs to on the right, a rule below.
+    std::string html =
+        "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"page-break-before: always;\">\n"
+        "  <tr>\n"
+        "    <td><span style=\"font-size: 16pt; font-weight: bold;\">Working</span></td>\n"
+        "    <td align=\"right\"><span style=\"font-size: 12pt;\">" +
+        HtmlEscape(working.title) +
+        "</span></td>\n"
+        "  </tr>\n"
+        "</table>\n<hr/>\n";
+    if (working.steps.empty()) return html + "<p>" + HtmlEscape(working.note) + "</p>\n";
+    // A figure's name heads its table, so it repeats over a page break and
+    // never stands alone at a page's foot.
+    for (const FigureSteps& figure : StepsByFigure(working.steps)) {
+        html += "<table width=\"100%\" cellspacing=\"0\" style=\"border-collapse: collapse;\">\n"
+                "<thead><tr><td style=\"padding: 3px 6px; font-size: 11pt; font-weight: bold;\">" +
+                HtmlEscape(std::string(figure.figure)) + "</td></tr></thead>\n";
+        for (const WorkingStep* step : figure.steps)
+            html += "<tr><td style=\"padding: 3px 6px 3px 18px;\">" + HtmlEscape(step->text) + "</td></tr>\n";
+        html += "</table>\n<p style=\"font-size: 5pt;\">&nbsp;</p>\n";
+    }
+    return html;
+}
+
 std::unique_ptr<QTextDocument> ReportEngine::buildDocument(std::string_view templateName, ReportOutcome& outcome,
-                                                           const std::vector<ReportPicture>& pictures) {
+                                                           const std::vector<ReportPicture>& pictures,
+                                                           const ReportWorking* working) {
     std::string html;
     outcome = renderHtml(templateName, html, pictures);
     if (!outcome.ok()) return nullptr;
+    if (working) {
+        // Inside the report's body, so its pages take the report's style.
+        const std::string pages = WorkingHtml(*working);
+        const std::size_t end = Lower(html).rfind("</body>");
+        html.insert(end == std::string::npos ? html.size() : end, pages);
+    }
     auto document = std::make_unique<QTextDocument>();
     for (const ReportPicture& picture : pictures)
         document->addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(picture.name)), picture.image);
@@ -369,10 +402,12 @@ ReportOutcome ReportEngine::print(const PrintRequest& request) {
     }
     reportFile_ = request.templateName;
     pictures_ = request.pictures;
+    working_ = request.working;
     if (request.destination == kToPreview) windowTitle_ = request.title;
     if (request.destination != kToPreview && request.destination != kToPrinter) return {Status::NotRun, {}};
     ReportOutcome outcome;
-    std::unique_ptr<QTextDocument> document = buildDocument(reportFile_, outcome, pictures_);
+    std::unique_ptr<QTextDocument> document =
+        buildDocument(reportFile_, outcome, pictures_, working_ ? &*working_ : nullptr);
     if (!document) return outcome;
     if (request.destination == kToPrinter) return toPrinter(*document, request.title);
     if (!preview_) return Fail(Status::Failed, "No preview window is available to show the report.");
@@ -404,7 +439,8 @@ ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std
     ReportOutcome outcome;
     const bool lastRun = templateName == reportFile_;
     std::unique_ptr<QTextDocument> document =
-        buildDocument(templateName, outcome, lastRun ? pictures_ : std::vector<ReportPicture>{});
+        buildDocument(templateName, outcome, lastRun ? pictures_ : std::vector<ReportPicture>{},
+                      lastRun && working_ ? &*working_ : nullptr);
     if (!document) return outcome;
     std::string error;
     if (!SaveReportPdf(*document, pdfPath, creator_, error)) return Fail(Status::Failed, error);

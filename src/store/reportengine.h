@@ -39,6 +39,11 @@
 // the window); for each, {{#picture_name}} is true and <img src="name">
 // shows it. A report rendered without its pictures leaves those blocks out.
 //
+// Working: a print request may carry the working of its figures; its steps
+// then follow the report on pages of their own, in the report's fonts,
+// headed "Working" and the calculator's title, one table a figure (its name
+// in the heading row, one row a step). The templates know nothing of it.
+//
 // Title: the template's <title> in its head names the report (a PDF's
 // title, a print job's name); a template without one is named after its
 // file.
@@ -55,6 +60,7 @@
 // preview's title), but nothing a window leaves on it decides a later print.
 
 #include "core/common/recordfield.h"
+#include "core/common/working.h"
 #include "store/reportpart.h"
 #include "store/table.h"
 
@@ -93,6 +99,13 @@ struct ReportPicture {
     QImage image;
 };
 
+// The working a print carries after its report.
+struct ReportWorking {
+    std::string title;               // the calculator's, beside the heading
+    std::vector<WorkingStep> steps;  // in their order
+    std::string note;                // shown when there are no steps: why there are none
+};
+
 // One print: what goes into the report store, then which template runs where.
 struct PrintRequest {
     std::vector<TableWrite> writes;  // all in one transaction, before the run; may be empty
@@ -100,6 +113,7 @@ struct PrintRequest {
     std::string title;               // the preview window's title
     int destination = kToPreview;    // kToPreview, kToPrinter; anything else writes and sets the template only
     std::vector<ReportPicture> pictures;
+    std::optional<ReportWorking> working;  // none: the report alone
 
     // A request writing one record into a one-record table.
     static PrintRequest OneRecord(std::string_view table, Record record, std::string_view templateName,
@@ -171,14 +185,16 @@ public:
     const std::string& reportFile() const { return reportFile_; }
     const std::string& windowTitle() const { return windowTitle_; }
 
-    // Without a window: the report as a PDF file. The pictures of the last
-    // request go with it when it ran the same template.
+    // Without a window: the report as a PDF file. The pictures and the
+    // working of the last request go with it when it ran the same template.
     ReportOutcome renderToPdf(std::string_view templateName, const std::string& pdfPath);
-    // The filled template as HTML, and as a document ready to show or print.
+    // The filled template as HTML, and as a document ready to show or
+    // print, followed by the working when there is one.
     ReportOutcome renderHtml(std::string_view templateName, std::string& html,
                              const std::vector<ReportPicture>& pictures = {});
     std::unique_ptr<QTextDocument> buildDocument(std::string_view templateName, ReportOutcome& outcome,
-                                                 const std::vector<ReportPicture>& pictures = {});
+                                                 const std::vector<ReportPicture>& pictures = {},
+                                                 const ReportWorking* working = nullptr);
 
     // The template file a name stands for; MissingTemplate when none.
     ReportOutcome findTemplate(std::string_view templateName, std::string& path) const;
@@ -211,6 +227,7 @@ private:
     std::string reportFile_;
     std::string windowTitle_;
     std::vector<ReportPicture> pictures_;  // the last request's
+    std::optional<ReportWorking> working_;  // the last request's
 };
 
 // The report's small print (page numbers; a chart's labels never print
@@ -237,6 +254,10 @@ bool PaintReport(const QTextDocument& document, QPrinter& printer, std::string& 
 // and made by `creator`.
 bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, const std::string& creator,
                    std::string& error);
+
+// The pages of a working, as HTML to go at the end of a report's body: the
+// first starts a page.
+std::string WorkingHtml(const ReportWorking& working);
 
 // The title a report document carries (its template's <title>).
 QString ReportTitle(const QTextDocument& document);

@@ -186,5 +186,23 @@ TEST(Working, RecomputesEachKind) {
     EXPECT_EQ(Percent(25), "25 %");
 }
 
+// The text the command line, the windows and the printed working share: a
+// figure's name over its run of steps, named again where its steps resume.
+TEST(Working, TextGroupsTheStepsUnderTheirFigures) {
+    Working w;
+    w.step("Tax", "first", StepKind::Given, {}, 1);
+    w.step("Tax", "second", StepKind::Given, {}, 2);
+    w.step("SDLAmount", "levy", StepKind::Given, {}, 3);
+    w.step("Tax", "again", StepKind::Given, {}, 4);
+    EXPECT_EQ(WorkingText(w), "Tax:\n  first\n  second\nSDLAmount:\n  levy\nTax:\n  again\n");
+    EXPECT_EQ(WorkingText(w.stepsOf("Tax"), "  "), "  Tax:\n    first\n    second\n    again\n");
+    EXPECT_EQ(WorkingText(Working{}), "");
+    const std::vector<FigureSteps> groups = StepsByFigure(w.steps());
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].figure, "Tax");
+    EXPECT_EQ(groups[0].steps.size(), 2u);
+    EXPECT_EQ(groups[2].steps.front()->result, 4);
+}
+
 }  // namespace
 }  // namespace gu

@@ -453,5 +453,52 @@ TEST_F(ReportEngineTest, LongSchedulesRunOverSeveralPages) {
     EXPECT_TRUE(last.contains(QStringLiteral("%1 / %1").arg(doc.pageCount()))) << Std(last);
 }
 
+// ------------------------------------------------------------ the working
+
+// The working follows the report on pages of its own, each figure's name
+// over its steps; the PDF written later without a window (no printer)
+// carries it too. Nothing typed becomes markup.
+TEST_F(ReportEngineTest, TheWorkingFollowsOnPagesOfItsOwn) {
+    const std::string plain = Std(stores.path("plain.pdf"));
+    ASSERT_TRUE(PrintRecord(engine, "IRP5Mon", MonthlyRecord("Thandi", 20000), "\\RecordTest.rpt", "T", 2).ok());
+    ASSERT_TRUE(engine.renderToPdf("\\RecordTest.rpt", plain).ok());
+
+    ReportWorking working{"Monthly <b>", {}, {}};
+    for (int i = 1; i <= 120; ++i)
+        working.steps.push_back({i <= 100 ? "Tax" : "SDLAmount", "Step " + std::to_string(i) + " & <i>so</i> on",
+                                 StepKind::Given, {}, double(i)});
+    PrintRequest request = TestRequest({}, "\\RecordTest.rpt", "T", kToPreview);
+    request.working = working;
+    ASSERT_TRUE(engine.print(request).ok());
+    EXPECT_TRUE(preview.lastText.contains("Step 120 & <i>so</i> on")) << Std(preview.lastText);
+    EXPECT_TRUE(preview.lastText.contains("Monthly <b>"));
+
+    request.destination = 2;  // written, not run: the PDF below is the run
+    ASSERT_TRUE(engine.print(request).ok());
+    const QString withWorking = stores.path("working.pdf");
+    ASSERT_TRUE(engine.renderToPdf("\\RecordTest.rpt", Std(withWorking)).ok());
+    QPdfDocument before, after;
+    ASSERT_EQ(before.load(QString::fromStdString(plain)), QPdfDocument::Error::None);
+    ASSERT_EQ(after.load(withWorking), QPdfDocument::Error::None);
+    ASSERT_GE(after.pageCount(), before.pageCount() + 2);  // 120 steps take more than a page
+    EXPECT_FALSE(after.getAllText(before.pageCount() - 1).text().contains("Working"));
+    const QString first = after.getAllText(before.pageCount()).text();
+    EXPECT_TRUE(first.contains("Working")) << Std(first);
+    EXPECT_TRUE(first.contains("Monthly <b>")) << Std(first);
+    EXPECT_TRUE(first.contains("Step 1 & <i>so</i> on")) << Std(first);
+    const QString last = after.getAllText(after.pageCount() - 1).text();
+    EXPECT_TRUE(last.contains("SDLAmount")) << Std(last);
+    EXPECT_TRUE(last.contains("Step 120 & <i>so</i> on")) << Std(last);
+    // The figure's name heads each page its steps run onto.
+    for (int page = before.pageCount(); page < after.pageCount(); ++page)
+        EXPECT_TRUE(after.getAllText(page).text().contains("Tax") || after.getAllText(page).text().contains("SDLAmount"));
+
+    // A working without steps says why.
+    request.working = ReportWorking{"Loans", {}, "No working is recorded for this calculator."};
+    request.destination = kToPreview;
+    ASSERT_TRUE(engine.print(request).ok());
+    EXPECT_TRUE(preview.lastText.contains("No working is recorded for this calculator."));
+}
+
 }  // namespace
 }  // namespace gu

@@ -603,6 +603,8 @@ void tst_Controls::printPanelDefault() {
     GU_CHILD(QLineEdit, name, &panel, "Text1");
     QCOMPARE(name->maxLength(), 50);
     QCOMPARE(panel.language(), gu::PrintPanel::English);
+    QCOMPARE(textOf(&panel, "chkIncludeWorking"), QString("Include the &working"));
+    QVERIFY(!panel.includesWorking());
 
     panel.setParent(&window);
     window.show();

@@ -20,6 +20,26 @@ namespace {
 int Decimals(const std::vector<StepValue>& v) { return v.size() > 1 ? static_cast<int>(v[1].value) : 0; }
 }  // namespace
 
+std::vector<FigureSteps> StepsByFigure(const std::vector<WorkingStep>& steps) {
+    std::vector<FigureSteps> groups;
+    for (const WorkingStep& s : steps) {
+        if (groups.empty() || groups.back().figure != s.figure) groups.push_back({s.figure, {}});
+        groups.back().steps.push_back(&s);
+    }
+    return groups;
+}
+
+std::string WorkingText(const std::vector<WorkingStep>& steps, std::string_view indent) {
+    std::string text;
+    for (const FigureSteps& group : StepsByFigure(steps)) {
+        text.append(indent).append(group.figure).append(":\n");
+        for (const WorkingStep* s : group.steps) text.append(indent).append("  ").append(s->text).append("\n");
+    }
+    return text;
+}
+
+std::string WorkingText(const Working& working, std::string_view indent) { return WorkingText(working.steps(), indent); }
+
 double Recompute(const WorkingStep& step) {
     const std::vector<StepValue>& v = step.uses;
     if (v.empty()) return step.result;

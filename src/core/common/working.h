@@ -73,6 +73,25 @@ private:
 // result for a Given, a Rule or a Search.
 double Recompute(const WorkingStep& step);
 
+// The steps as they are written out: a run of steps of one figure under
+// that figure's name, in their order; a figure whose steps resume after
+// another's is named again. The views point into `steps`.
+struct FigureSteps {
+    std::string_view figure;
+    std::vector<const WorkingStep*> steps;
+};
+std::vector<FigureSteps> StepsByFigure(const std::vector<WorkingStep>& steps);
+
+// The working as plain text, the one form the command line, the windows and
+// the printed working share: each figure's name and a colon on a line of
+// its own, then one line a step, its sentence indented by two spaces;
+// `indent` comes before every line.
+//
+//     Tax:
+//       A year is 12 such periods: ...
+std::string WorkingText(const std::vector<WorkingStep>& steps, std::string_view indent = {});
+std::string WorkingText(const Working& working, std::string_view indent = {});
+
 // "R 20 000.00": a money figure as the working writes it.
 std::string Rand(double value);
 // "18 %", "1.5 %".

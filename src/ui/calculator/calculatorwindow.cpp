@@ -7,12 +7,18 @@
 #include "ui/controls/numberfield.h"
 #include "ui/controls/printpanel.h"
 #include "ui/controls/setupframe.h"
+#include "ui/calculator/workingpanel.h"
 #include "ui/report/printfromwindow.h"
 #include "ui/context/appcontext.h"
 #include "ui/context/globalstate.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTextEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +45,10 @@ CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent) : QWidg
     InstallClickableButtons();
 }
 
-CalculatorWindow::~CalculatorWindow() = default;
+CalculatorWindow::~CalculatorWindow() {
+    // The focus moving as the controls go asks nothing of a window that is going.
+    disconnect(focusFollowed_);
+}
 
 void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& choices) {
     commands_ = commands;
@@ -60,6 +69,7 @@ void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& 
             showRefusal(message.toStdString(), "Incorrect Value!", field);
         });
     if (commands_.print) connect(commands_.print, &QPushButton::clicked, this, &CalculatorWindow::openPrintPanel);
+    addWorkingCommand();
     if (PrintPanel* panel = commands_.printPanel) {
         connect(panel, &PrintPanel::viewRequested, this, [this] { printTo(kToPreview); });
         connect(panel, &PrintPanel::printRequested, this, [this] { printTo(kToPrinter); });
@@ -82,7 +92,9 @@ void CalculatorWindow::setUpCalculator(const Commands& commands) { setUpCalculat
 void CalculatorWindow::applySettings(const SetupRecord&) {}
 
 void CalculatorWindow::calculateCommand() {
-    if (inputsAccepted()) calculate();
+    if (!inputsAccepted()) return;
+    calculate();
+    refreshWorking();
 }
 
 // ---------------------------------------------------------------- the check
@@ -152,7 +164,9 @@ void CalculatorWindow::activated() { calculate(); }
 void CalculatorWindow::activate() {
     // A refused value is not worked out, and its message came when it was
     // refused: an activation says nothing more.
-    if (inputsAccepted(nullptr, false)) activated();
+    if (!inputsAccepted(nullptr, false)) return;
+    activated();
+    refreshWorking();
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -330,7 +344,10 @@ void CalculatorWindow::fitButtonRows() {
 
 bool CalculatorWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Resize) followedByFrame(static_cast<QResizeEvent*>(event));
+    if (event->type() == QEvent::Resize) {
+        followedByFrame(static_cast<QResizeEvent*>(event));
+        placeWorking();
+    }
     if (!choices_.recalculateOnActivate) return handled;
     switch (event->type()) {
         case QEvent::ParentChange:
@@ -437,6 +454,7 @@ void CalculatorWindow::printTo(int destination) {
     std::optional<PrintRequest> request = choices_.recordFirst ? prepared_ : printRequest(destination);
     if (!request) return;
     request->destination = destination;
+    if (commands_.printPanel->includesWorking()) request->working = reportWorking();
     // The busy pointer is PrintFromWindow's, taken down before any message.
     PrintFromWindow(context_, this, *request);
     closePrintPanel();
@@ -452,6 +470,7 @@ void CalculatorWindow::closePrintPanel() {
 // ---------------------------------------------------------------- shared
 
 void CalculatorWindow::setCommandsEnabled(bool enabled, bool withPrint) {
+    // The working command follows Calculate by itself.
     QList<QPushButton*> buttons = commands_.others;
     buttons << commands_.ok << commands_.calculate << commands_.settings;
     if (withPrint) buttons << commands_.print;
@@ -460,6 +479,8 @@ void CalculatorWindow::setCommandsEnabled(bool enabled, bool withPrint) {
 }
 
 void CalculatorWindow::showFrame(QWidget* frame) {
+    // A frame in front takes the window: the Working panel goes.
+    closeWorking();
     // As large as its contents ask, within the window, over its middle.
     const QSize wanted = frame->sizeHint().expandedTo(frame->minimumSizeHint()).boundedTo(size());
     frame->resize(wanted);
@@ -485,7 +506,16 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return closePrintPanel();
     }
+    const bool workingOpen = working_ && !working_->isHidden();
+    if (event->key() == Qt::Key_Escape && workingOpen && working_->isAncestorOf(focusWidget())) {
+        event->accept();
+        return closeWorking();
+    }
     if (event->key() == Qt::Key_Escape && escape_ && escape_->restoreFocused()) return event->accept();
+    if (event->key() == Qt::Key_Escape && workingOpen) {
+        event->accept();
+        return closeWorking();
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
     event->accept();
     // Fields let Enter through to the window; a button takes it for itself.
@@ -497,6 +527,266 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     if (!inputsAccepted()) return;
     commands_.calculate->click();
     if (choices_.focusAfterEnter) choices_.focusAfterEnter->setFocus();
+}
+
+// ---------------------------------------------------------------- working
+
+namespace calculatorworking {
+
+constexpr const char* kNoWorking = "No working is recorded for this calculator.";
+constexpr const char* kRefused =
+    "The calculation was refused, so there are no figures to explain: put right the value its message named and "
+    "calculate again.";
+constexpr const char* kChooseFigure = "Click a result field: the working of its figure shows here.";
+// The panel's width beside the window, and the least it takes where the
+// screen has less room.
+constexpr int kPanelWidth = 400;
+constexpr int kLeastPanelWidth = 260;
+
+// The working command is usable while the command it reruns is.
+class FollowsEnabled : public QObject {
+public:
+    FollowsEnabled(QWidget* source, QWidget* follower) : QObject(follower), follower_(follower) {
+        source->installEventFilter(this);
+        follower->setEnabled(source->isEnabled());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) follower_->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    QWidget* follower_;
+};
+
+// The box layout under `layout` that holds `widget`.
+QBoxLayout* BoxHolding(QLayout* layout, QWidget* widget) {
+    if (!layout) return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(widget) >= 0) return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = BoxHolding(layout->itemAt(i)->layout(), widget)) return found;
+    return nullptr;
+}
+
+// Puts `button` after `beside` in the row of buttons placed by hand along
+// its line: after the row when the window has room for it (a centred row
+// centred again), else the row's buttons share its width evenly. A caption
+// cut short by that is widened when the window first shows
+// (fitButtonRows).
+void PlaceInRow(QPushButton* button, QPushButton* beside) {
+    QWidget* parent = beside->parentWidget();
+    QList<QPushButton*> row;
+    for (QPushButton* b : parent->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        if (b != button && !b->isHidden() && b->y() == beside->y()) row.append(b);
+    std::sort(row.begin(), row.end(), [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+    const int at = static_cast<int>(row.indexOf(beside));
+    const int gap = at > 0 ? beside->x() - row[at - 1]->geometry().right() - 1 : 8;
+    const int left = row.first()->x();
+    const int right = row.last()->geometry().right() + 1;
+    const int rightMargin = parent->width() - right;
+    const bool centred = std::abs(left - rightMargin) <= 2;
+    row.insert(at + 1, button);
+    button->setGeometry(beside->x(), beside->y(), beside->width(), beside->height());
+
+    // After the row, the buttons right of it moved along.
+    const int added = beside->width() + gap;
+    const int shift = centred ? added / 2 : 0;
+    const int margin = std::min({8, left, rightMargin});
+    if (left - shift >= margin && right + added - shift <= parent->width() - margin) {
+        const int buttonX = beside->geometry().right() + 1 + gap;
+        for (int i = 0; i < row.size(); ++i) {
+            QPushButton* b = row[i];
+            const int x = i <= at ? b->x() : (i == at + 1 ? buttonX : b->x() + added);
+            b->move(x - shift, b->y());
+        }
+        return;
+    }
+    // Within the row's own width, in equal parts.
+    const int count = static_cast<int>(row.size());
+    const int wide = (right - left - gap * (count - 1)) / count;
+    for (int i = 0; i < count; ++i) row[i]->setGeometry(left + i * (wide + gap), row[i]->y(), wide, row[i]->height());
+}
+
+}  // namespace calculatorworking
+
+CalculatorWindow::WorkingRecorded CalculatorWindow::recordWorking(Working&) { return WorkingRecorded::None; }
+
+std::vector<CalculatorWindow::FigureField> CalculatorWindow::figureFields() const { return {}; }
+
+void CalculatorWindow::addWorkingCommand() {
+    QPushButton* beside = commands_.print ? commands_.print : commands_.calculate;
+    if (!beside) return;
+    QWidget* row = beside->parentWidget();
+    workingCommand_ = new QPushButton(QStringLiteral("Wor&king"), row);
+    workingCommand_->setObjectName(QStringLiteral("cmdWorking"));
+    workingCommand_->setAutoDefault(beside->autoDefault());
+    if (QBoxLayout* box = calculatorworking::BoxHolding(row->layout(), beside))
+        box->insertWidget(box->indexOf(beside) + 1, workingCommand_);
+    else
+        calculatorworking::PlaceInRow(workingCommand_, beside);
+    setTabOrder(beside, workingCommand_);
+    if (commands_.calculate) new calculatorworking::FollowsEnabled(commands_.calculate, workingCommand_);
+    connect(workingCommand_, &QPushButton::clicked, this, &CalculatorWindow::openWorking);
+
+    working_ = new WorkingPanel(this);
+    connect(working_, &WorkingPanel::closeRequested, this, &CalculatorWindow::closeWorking);
+    connect(working_, &WorkingPanel::filterChanged, this, &CalculatorWindow::refreshWorking);
+    focusFollowed_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+}
+
+void CalculatorWindow::openWorking() {
+    if (!inputsAccepted()) return;
+    // Worked out first: the steps are those of the figures the window shows.
+    if (commands_.calculate && commands_.calculate->isEnabled()) calculate();
+    if (working_->isHidden()) {
+        followFigureFields();
+        growForWorking();
+        placeWorking();
+        working_->show();
+        working_->raise();
+    }
+    refreshWorking();
+    working_->textView()->setFocus(Qt::OtherFocusReason);
+}
+
+void CalculatorWindow::growForWorking() {
+    // As wide as the screen leaves room for beside the window.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const auto room = [this, frame] {
+        // A maximised frame keeps its size: the room is what it has beside the window.
+        if (frame && frame->isMaximized()) return frame->contentsRect().width() - width();
+        if (frame && frame->mdiArea()) return frame->mdiArea()->viewport()->width() - frame->width();
+        if (const QScreen* shownOn = screen()) return shownOn->availableGeometry().width() - frameGeometry().width();
+        return calculatorworking::kPanelWidth;
+    };
+    // A main window that leaves too little room (the width the company car
+    // gives it) grows, unless it fills the screen already.
+    QWidget* main = frame ? frame->window() : nullptr;
+    if (main && room() < calculatorworking::kLeastPanelWidth && !frame->isMaximized() &&
+        !(main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        main->resize(main->width() + calculatorworking::kPanelWidth - room(), main->height());
+    workingStrip_ = std::clamp(room(), calculatorworking::kLeastPanelWidth, calculatorworking::kPanelWidth);
+
+    frameBefore_ = frame ? frame->size() : QSize();
+    const int before = width();
+    if (QLayout* own = layout()) {
+        // A window laid out by its layout keeps the strip as a margin.
+        QMargins margins = own->contentsMargins();
+        margins.setRight(margins.right() + workingStrip_);
+        own->setContentsMargins(margins);
+        own->activate();
+    }
+    if (width() < before + workingStrip_) {
+        if (minimumWidth() == maximumWidth()) setFixedWidth(before + workingStrip_);
+        else resize(before + workingStrip_, height());
+    }
+    widthWithWorking_ = width();
+    frameWithWorking_ = frame ? frame->size() : QSize();
+    // The frame moves left where its right edge would leave the main window.
+    if (frame && frame->mdiArea() && !frame->isMaximized()) {
+        const int areaWidth = frame->mdiArea()->viewport()->width();
+        if (frame->geometry().right() >= areaWidth) frame->move(std::max(0, areaWidth - frame->width()), frame->y());
+    }
+}
+
+void CalculatorWindow::placeWorking() {
+    if (!working_ || workingStrip_ == 0) return;
+    working_->setGeometry(width() - workingStrip_, 0, workingStrip_ - 4, height() - 4);
+}
+
+void CalculatorWindow::closeWorking() {
+    if (!working_ || working_->isHidden()) return;
+    const bool focusInPanel = working_->isAncestorOf(focusWidget());
+    working_->hide();
+    if (QLayout* own = layout()) {
+        QMargins margins = own->contentsMargins();
+        margins.setRight(std::max(0, margins.right() - workingStrip_));
+        own->setContentsMargins(margins);
+        own->activate();
+    }
+    // A window that another command has resized since keeps its size.
+    if (width() == widthWithWorking_) {
+        if (minimumWidth() == maximumWidth()) setFixedWidth(width() - workingStrip_);
+        else resize(width() - workingStrip_, height());
+    }
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && !frame->isMaximized() && frame->size() == frameWithWorking_) frame->resize(frameBefore_);
+    workingStrip_ = 0;
+    if (focusInPanel && workingCommand_) workingCommand_->setFocus(Qt::OtherFocusReason);
+}
+
+void CalculatorWindow::followFigureFields() {
+    if (figureFieldsFollowed_) return;
+    figureFieldsFollowed_ = true;
+    // A figure shown afresh (a calculation the window runs by itself, an
+    // option that recalculates) brings the working up to date.
+    for (const FigureField& f : figureFields())
+        if (auto* edit = qobject_cast<QLineEdit*>(f.field))
+            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::refreshWorkingSoon);
+}
+
+void CalculatorWindow::followFocus(QWidget* now) {
+    if (!now || !isAncestorOf(now) || now == figureInFocus_) return;
+    for (const FigureField& f : figureFields())
+        if (f.field == now) {
+            figureInFocus_ = now;
+            if (working_->onlyFocusedFigure()) refreshWorking();
+            return;
+        }
+}
+
+void CalculatorWindow::refreshWorkingSoon() {
+    if (workingRefreshDue_ || !working_ || working_->isHidden()) return;
+    workingRefreshDue_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { if (workingRefreshDue_) refreshWorking(); }, Qt::QueuedConnection);
+}
+
+void CalculatorWindow::refreshWorking() {
+    workingRefreshDue_ = false;
+    if (!working_ || working_->isHidden()) return;
+    working_->setText(workingText());
+}
+
+QString CalculatorWindow::workingText() {
+    using namespace calculatorworking;
+    Working working;
+    switch (recordWorking(working)) {
+        case WorkingRecorded::None:
+            return QString::fromLatin1(kNoWorking);
+        case WorkingRecorded::Refused:
+            return QString::fromLatin1(kRefused);
+        case WorkingRecorded::Steps:
+            break;
+    }
+    if (!working_->onlyFocusedFigure())
+        return working.steps().empty() ? QString::fromLatin1(kNoWorking)
+                                       : QString::fromStdString(WorkingText(working));
+    std::string figure;
+    for (const FigureField& f : figureFields())
+        if (f.field == figureInFocus_) figure = f.figure;
+    if (figure.empty()) return QString::fromLatin1(kChooseFigure);
+    const std::vector<WorkingStep> steps = working.stepsOf(figure);
+    if (steps.empty()) return QStringLiteral("No working is recorded for %1.").arg(QString::fromStdString(figure));
+    return QString::fromStdString(WorkingText(steps));
+}
+
+ReportWorking CalculatorWindow::reportWorking() {
+    using namespace calculatorworking;
+    ReportWorking printed{windowTitle().toStdString(), {}, kNoWorking};
+    Working working;
+    switch (recordWorking(working)) {
+        case WorkingRecorded::None:
+            break;
+        case WorkingRecorded::Refused:
+            printed.note = kRefused;
+            break;
+        case WorkingRecorded::Steps:
+            printed.steps = working.steps();
+            break;
+    }
+    return printed;
 }
 
 }  // namespace gu

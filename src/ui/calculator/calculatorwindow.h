@@ -37,6 +37,16 @@
 // - A refusal's message with its title and the focus it sends back.
 // - Where a window asks for it, a recalculation each time it becomes the
 //   active window of the program (the finance windows).
+// - The working: a command cmdWorking "Wor&king" beside Print (beside
+//   Calculate in a window without Print), usable while Calculate is, first
+//   calculates as Calculate does, then opens the Working panel beside the
+//   results: the window grows to its right to hold it. The panel shows the
+//   steps of every figure, or of the figure whose result field last had
+//   the focus; it follows each recalculation while it is open, and closes
+//   with its Close button, with Escape (in a field only once the field has
+//   nothing to put back) and when a frame comes in front. The print
+//   panel's "Include the &working" puts the same steps after the printed
+//   report.
 //
 // A calculator supplies the right-hand side only:
 //
@@ -50,12 +60,15 @@
 //       void calculate() override;                      // core call, results shown
 //       std::optional<PrintRequest> printRequest(int destination) override;  // the record
 //       void applySettings(const SetupRecord&) override;                     // with a Setup frame
+//       WorkingRecorded recordWorking(Working&) override;                    // the steps of its figures
+//       std::vector<FigureField> figureFields() const override;             // which field shows which
 //   };
 //
 // Where calculators differ on a shared behaviour, the difference is one of
 // the Choices below, named after what it does.
 
 #include "core/common/calculatorinput.h"
+#include "core/common/working.h"
 #include "store/reportengine.h"
 #include "store/settingsstore.h"
 #include "ui/controls/numberfield.h"
@@ -67,6 +80,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -81,6 +95,7 @@ class EscapeRestore;
 class NumberField;
 class PrintPanel;
 class SetupFrame;
+class WorkingPanel;
 
 class CalculatorWindow : public QWidget {
     Q_OBJECT
@@ -156,6 +171,22 @@ protected:
     // The Setup frame's record when the window opens and after each change.
     virtual void applySettings(const SetupRecord& record);
 
+    // The working of the window's figures. A window that shows it reruns
+    // its core calculation on a copy of its case with `working`, leaving
+    // its own case and figures as they are, and says whether the
+    // calculation refused the case; by default a window records none (the
+    // panel and the print say so).
+    enum class WorkingRecorded { Steps, Refused, None };
+    virtual WorkingRecorded recordWorking(Working& working);
+    // The result fields and the figures they show, by the names the
+    // calculation gives its steps ("Tax", "TotalTaxDeduction"): the panel's
+    // "figure in focus".
+    struct FigureField {
+        QWidget* field;
+        std::string figure;
+    };
+    virtual std::vector<FigureField> figureFields() const;
+
     // With recalculateOnActivate: what an activation runs. The window
     // refills its fields from what it remembers, then calculates; by
     // default it only calculates.
@@ -211,6 +242,8 @@ protected:
     void restoreRefusedFields();
 
     PrintPanel* printPanel() const { return commands_.printPanel; }
+    // Takes the Working panel down, the window back to its width.
+    void closeWorking();
 
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
@@ -242,6 +275,16 @@ private:
     void closePrintPanel();
     void setCommandsEnabled(bool enabled, bool withPrint);
     void followActivation();
+    void addWorkingCommand();
+    void openWorking();
+    void growForWorking();
+    void placeWorking();
+    void refreshWorking();
+    void refreshWorkingSoon();
+    void followFigureFields();
+    void followFocus(QWidget* now);
+    QString workingText();
+    ReportWorking reportWorking();
 
     Commands commands_;
     Choices choices_;
@@ -250,6 +293,16 @@ private:
     QPointer<QObject> activationSource_;
     QPointer<QWidget> frontFrame_;
     bool openedOnce_ = false;   // the sub-window frame whose activation is followed
+    QPushButton* workingCommand_ = nullptr;
+    WorkingPanel* working_ = nullptr;
+    QPointer<QWidget> figureInFocus_;  // the result field that last had the focus
+    QMetaObject::Connection focusFollowed_;
+    int workingStrip_ = 0;             // the width the open panel added to the window
+    int widthWithWorking_ = 0;         // the window's width as the panel opened
+    QSize frameBefore_;                // the sub-window frame's, before and after
+    QSize frameWithWorking_;
+    bool figureFieldsFollowed_ = false;
+    bool workingRefreshDue_ = false;
 };
 
 }  // namespace gu

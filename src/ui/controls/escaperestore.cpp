@@ -15,7 +15,7 @@ EscapeRestore::EscapeRestore(QWidget* window, const QList<QWidget*>& ignored) : 
 }
 
 bool EscapeRestore::restoreFocused() {
-    if (!field_ || !field_->hasFocus()) return false;
+    if (!field_ || !field_->hasFocus() || field_->text() == recorded_) return false;
     field_->setText(recorded_);
     field_->selectAll();
     return true;
@@ -28,8 +28,9 @@ bool EscapeRestore::eventFilter(QObject* watched, QEvent* event) {
         recorded_ = field->text();
     } else if (field && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && field == field_) {
-        restoreFocused();
-        return true;
+        // With nothing to put back the key goes on to the window (closing
+        // the panel the field lies in).
+        return restoreFocused();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,7 +3,8 @@
 // every amount, date and text field of a calculator window records its text
 // as the focus enters and restores it on Escape, recording it afresh. The
 // restored text reaches the window's case through the field's usual change
-// notification.
+// notification. A field that holds what it took the focus with has nothing
+// to put back: Escape goes on to the window.
 
 #include <QObject>
 #include <QPointer>
@@ -21,7 +22,8 @@ public:
     // Watches every editable line field under `window` except `ignored`.
     EscapeRestore(QWidget* window, const QList<QWidget*>& ignored = {});
 
-    // Puts back the focused field's text; false when no watched field has the focus.
+    // Puts back the focused field's text; false when no watched field has
+    // the focus or it holds what it held then.
     bool restoreFocused();
 
 protected:

@@ -1,5 +1,6 @@
 #include "ui/controls/printpanel.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,10 @@ PrintPanel::PrintPanel(QWidget* parent) : QGroupBox(parent) {
     content_ = new QVBoxLayout;
     layout->addLayout(content_);
 
+    includeWorking_ = new QCheckBox(QStringLiteral("Include the &working"), this);
+    includeWorking_->setObjectName(QStringLiteral("chkIncludeWorking"));
+    layout->addWidget(includeWorking_, 0, Qt::AlignLeft);
+
     auto* buttons = new QHBoxLayout;
     view_ = MakeButton("cmdVR", QStringLiteral("&View/Export report"), this);
     print_ = MakeButton("cmdPD", QStringLiteral("P&rint directly to printer"), this);
@@ -100,6 +105,8 @@ PrintPanel::Language PrintPanel::language() const {
     if (afrikaans_->isChecked()) return Afrikaans;
     return NoLanguage;
 }
+
+bool PrintPanel::includesWorking() const { return includeWorking_->isChecked(); }
 
 void PrintPanel::addContent(QWidget* widget) { content_->addWidget(widget); }
 

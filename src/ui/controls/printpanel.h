@@ -6,6 +6,10 @@
 // renamed where the window needs) with its two labels, and the print language options Option1
 // "&English print" (selected at start) / Option2 "&Afrikaans print".
 //
+// Last, on every panel, the tick box chkIncludeWorking "Include the
+// &working" (off at start): the steps of the window's figures follow the
+// printed report.
+//
 // The panel only reports the user's choice; the window sets the print
 // destination, prints and hides the panel.
 //
@@ -15,6 +19,7 @@
 
 #include <QGroupBox>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +71,9 @@ public:
     // "&Afrikaans print" is, else NoLanguage (then nothing is printed).
     Language language() const;
 
+    // Whether "Include the &working" is ticked.
+    bool includesWorking() const;
+
     void addContent(QWidget* widget);
     // Shows the panel in front of the window's other controls.
     void showInFront();
@@ -89,6 +97,7 @@ private:
     QLabel* nameLabel_ = nullptr;
     QLineEdit* name_ = nullptr;
     QVBoxLayout* content_ = nullptr;
+    QCheckBox* includeWorking_ = nullptr;
     QPushButton* view_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* cancel_ = nullptr;

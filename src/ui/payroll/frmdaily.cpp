@@ -38,6 +38,15 @@ Record frmDaily::reportRecord(Language language, std::string_view name) const {
     return DailyRecord(case_, shown_, name, language);
 }
 
+CalculatorWindow::WorkingRecorded frmDaily::recordWorking(Working& working) {
+    DailyCase copy = case_;
+    return Recorded(DailyCalc(copy, settings(), &working));
+}
+
+std::vector<CalculatorWindow::FigureField> frmDaily::figureFields() const {
+    return PeriodFigures(PeriodFieldsOf(*ui_));
+}
+
 QWidget* frmDaily::focusTarget(FocusTarget target) {
     switch (target) {
         case FocusTarget::Calculate:

@@ -47,6 +47,17 @@ Record frmMonthly::reportRecord(Language language, std::string_view name) const 
     return MonthlyRecord(case_, shown_, name, language);
 }
 
+CalculatorWindow::WorkingRecorded frmMonthly::recordWorking(Working& working) {
+    MonthlyCase copy = case_;
+    return Recorded(MonthlyCalc(copy, settings(), &working));
+}
+
+std::vector<CalculatorWindow::FigureField> frmMonthly::figureFields() const {
+    std::vector<FigureField> figures = PeriodFigures(PeriodFieldsOf(*ui_));
+    figures.push_back({ui_->numMTAAns, "TaxablePart"});
+    return figures;
+}
+
 QWidget* frmMonthly::focusTarget(FocusTarget target) {
     switch (target) {
         case FocusTarget::StartDate:

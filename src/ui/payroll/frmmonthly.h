@@ -27,6 +27,8 @@ protected:
     Record reportRecord(Language language, std::string_view name) const override;
     const PayrollReport& report() const override { return kMonthlyReport; }
     QWidget* focusTarget(FocusTarget target) override;
+    WorkingRecorded recordWorking(Working& working) override;
+    std::vector<FigureField> figureFields() const override;
 
 private:
     std::unique_ptr<Ui::frmMonthly> ui_;

@@ -41,6 +41,15 @@ Record frmWeekly::reportRecord(Language language, std::string_view name) const {
     return WeeklyRecord(case_, shown_, name, language);
 }
 
+CalculatorWindow::WorkingRecorded frmWeekly::recordWorking(Working& working) {
+    WeeklyCase copy = case_;
+    return Recorded(WeeklyCalc(copy, settings(), &working));
+}
+
+std::vector<CalculatorWindow::FigureField> frmWeekly::figureFields() const {
+    return PeriodFigures(PeriodFieldsOf(*ui_));
+}
+
 QWidget* frmWeekly::focusTarget(FocusTarget target) {
     switch (target) {
         case FocusTarget::ThisDays:

@@ -63,6 +63,13 @@ bool PayrollWindow::showPeriodDisplay(const PeriodDisplay& display, PeriodDispla
     return true;
 }
 
+std::vector<CalculatorWindow::FigureField> PayrollWindow::PeriodFigures(const PeriodFields& fields) {
+    return {{fields.medicalDeduction, "MedicalDeduction"},   {fields.employeeUIF, "EmployeeUIFAmount"},
+            {fields.employerUIF, "EmployerUIFAmount"},       {fields.sdl, "SDLAmount"},
+            {fields.taxLiability, "Tax"},                    {fields.taxCredit, "TaxCredit"},
+            {fields.totalTaxDeduction, "TotalTaxDeduction"}};
+}
+
 void PayrollWindow::Bind(NumberField* field, std::int16_t& target) {
     // The field's length keeps the count within 16 bits.
     QObject::connect(field, &NumberField::valueChanged, field,

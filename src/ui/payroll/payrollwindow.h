@@ -8,7 +8,8 @@
 // - the refusal of a calculation, its message and the field it sends the
 //   focus back to;
 // - the beneficiary fields that follow the age, and the result fields the
-//   monthly, weekly and daily windows share.
+//   monthly, weekly and daily windows share, with the figures they show in
+//   the working.
 //
 // A window lays out its controls in its Designer file with the shared names
 // (cmdOk, cmdCalculate, cmdSettings, cmdPrint, Frame3, fraPrint), calls
@@ -80,6 +81,14 @@ protected:
     static PeriodFields PeriodFieldsOf(Ui& ui) {
         return {ui.silgEdit15,   ui.numMAns1,        ui.numMAns2,      ui.numMAns3,        ui.numMAns,
                 ui.numTaxCredit, ui.numTaxLiability, ui.numMedAidBens, ui.lblNumMedAidBens};
+    }
+
+    // The shared result fields and the figures they show, by the names the
+    // period calculations give their steps.
+    static std::vector<FigureField> PeriodFigures(const PeriodFields& fields);
+    // A period calculation rerun for its working: its steps, or a refusal.
+    static WorkingRecorded Recorded(const PeriodDisplay& display) {
+        return display.status.ok() ? WorkingRecorded::Steps : WorkingRecorded::Refused;
     }
 
     // The report's record, from the case as it stands now and the results
