@@ -458,7 +458,14 @@ void tst_Working::everyCalculatorOpensItBesideItsResults() {
     GU_CHILD(gu::WorkingPanel, panel, calculator, "fraWorking");
     QVERIFY(panel->isVisible());
     QVERIFY(!PanelText(calculator).isEmpty());
-    if (!QStringList{"frmMonthly", "frmWeekly", "frmDaily"}.contains(window)) QCOMPARE(PanelText(calculator), kNoWorking);
+    // The calculators whose working is recorded; every other says so.
+    const QStringList recorded = {
+        "frmMonthly",
+        "frmWeekly",
+        "frmDaily",
+    };
+    if (recorded.contains(window)) QVERIFY2(PanelText(calculator) != kNoWorking, qPrintable(window));
+    else QCOMPARE(PanelText(calculator), kNoWorking);
     // Beside the window's controls, in the main window's room.
     QVERIFY2(gu::test::WhatDoesNotFit(calculator, panel).isEmpty(), qPrintable(gu::test::WhatDoesNotFit(calculator, panel)));
     QVERIFY2(frame->contentsRect().contains(calculator->geometry()), "the frame cuts the window off");
