@@ -2,6 +2,7 @@
 
 #include "cli/csvreader.h"
 #include "cli/output.h"
+#include "cli/workbook.h"
 #include "core/common/numformat.h"
 #include "core/payroll/payrollrunreport.h"
 
@@ -11,13 +12,6 @@
 #include <memory>
 
 namespace gu::cli {
-
-namespace {
-
-// The spreadsheet's letter of a column: A to Z are enough for the run.
-std::string ColumnLetter(std::size_t column) { return std::string(1, static_cast<char>('A' + column)); }
-
-}  // namespace
 
 std::string RunCsv(const PayrollRun& run) {
     const std::string eol = "\r\n";
@@ -64,26 +58,13 @@ bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& e
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Payroll run");
-    lxw_format* heading = workbook_add_format(book);
-    format_set_bold(heading);
-    lxw_format* headingAmount = workbook_add_format(book);
-    format_set_bold(headingAmount);
-    format_set_align(headingAmount, LXW_ALIGN_RIGHT);
-    lxw_format* amount = workbook_add_format(book);
-    format_set_num_format(amount, "#,##0.00");
-    lxw_format* totalLabel = workbook_add_format(book);
-    format_set_bold(totalLabel);
-    format_set_top(totalLabel, LXW_BORDER_THIN);
-    lxw_format* totalAmount = workbook_add_format(book);
-    format_set_bold(totalAmount);
-    format_set_num_format(totalAmount, "#,##0.00");
-    format_set_top(totalAmount, LXW_BORDER_THIN);
+    const WorkbookLooks looks = AddWorkbookLooks(book);
 
     for (std::size_t c = 0; c < kRunColumns.size(); ++c) {
         const RunColumn& column = kRunColumns[c];
         const auto col = static_cast<lxw_col_t>(c);
         worksheet_write_string(sheet, 0, col, std::string(column.english).c_str(),
-                               column.figure ? headingAmount : heading);
+                               column.figure ? looks.headingAmount : looks.heading);
         worksheet_set_column(sheet, col, col, column.id == RunColumnId::Name ? 28 : column.figure ? 16 : 10, nullptr);
     }
     worksheet_freeze_panes(sheet, 1, 0);
@@ -93,25 +74,23 @@ bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& e
         for (std::size_t c = 0; c < kRunColumns.size(); ++c) {
             const RunColumn& column = kRunColumns[c];
             const auto col = static_cast<lxw_col_t>(c);
-            if (column.figure) worksheet_write_number(sheet, r, col, RunFigure(row, column.id), amount);
+            if (column.figure) worksheet_write_number(sheet, r, col, RunFigure(row, column.id), looks.amount);
             else worksheet_write_string(sheet, r, col, RunText(row, column.id).c_str(), nullptr);
         }
         ++r;
     }
     // The totals stay live in the workbook; their values are there for
     // readers that do not calculate.
-    const std::string last = std::to_string(r);  // the last employee's row, 1-based
     for (std::size_t c = 0; c < kRunColumns.size(); ++c) {
         const RunColumn& column = kRunColumns[c];
         const auto col = static_cast<lxw_col_t>(c);
         if (column.id == RunColumnId::Name) {
-            worksheet_write_string(sheet, r, col, std::string(kRunTotalsEnglish).c_str(), totalLabel);
+            worksheet_write_string(sheet, r, col, std::string(kRunTotalsEnglish).c_str(), looks.totalLabel);
         } else if (const std::optional<double> total = RunTotal(run.Totals, column.id)) {
-            const std::string letter = ColumnLetter(c);
-            const std::string formula = run.Rows.empty() ? "=0" : "=SUM(" + letter + "2:" + letter + last + ")";
-            worksheet_write_formula_num(sheet, r, col, formula.c_str(), totalAmount, *total);
+            // The sum of the rows above, the last employee's being row r (1-based).
+            worksheet_write_formula_num(sheet, r, col, ColumnSum(c, r).c_str(), looks.totalAmount, *total);
         } else {
-            worksheet_write_blank(sheet, r, col, totalLabel);
+            worksheet_write_blank(sheet, r, col, looks.totalLabel);
         }
     }
 

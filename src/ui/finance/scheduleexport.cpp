@@ -1,5 +1,6 @@
 #include "ui/finance/scheduleexport.h"
 
+#include "cli/workbook.h"
 #include "core/common/numformat.h"
 
 #include <QFile>
@@ -52,21 +53,11 @@ bool SaveScheduleXlsx(const QString& path, const std::vector<ScheduleRow>& rows,
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Schedule");
-    lxw_format* heading = workbook_add_format(book);
-    format_set_bold(heading);
-    lxw_format* amount = workbook_add_format(book);
-    format_set_num_format(amount, "#,##0.00");
-    lxw_format* totalLabel = workbook_add_format(book);
-    format_set_bold(totalLabel);
-    format_set_top(totalLabel, LXW_BORDER_THIN);
-    lxw_format* totalAmount = workbook_add_format(book);
-    format_set_bold(totalAmount);
-    format_set_num_format(totalAmount, "#,##0.00");
-    format_set_top(totalAmount, LXW_BORDER_THIN);
+    const cli::WorkbookLooks looks = cli::AddWorkbookLooks(book);
 
     const QStringList headers = ExportHeaders(kind);
     for (int c = 0; c < headers.size(); ++c)
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), headers[c].toUtf8().constData(), heading);
+        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), headers[c].toUtf8().constData(), looks.heading);
     worksheet_set_column(sheet, 0, 0, 8, nullptr);
     worksheet_set_column(sheet, 1, 3, 16, nullptr);
     worksheet_freeze_panes(sheet, 1, 0);
@@ -74,20 +65,18 @@ bool SaveScheduleXlsx(const QString& path, const std::vector<ScheduleRow>& rows,
     lxw_row_t r = 1;
     for (const ScheduleRow& row : rows) {
         worksheet_write_number(sheet, r, 0, row.Year, nullptr);
-        worksheet_write_number(sheet, r, 1, row.Capital, amount);
-        worksheet_write_number(sheet, r, 2, row.Interest, amount);
-        worksheet_write_number(sheet, r, 3, row.Required, amount);
+        worksheet_write_number(sheet, r, 1, row.Capital, looks.amount);
+        worksheet_write_number(sheet, r, 2, row.Interest, looks.amount);
+        worksheet_write_number(sheet, r, 3, row.Required, looks.amount);
         ++r;
     }
     // The totals stay live in the workbook; their values are there for
     // readers that do not calculate.
     const ScheduleTotal total = ScheduleTotals(rows);
-    worksheet_write_string(sheet, r, 0, kTotalLabel.toUtf8().constData(), totalLabel);
-    const std::string last = std::to_string(r);  // the last schedule row, 1-based
-    const std::string capital = rows.empty() ? "=0" : "=SUM(B2:B" + last + ")";
-    const std::string interest = rows.empty() ? "=0" : "=SUM(C2:C" + last + ")";
-    worksheet_write_formula_num(sheet, r, 1, capital.c_str(), totalAmount, total.Capital);
-    worksheet_write_formula_num(sheet, r, 2, interest.c_str(), totalAmount, total.Interest);
+    worksheet_write_string(sheet, r, 0, kTotalLabel.toUtf8().constData(), looks.totalLabel);
+    // The sums of the rows above, the last schedule row being row r (1-based).
+    worksheet_write_formula_num(sheet, r, 1, cli::ColumnSum(1, r).c_str(), looks.totalAmount, total.Capital);
+    worksheet_write_formula_num(sheet, r, 2, cli::ColumnSum(2, r).c_str(), looks.totalAmount, total.Interest);
 
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR) {

@@ -1,0 +1,29 @@
+#pragma once
+// What every workbook the program writes has alike: bold headings (amount
+// columns' headings to the right), amounts as numbers with two decimals and
+// thousands, and a totals row under a thin line whose amounts are live sums
+// of the rows above.
+
+#include <xlsxwriter.h>
+
+#include <cstddef>
+#include <string>
+
+namespace gu::cli {
+
+struct WorkbookLooks {
+    lxw_format* heading = nullptr;
+    lxw_format* headingAmount = nullptr;
+    lxw_format* amount = nullptr;
+    lxw_format* totalLabel = nullptr;
+    lxw_format* totalAmount = nullptr;
+};
+
+WorkbookLooks AddWorkbookLooks(lxw_workbook* book);
+
+// The formula of a totals cell: the sum of the column (0 is A) from the
+// first row under the headings to `lastRow` (1-based, as the sheet numbers
+// rows); "=0" when there are no rows.
+std::string ColumnSum(std::size_t column, std::size_t lastRow);
+
+}  // namespace gu::cli
