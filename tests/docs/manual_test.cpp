@@ -138,6 +138,31 @@ TEST(ManualText, ShowsEveryCalculatorWindowAndItsReport) {
     }
 }
 
+// The working of the monthly example as the manual prints it is what
+// gu2013 prints for it, line for line.
+TEST(ManualText, ShowsTheWorkingGu2013Prints) {
+    const QStringList args = {"monthly", "--salary", "20000", "--age", "40", "--start", "01/03/2012", "--end",
+                              "31/03/2012", "--explain", "--format", "csv"};
+    QProcess gu2013;
+    gu2013.start(QString(GU_BUILD_TREE) + "/gu2013", args);
+    ASSERT_TRUE(gu2013.waitForFinished(30000));
+    ASSERT_EQ(gu2013.exitCode(), 0) << gu2013.readAllStandardError().toStdString();
+    const QString printed = QString::fromUtf8(gu2013.readAllStandardOutput());
+
+    // The indented block after the command's own line, indent taken off.
+    const QStringList manual = ReadText(GU_MANUAL_MD).split('\n');
+    const qsizetype command = manual.indexOf("    gu2013 " + args.join(' '));
+    ASSERT_GE(command, 0);
+    qsizetype line = command + 1;
+    while (line < manual.size() && !manual[line].startsWith("    ")) ++line;
+    QStringList shown;
+    for (; line < manual.size() && (manual[line].startsWith("    ") || manual[line].isEmpty()); ++line)
+        shown << manual[line].mid(4);
+    while (!shown.isEmpty() && shown.last().isEmpty()) shown.removeLast();
+    EXPECT_EQ(shown.join('\n').toStdString(), printed.trimmed().toStdString());
+    EXPECT_TRUE(shown.join('\n').contains("The period's tax, not below nil: R 3 113.33"));
+}
+
 // pdfimages -list: one image a picture of the manual.
 TEST_F(ManualPdf, HoldsEveryPictureOfTheManual) {
     QProcess list;
