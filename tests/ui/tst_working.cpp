@@ -21,7 +21,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPdfDocument>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QPushButton>
 
 #include <memory>
@@ -95,6 +98,26 @@ QStringList FigureLines(const QString& text, const QString& figure) {
     return lines;
 }
 
+// The first two lines the view shows one above the other that split an
+// amount ("R 20" over "000.00") or a percentage, or nothing.
+QString AmountBrokenAcrossLines(QTextEdit* view) {
+    static const QRegularExpression kAmountStart(QStringLiteral(R"((^|\s)R(\s\d{1,3})*$)"));
+    static const QRegularExpression kNumberEnd(QStringLiteral(R"(\d$)"));
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QTextLine next = layout->lineAt(i + 1);
+            const QString above = block.text().mid(line.textStart(), line.textLength()).trimmed();
+            const QString below = block.text().mid(next.textStart(), next.textLength());
+            const bool splitsAmount = kAmountStart.match(above).hasMatch() && !below.isEmpty() && below[0].isDigit();
+            const bool splitsPercent = kNumberEnd.match(above).hasMatch() && below.startsWith('%');
+            if (splitsAmount || splitsPercent) return above + " | " + below;
+        }
+    }
+    return {};
+}
+
 QString AllPdfText(QPdfDocument& pdf, int from = 0) {
     QString text;
     for (int page = from; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text() + '\n';
@@ -165,6 +188,11 @@ void tst_Working::listsTheStepsOfTheWorkedExample() {
     view->selectAll();
     view->copy();
     QCOMPARE(QApplication::clipboard()->text(), text);
+
+    // The panel is narrower than many steps: they wrap, but never inside an
+    // amount or a percentage.
+    const QString broken = AmountBrokenAcrossLines(view);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 void tst_Working::onlyTheFigureInFocus() {
