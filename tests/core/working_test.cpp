@@ -204,5 +204,27 @@ TEST(Working, TextGroupsTheStepsUnderTheirFigures) {
     EXPECT_EQ(groups[2].steps.front()->result, 4);
 }
 
+TEST(Working, AmountsAndPercentagesAreKeptTogether) {
+    const struct {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"plus R 20 000.00: R 48 800.00", "plus R_20_000.00: R_48_800.00"},
+        {"salary R 26 596: its net", "salary R_26_596: its net"},
+        {"(R 801.00) and R 1 234 567.89", "(R_801.00) and R_1_234_567.89"},
+        {"25 % of R 80 000.00 is", "25_% of R_80_000.00 is"},
+        {"R 99 999 999 999.99", "R_99_999_999_999.99"},
+        // Not amounts: a word ending in R, digits not grouped in threes,
+        // a group of three after a longer group.
+        {"FOR 20 days, R/A 12 months", "FOR 20 days, R/A 12 months"},
+        {"R 12 34 and R 1234 567", "R_12 34 and R_1234 567"},
+        {"R", "R"},
+        {"R ", "R "},
+        {"5 %", "5_%"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithAmountsKeptTogether(c.text, "_"), c.kept) << c.text;
+}
+
 }  // namespace
 }  // namespace gu

@@ -40,6 +40,40 @@ std::string WorkingText(const std::vector<WorkingStep>& steps, std::string_view 
 
 std::string WorkingText(const Working& working, std::string_view indent) { return WorkingText(working.steps(), indent); }
 
+std::string WithAmountsKeptTogether(std::string_view text, std::string_view space) {
+    const auto digit = [&text](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    const auto digitsFrom = [&](std::size_t i) {
+        std::size_t n = 0;
+        while (digit(i + n)) ++n;
+        return n;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool amount = text[i] == 'R' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(') &&
+                            i + 1 < text.size() && text[i + 1] == ' ' && digit(i + 2);
+        if (amount) {
+            // "R", then groups of digits: one of one to three, then of three.
+            out.append("R").append(space);
+            std::size_t at = i + 2;
+            std::size_t n = digitsFrom(at);
+            out.append(text.substr(at, n));
+            at += n;
+            while (n <= 3 && at + 1 < text.size() && text[at] == ' ' && digitsFrom(at + 1) == 3) {
+                out.append(space).append(text.substr(at + 1, 3));
+                at += 4;
+            }
+            i = at - 1;
+            continue;
+        }
+        if (text[i] == ' ' && i > 0 && digit(i - 1) && i + 1 < text.size() && text[i + 1] == '%')
+            out.append(space);
+        else
+            out.push_back(text[i]);
+    }
+    return out;
+}
+
 double Recompute(const WorkingStep& step) {
     const std::vector<StepValue>& v = step.uses;
     if (v.empty()) return step.result;

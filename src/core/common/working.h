@@ -92,6 +92,11 @@ std::vector<FigureSteps> StepsByFigure(const std::vector<WorkingStep>& steps);
 std::string WorkingText(const std::vector<WorkingStep>& steps, std::string_view indent = {});
 std::string WorkingText(const Working& working, std::string_view indent = {});
 
+// `text` with each space inside an amount ("R 20 000.00", "R 26 596") or
+// before a percent sign ("25 %") written as `space` (a non-breaking space
+// of the page or the screen), so that a line is never broken inside one.
+std::string WithAmountsKeptTogether(std::string_view text, std::string_view space);
+
 // "R 20 000.00": a money figure as the working writes it.
 std::string Rand(double value);
 // "18 %", "1.5 %".

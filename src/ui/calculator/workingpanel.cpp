@@ -1,8 +1,9 @@
 #include "ui/calculator/workingpanel.h"
 
+#include "core/common/working.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -44,16 +45,10 @@ WorkingPanel::WorkingPanel(QWidget* parent) : QGroupBox(QStringLiteral("Working"
 
 void WorkingPanel::setText(const QString& text) {
     if (text_->toPlainText() == text) return;
-    // An amount ("R 20 000.00") or a percentage ("25 %") is never broken
-    // across two lines: its spaces are shown as non-breaking ones, which the
-    // document gives back (and copies) as plain spaces.
-    static const QRegularExpression kKeptTogether(QStringLiteral(R"(R \d{1,3}(?: \d{3})*(?:\.\d+)?|\d %)"));
-    QString shown = text;
-    for (QRegularExpressionMatchIterator it = kKeptTogether.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        for (qsizetype i = match.capturedStart(); i < match.capturedEnd(); ++i)
-            if (shown[i] == ' ') shown[i] = QChar::Nbsp;
-    }
+    // Spaces inside an amount show as non-breaking ones, which the document
+    // gives back (and copies) as plain spaces.
+    const QString shown =
+        QString::fromStdString(WithAmountsKeptTogether(text.toStdString(), "\u00A0"));
     text_->setPlainText(shown);
     // An indented line that wraps goes on under its text, not under the
     // figure's name, which shows bold: the text stays as it was given, for
