@@ -22,17 +22,13 @@ namespace finance_explain_cli {
 namespace {
 
 using Json = nlohmann::json;
+using gu::test::LoanArgs;
+using gu::test::Typed;
 
 // A step's result as the figure prints it (to the cent, the way the
 // program rounds) is the figure printed.
 void ExpectPrinted(double result, double printed, const std::string& figure) {
     EXPECT_NEAR(gu::AsShown(result), printed, 1e-9 * std::max(1.0, std::fabs(printed))) << figure << ": " << result;
-}
-
-std::string Number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
-    return text;
 }
 
 class FinanceExplainCli : public gu::test::ProgramFolderTest {
@@ -93,22 +89,11 @@ protected:
     }
 };
 
-std::vector<std::string> LoanOptions(const char* command, int mode, double principal, double period, double rate,
-                                     double repayment) {
-    std::vector<std::string> args = {command, "--solve", gu::test::SolveWord(mode)};
-    const std::pair<const char*, double> given[] = {
-        {"--principal", principal}, {"--period", period}, {"--rate", rate}, {"--repayment", repayment}};
-    const int solved = (mode + 3) % 4;  // modes: repayment, principal, period, rate
-    for (int i = 0; i < 4; ++i)
-        if (i != solved) args.insert(args.end(), {given[i].first, Number(given[i].second)});
-    return args;
-}
-
 TEST_F(FinanceExplainCli, LoanInEveryMode) {
     for (const gu::test::LoanCase& c : gu::test::LoanCases()) {
         SCOPED_TRACE(c.name);
         std::map<std::string, double> last;
-        const Json doc = Explained(LoanOptions("loan", c.mode, c.principal, c.period, c.rate, c.repayment), last);
+        const Json doc = Explained(LoanArgs("loan", c.mode, c.principal, c.period, c.rate, c.repayment), last);
         ExpectFiguresEnd(doc, last);
     }
 }
@@ -118,7 +103,7 @@ TEST_F(FinanceExplainCli, ScheduleTotalsAndItsFirstAndLastRows) {
         SCOPED_TRACE(c.name);
         std::map<std::string, double> last;
         const Json doc = Explained({"schedule", c.annual ? "--annual" : "--monthly", "--principal",
-                                    Number(c.principal), "--period", Number(c.period), "--rate", Number(c.rate)},
+                                    Typed(c.principal), "--period", Typed(c.period), "--rate", Typed(c.rate)},
                                    last);
         ExpectFiguresEnd(doc, last);
         const Json& rows = doc["rows"];
@@ -133,8 +118,8 @@ TEST_F(FinanceExplainCli, LoanBuster) {
     for (const gu::test::BusterCase& c : gu::test::BusterCases()) {
         SCOPED_TRACE(c.name);
         std::map<std::string, double> last;
-        const Json doc = Explained({"loanbuster", "--principal", Number(c.principal), "--period", Number(c.period),
-                                    "--rate", Number(c.rate), "--extra", Number(c.extra)},
+        const Json doc = Explained({"loanbuster", "--principal", Typed(c.principal), "--period", Typed(c.period),
+                                    "--rate", Typed(c.rate), "--extra", Typed(c.extra)},
                                    last);
         ExpectFiguresEnd(doc, last);
     }

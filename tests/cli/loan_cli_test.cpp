@@ -16,31 +16,14 @@ namespace {
 
 using gu::test::CliRun;
 using gu::test::ExpectRefused;
+using gu::test::LoanArgs;
+using gu::test::Typed;
 using Json = nlohmann::json;
-
-// A figure as typed: no more decimals than it has.
-std::string Typed(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
-    return text;
-}
 
 std::string Cents(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", v);
     return text;
-}
-
-// The loan options of a case: the solved quantity is left out.
-std::vector<std::string> LoanArgs(const char* command, int mode, double principal, double period, double rate,
-                                  double repayment) {
-    std::vector<std::string> args = {command, "--solve", gu::test::SolveWord(mode)};
-    const std::pair<const char*, double> given[] = {
-        {"--principal", principal}, {"--period", period}, {"--rate", rate}, {"--repayment", repayment}};
-    const int solved = (mode + 3) % 4;  // modes: repayment, principal, period, rate
-    for (int i = 0; i < 4; ++i)
-        if (i != solved) args.insert(args.end(), {given[i].first, Typed(given[i].second)});
-    return args;
 }
 
 class LoanCli : public gu::test::ProgramFolderTest {

@@ -4,7 +4,9 @@
 // (loan, schedule, loanbuster): one list, so the windows and the command
 // line are held to the same figures.
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gu::test {
@@ -22,6 +24,25 @@ struct LoanCase {
 inline const char* SolveWord(int mode) {
     static const char* words[] = {"repayment", "principal", "period", "rate"};
     return words[mode];
+}
+
+// A figure as a user types it: no more decimals than it has.
+inline std::string Typed(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
+}
+
+// The gu2013 options of a loan case: the solved quantity is left out.
+inline std::vector<std::string> LoanArgs(const char* command, int mode, double principal, double period, double rate,
+                                         double repayment) {
+    std::vector<std::string> args = {command, "--solve", SolveWord(mode)};
+    const std::pair<const char*, double> given[] = {
+        {"--principal", principal}, {"--period", period}, {"--rate", rate}, {"--repayment", repayment}};
+    const int solved = (mode + 3) % 4;  // modes: repayment, principal, period, rate
+    for (int i = 0; i < 4; ++i)
+        if (i != solved) args.insert(args.end(), {given[i].first, Typed(given[i].second)});
+    return args;
 }
 
 inline const std::vector<LoanCase>& LoanCases() {

@@ -102,6 +102,17 @@ void ProratedKmSteps(Working* w, std::string_view figure, double yearKm, double 
             StepKind::Quotient, {{"km times days", days * yearKm}, {"days in a year", kCarAllowanceYearDays}}, result);
 }
 
+// The deemed private distance `R`, cut to `deemed`, kept within the total
+// `T`; the business km are the rest.
+void DeemedPrivateSteps(Working* w, const CarAllowanceCase& c, double T, double R, double deemed) {
+    w->step("PrivateKm", "Cut down to two decimals: " + KmText(deemed), StepKind::Truncated,
+            {{"private km", R}, {"decimals", 2}}, deemed);
+    w->step("PrivateKm", "Not above the total: " + KmText(c.PrivateKm), StepKind::Smaller,
+            {{"deemed private km", deemed}, {"total km", T}}, c.PrivateKm);
+    w->step("BusinessKm", "The total less the private km: " + KmText(c.BusinessKm), StepKind::Difference,
+            {{"total km", T}, {"private km", c.PrivateKm}}, c.BusinessKm);
+}
+
 }  // namespace
 
 void SplitDistance(CarAllowanceCase& c, Working* w) {
@@ -159,12 +170,7 @@ void SplitDistance(CarAllowanceCase& c, Working* w) {
                                 "the deemed distance of the part year, which the total " + KmText(T) +
                                     " does not lie above, is");
                 ProratedKmSteps(w, "PrivateKm", kYearPrivateKm, D, R, "the deemed private distance is");
-                w->step("PrivateKm", "Cut down to two decimals: " + KmText(deemed), StepKind::Truncated,
-                        {{"private km", R}, {"decimals", 2}}, deemed);
-                w->step("PrivateKm", "Not above the total: " + KmText(c.PrivateKm), StepKind::Smaller,
-                        {{"deemed private km", deemed}, {"total km", T}}, c.PrivateKm);
-                w->step("BusinessKm", "The total less the private km: " + KmText(c.BusinessKm), StepKind::Difference,
-                        {{"total km", T}, {"private km", c.PrivateKm}}, c.BusinessKm);
+                DeemedPrivateSteps(w, c, T, R, deemed);
             }
         }
     } else if (T < kYearPrivateKm) {
@@ -201,12 +207,7 @@ void SplitDistance(CarAllowanceCase& c, Working* w) {
         if (w) {
             ProratedKmSteps(w, "PrivateKm", kYearPrivateKm, D, R,
                             "up to " + KmText(kYearDeemedKm) + " in all the deemed private distance is");
-            w->step("PrivateKm", "Cut down to two decimals: " + KmText(deemed), StepKind::Truncated,
-                    {{"private km", R}, {"decimals", 2}}, deemed);
-            w->step("PrivateKm", "Not above the total: " + KmText(c.PrivateKm), StepKind::Smaller,
-                    {{"deemed private km", deemed}, {"total km", T}}, c.PrivateKm);
-            w->step("BusinessKm", "The total less the private km: " + KmText(c.BusinessKm), StepKind::Difference,
-                    {{"total km", T}, {"private km", c.PrivateKm}}, c.BusinessKm);
+            DeemedPrivateSteps(w, c, T, R, deemed);
         }
     }
 }
