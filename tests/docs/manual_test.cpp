@@ -128,14 +128,14 @@ TEST_F(ManualPdf, ContentsGiveThePagesOfTheSections) {
     EXPECT_GE(listed, static_cast<int>(gu::CalculatorWindows().size()));
 }
 
-// A picture of every calculator window with its example, and of the report
-// it prints.
-TEST(ManualText, ShowsEveryCalculatorWindowAndItsReport) {
+// A picture of every calculator window with its example, of the report it
+// prints and of the example's working.
+TEST(ManualText, ShowsEveryCalculatorWindowItsReportAndItsWorking) {
     const QStringList pictures = PicturesOfTheManual();
-    for (const gu::WindowEntry& entry : gu::CalculatorWindows()) {
-        EXPECT_TRUE(pictures.contains("pictures/" + entry.windowName + ".png")) << qPrintable(entry.windowName);
-        EXPECT_TRUE(pictures.contains("pictures/" + entry.windowName + "-report.png")) << qPrintable(entry.windowName);
-    }
+    for (const gu::WindowEntry& entry : gu::CalculatorWindows())
+        for (const char* kind : {"", "-report", "-working"})
+            EXPECT_TRUE(pictures.contains("pictures/" + entry.windowName + kind + ".png"))
+                << qPrintable(entry.windowName + kind);
 }
 
 // The working of the monthly example as the manual prints it is what
