@@ -301,7 +301,12 @@ TEST(FinanceWorking, TheLoanComparisonsSixTerms) {
             figures.push_back({name("MonRep"), c.monRep[k]});
             figures.push_back({name("IntPaid"), c.intPaid[k]});
             figures.push_back({name("Total"), c.total[k]});
+            // The grid's cells, row k + 1 below its header, by the same names.
+            const char* columns[] = {"Years", "MonRep", "IntPaid", "Total"};
+            for (int column = 0; column < kCompGridColumns; ++column)
+                EXPECT_EQ(CompGridFigure(static_cast<int>(k) + 1, column), name(columns[column]));
         }
+        EXPECT_EQ(CompGridFigure(0, 1), "Terms");
         ExpectEachFigureEndsInItsValue(working, figures);
         EXPECT_FALSE(working.stepsOf("Terms").empty());
         ExpectEachStepWorksOut(working);

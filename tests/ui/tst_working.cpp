@@ -8,8 +8,8 @@
 #include "payrollwindowtest.h"
 #include "windowfit.h"
 
+#include "ui/calculator/calculatorwindow.h"
 #include "ui/calculator/workingpanel.h"
-#include "ui/finance/frmloans.h"
 #include "ui/payroll/frmdaily.h"
 #include "ui/payroll/frmmonthly.h"
 #include "ui/payroll/frmweekly.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPdfDocument>
@@ -117,6 +118,26 @@ QString AmountBrokenAcrossLines(QTextEdit* view) {
     }
     return {};
 }
+
+// A calculator that records no working of its own: OK and Calculate in a
+// row, nothing to print.
+class CalculatorWithoutWorking : public gu::CalculatorWindow {
+public:
+    explicit CalculatorWithoutWorking(gu::AppContext& context) : CalculatorWindow(context, nullptr) {
+        auto* row = new QHBoxLayout(this);
+        auto* okButton = new QPushButton("&OK", this);
+        okButton->setObjectName("cmdOk");
+        auto* calculateButton = new QPushButton("&Calculate", this);
+        calculateButton->setObjectName("cmdCalculate");
+        row->addWidget(okButton);
+        row->addWidget(calculateButton);
+        setUpCalculator({.ok = okButton, .calculate = calculateButton});
+    }
+    void calculate() override {}
+
+protected:
+    std::optional<gu::PrintRequest> printRequest(int) override { return std::nullopt; }
+};
 
 QString AllPdfText(QPdfDocument& pdf, int from = 0) {
     QString text;
@@ -361,7 +382,7 @@ void tst_Working::refusedCalculationIsSaid() {
 
 void tst_Working::windowWithoutWorkingSaysSo() {
     gu::test::UiFixture fx;
-    gu::frmLoans window(fx.context);
+    CalculatorWithoutWorking window(fx.context);
     QVERIFY(gu::test::showActive(&window));
     press(&window, "cmdWorking");
     QVERIFY(gu::test::need<QWidget>(&window, "fraWorking")->isVisible());
@@ -491,6 +512,11 @@ void tst_Working::everyCalculatorOpensItBesideItsResults() {
         "frmMonthly",
         "frmWeekly",
         "frmDaily",
+        "frmInflation",
+        "frmLoans",
+        "frmLoanBuster",
+        "frmLoanComp",
+        "frmDayBal",
     };
     if (recorded.contains(window)) QVERIFY2(PanelText(calculator) != kNoWorking, qPrintable(window));
     else QCOMPARE(PanelText(calculator), kNoWorking);

@@ -13,6 +13,7 @@
 
 #include "ui/shell/windowregistry.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QPdfDocument>
 #include <QTextEdit>
@@ -43,7 +44,39 @@ const WorkedExample kExamples[] = {
      {"R 240 000.00 lies in the scale's bracket from R 160 000.00"}},
     // The annual, package and payroll run windows.
     // The vehicle windows.
-    // The finance windows.
+    {"frmInflation",
+     {"type", "numPresCost", "1000", "type", "numPeriod", "10", "type", "numInflaRate", "6", "press", "cmdCalculate"},
+     "numAns1",
+     "InflFutureValue",
+     "R 1 790.85",
+     {"6 % of R 1 689.48: R 101.37", "the buying power after 10 years: R 558.39"}},
+    {"frmLoans",
+     {"type", "numPrinAmount", "100000", "type", "numPeriod", "240", "type", "numIntRate", "10", "press",
+      "cmdCalculate", "press", "cmdFinCharge"},
+     "numAns1",
+     "TotalInterest",
+     "R 131 605.19",
+     {"R 965.02"}},
+    {"frmLoanBuster",
+     {"type", "numPrinAmount", "100000", "type", "numPeriod", "240", "type", "numIntRate", "10", "type", "numXtraPay",
+      "100", "press", "cmdCalculate"},
+     "numAns1(7)",
+     "XTotSavings",
+     "R 36 342.06",
+     {"183 months", "R 1 067.01"}},
+    {"frmLoanComp",
+     {"type", "numBAmt", "500000", "type", "numIntRate", "11.5", "press", "cmdCalculate"},
+     "grdPayments",
+     "IntPaid (Months 180)",
+     "The total paid less the amount: R 551 370.83",
+     {"R 10 996.30", "R 1 782 524.58"}},
+    {"frmDayBal",
+     {"type", "numCapAmount", "10000", "type", "dtStartDate", "01032012", "type", "dtEndDate", "31032012", "type",
+      "numIntRate", "12", "press", "cmdCalculate"},
+     "numAnsDB1",
+     "DayBalInterest",
+     "Held in single precision: 98.63",
+     {"30 days"}},
 };
 
 const WorkedExample* WorkedExampleOf(const QString& window) {
@@ -115,7 +148,9 @@ void tst_WorkingExamples::listsTheStepsOfItsFigures() {
 
     press(w.get(), "chkWorkingFocus");
     GU_CHILD(QWidget, field, w.get(), example.field);
-    QTest::mouseClick(field, Qt::LeftButton);
+    // A grid takes the click in its cells.
+    auto* grid = qobject_cast<QAbstractScrollArea*>(field);
+    QTest::mouseClick(grid ? grid->viewport() : field, Qt::LeftButton);
     const QStringList lines = WorkingShown(w.get()).split('\n', Qt::SkipEmptyParts);
     QVERIFY2(!lines.isEmpty() && lines.first() == QString(example.figure) + ":", qPrintable(lines.join('\n')));
     QVERIFY2(lines.last().contains(example.last), qPrintable(lines.join('\n')));

@@ -85,6 +85,10 @@ inline constexpr int kCompGridColumns = 4;
 inline constexpr std::array<std::string_view, kCompGridColumns> kCompGridHeader = {
     " Period ", "Monthly repayment", "   Total Interest   ", "  Total Paid    "};
 std::string CompGridText(const LoanComparison& comparison, int row, int column);
+// The figure a cell of the grid shows, as CompareTerms names its steps:
+// "MonRep (Months 60)" in row 1, column 1; the header row's (and a cell
+// outside the grid) "Terms", under which the steps every term shares go.
+std::string CompGridFigure(int row, int column);
 
 // Printing needs an amount and a rate above 0; otherwise the window moves
 // the focus to "&OK" and does nothing more.

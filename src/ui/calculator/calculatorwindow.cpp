@@ -736,6 +736,10 @@ void CalculatorWindow::followFocus(QWidget* now) {
         }
 }
 
+void CalculatorWindow::figureInFocusMoved() {
+    if (working_ && working_->onlyFocusedFigure()) refreshWorking();
+}
+
 void CalculatorWindow::refreshWorkingSoon() {
     if (workingRefreshDue_ || !working_ || working_->isHidden()) return;
     workingRefreshDue_ = true;

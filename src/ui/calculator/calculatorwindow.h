@@ -186,6 +186,10 @@ protected:
         std::string figure;
     };
     virtual std::vector<FigureField> figureFields() const;
+    // A result field that shows more than one figure (a grid: that of its
+    // current cell) now shows another: with "Only the figure in focus" the
+    // panel follows it.
+    void figureInFocusMoved();
 
     // With recalculateOnActivate: what an activation runs. The window
     // refills its fields from what it remembers, then calculates; by

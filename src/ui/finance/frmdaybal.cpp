@@ -88,6 +88,16 @@ void frmDayBal::spinRate(SpinDirection direction) {
     applySpin(ui_->numIntRate, DayBalRateSpin(ui_->numIntRate->value(), section_.DayBalRateStep, direction));
 }
 
+CalculatorWindow::WorkingRecorded frmDayBal::recordWorking(Working& working) {
+    if (HoldsNoDate(ui_->dtStartDate) || HoldsNoDate(ui_->dtEndDate)) return WorkingRecorded::Refused;
+    DayBalCalc(section_, &working);  // reads the section only
+    return WorkingRecorded::Steps;
+}
+
+std::vector<CalculatorWindow::FigureField> frmDayBal::figureFields() const {
+    return {{ui_->numAnsDB1, "DayBalInterest"}, {ui_->numAnsDB2, "DayBalDays"}};
+}
+
 std::optional<PrintRequest> frmDayBal::printRequest(int) {
     if (!CanPrintDayBal(result_)) return refusePrint();
     return BusinessRequest(kDailyBalanceReport, DailyBalRecord(section_, result_));

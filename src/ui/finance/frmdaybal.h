@@ -31,6 +31,10 @@ public:
 protected:
     // Nothing without days and interest above 0.
     std::optional<PrintRequest> printRequest(int destination) override;
+    // DayBalCalc on the section; refused while a date field holds
+    // text that is no date, as Calculate then works nothing out.
+    WorkingRecorded recordWorking(Working& working) override;
+    std::vector<FigureField> figureFields() const override;
 
 private:
     void spinDate(SpinDirection direction);

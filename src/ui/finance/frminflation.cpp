@@ -62,6 +62,17 @@ void frmInflation::calculate() {
     chart_->show(years_);
 }
 
+CalculatorWindow::WorkingRecorded frmInflation::recordWorking(Working& working) {
+    InflationSection copy = section_;
+    InflationCalc(copy, &working);
+    InflAmountTooLarge(copy.InflFutureValue, &working);
+    return WorkingRecorded::Steps;
+}
+
+std::vector<CalculatorWindow::FigureField> frmInflation::figureFields() const {
+    return {{ui_->numAns1, "InflFutureValue"}, {ui_->numAns2, "InflBuyingPower"}};
+}
+
 std::optional<PrintRequest> frmInflation::printRequest(int) {
     if (!CanPrintInflation(section_)) return refusePrint();
     auto picture = std::make_unique<InflationChart>();

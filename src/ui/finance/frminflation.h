@@ -34,6 +34,10 @@ public:
 protected:
     // The section; nothing without a future value that can be shown.
     std::optional<PrintRequest> printRequest(int destination) override;
+    // InflationCalc on a copy of the section, and whether the future value
+    // is too large to show.
+    WorkingRecorded recordWorking(Working& working) override;
+    std::vector<FigureField> figureFields() const override;
 
 private:
     std::unique_ptr<Ui::frmInflation> ui_;

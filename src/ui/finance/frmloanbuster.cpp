@@ -92,6 +92,26 @@ void frmLoanBuster::activated() {
     runBBCalc();
 }
 
+CalculatorWindow::WorkingRecorded frmLoanBuster::recordWorking(Working& working) {
+    BustSection bust = bust_;
+    BustWindow window = window_;
+    LoanShared shared = shared_;
+    return BBCalc(bust, window, shared, &working) == BustOutcome::BeyondTenTimes ? WorkingRecorded::Refused
+                                                                                 : WorkingRecorded::Steps;
+}
+
+std::vector<CalculatorWindow::FigureField> frmLoanBuster::figureFields() const {
+    return {{ui_->numMonRePay, "MonRep"},
+            {ui_->numAns1_0, "TotIntPaid"},
+            {ui_->numAns1_1, "TotRep"},
+            {ui_->numXtraPay, "BustExtraPayment"},
+            {ui_->numAns2, "Xper"},
+            {ui_->numAns1_4, "XMonRep"},
+            {ui_->numAns1_5, "XTotIntPaid"},
+            {ui_->numAns1_6, "XTotRep"},
+            {ui_->numAns1_7, "XTotSavings"}};
+}
+
 std::optional<PrintRequest> frmLoanBuster::printRequest(int) {
     if (!BustPrintStatus(bust_).allowed) {
         ui_->cmdOK->setFocus();

@@ -37,6 +37,12 @@ protected:
     std::optional<PrintRequest> printRequest(int destination) override;
     // The four inputs from what the window remembers, then BBCalc.
     void activated() override;
+    // BBCalc on copies of the section, the window's figures and the shared
+    // repayment; refused for an extra payment above ten times the
+    // repayment, which the window does not work out.
+    WorkingRecorded recordWorking(Working& working) override;
+    // Both columns, the extra payment the months found need and the saving.
+    std::vector<FigureField> figureFields() const override;
 
 private:
     void bindFields();

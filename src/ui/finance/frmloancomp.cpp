@@ -12,6 +12,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 
@@ -36,6 +37,8 @@ frmLoanComp::frmLoanComp(AppContext& context, QWidget* parent)
 
     model_ = new LoanCompModel(comparison_, this);
     ui_->grdPayments->setModel(model_);
+    connect(ui_->grdPayments->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &frmLoanComp::figureInFocusMoved);
     layOutGrid();
     chart_ = new ComparisonChart;
     ui_->chtComparison->setChart(chart_);  // the view owns it
@@ -98,6 +101,20 @@ void frmLoanComp::calculate() {
     CompareTerms(section_, comparison_);
     model_->refresh();
     chart_->show(CompRows(comparison_));
+}
+
+CalculatorWindow::WorkingRecorded frmLoanComp::recordWorking(Working& working) {
+    // The terms worked out afresh; the section is only read.
+    LoanComparison comparison;
+    CompareTerms(section_, comparison, &working);
+    return WorkingRecorded::Steps;
+}
+
+std::vector<CalculatorWindow::FigureField> frmLoanComp::figureFields() const {
+    // The model's rows are the grid's below its header row; no current
+    // cell (row -1) is the header's.
+    const QModelIndex cell = ui_->grdPayments->currentIndex();
+    return {{ui_->grdPayments, CompGridFigure(cell.row() + 1, cell.column())}};
 }
 
 std::optional<PrintRequest> frmLoanComp::printRequest(int) {

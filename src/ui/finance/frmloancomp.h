@@ -34,6 +34,10 @@ protected:
     // The amounts as they stand with the figures of the last calculation;
     // nothing without an amount and a rate.
     std::optional<PrintRequest> printRequest(int destination) override;
+    // CompareTerms on the section into a comparison of its own.
+    WorkingRecorded recordWorking(Working& working) override;
+    // The grid, clicked in, shows the figure of its current cell.
+    std::vector<FigureField> figureFields() const override;
 
 private:
     void layOutGrid();

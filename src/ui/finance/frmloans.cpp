@@ -167,6 +167,23 @@ void frmLoans::activated() {
     runLoanCalc();
 }
 
+CalculatorWindow::WorkingRecorded frmLoans::recordWorking(Working& working) {
+    LoanSection loan = loan_;
+    LoanShared shared = shared_;
+    if (LoanCalc(loan, shared, &working).ShowError) return WorkingRecorded::Refused;
+    if (loan.LoanTotalsState == TotalsState::Down) CalcLoanTotals(loan, shared, &working);
+    return WorkingRecorded::Steps;
+}
+
+std::vector<CalculatorWindow::FigureField> frmLoans::figureFields() const {
+    return {{ui_->numPrinAmount, "LoanPrincipal"},
+            {ui_->numPeriod, "LoanPeriod"},
+            {ui_->numIntRate, "LoanRate"},
+            {ui_->numMonRePay, "LoanRepayment"},
+            {ui_->numAns1, "TotalInterest"},
+            {ui_->numAns2, "TotalRepayments"}};
+}
+
 void frmLoans::showTotals() {
     const LoanTotals totals = CalcLoanTotals(loan_, shared_);
     ui_->numAns1->setValue(totals.TotalInterest);

@@ -49,6 +49,13 @@ protected:
     // Mode and solved look, the four fields from the section, LoanCalc,
     // the totals when they are shown.
     void activated() override;
+    // LoanCalc in the window's mode on copies of the loan and the shared
+    // repayment, and the totals while Fin. charges shows them; refused where
+    // the window shows "   Error" over the rate it found.
+    WorkingRecorded recordWorking(Working& working) override;
+    // The four figures of the loan (the one the mode solves and the three
+    // given) and the two totals.
+    std::vector<FigureField> figureFields() const override;
 
 private:
     void bindFields();
