@@ -13,7 +13,7 @@
 
 #include "ui/shell/windowregistry.h"
 
-#include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QPdfDocument>
 #include <QTextEdit>
@@ -67,8 +67,8 @@ const WorkedExample kExamples[] = {
     {"frmLoanComp",
      {"type", "numBAmt", "500000", "type", "numIntRate", "11.5", "press", "cmdCalculate"},
      "grdPayments",
-     "IntPaid (Months 180)",
-     "The total paid less the amount: R 551 370.83",
+     "IntPaid (Months 240)",
+     "The total paid less the amount: R 779 715.56",
      {"R 10 996.30", "R 1 782 524.58"}},
     {"frmDayBal",
      {"type", "numCapAmount", "10000", "type", "dtStartDate", "01032012", "type", "dtEndDate", "31032012", "type",
@@ -148,9 +148,15 @@ void tst_WorkingExamples::listsTheStepsOfItsFigures() {
 
     press(w.get(), "chkWorkingFocus");
     GU_CHILD(QWidget, field, w.get(), example.field);
-    // A grid takes the click in its cells.
-    auto* grid = qobject_cast<QAbstractScrollArea*>(field);
-    QTest::mouseClick(grid ? grid->viewport() : field, Qt::LeftButton);
+    // A grid takes the click in a cell: the middle one of its model, which
+    // the view's fonts and sizes do not move.
+    if (auto* grid = qobject_cast<QAbstractItemView*>(field)) {
+        const QModelIndex middle = grid->model()->index(grid->model()->rowCount() / 2, grid->model()->columnCount() / 2);
+        grid->scrollTo(middle);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(middle).center());
+    } else {
+        QTest::mouseClick(field, Qt::LeftButton);
+    }
     const QStringList lines = WorkingShown(w.get()).split('\n', Qt::SkipEmptyParts);
     QVERIFY2(!lines.isEmpty() && lines.first() == QString(example.figure) + ":", qPrintable(lines.join('\n')));
     QVERIFY2(lines.last().contains(example.last), qPrintable(lines.join('\n')));
