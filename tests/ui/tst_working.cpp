@@ -463,6 +463,12 @@ void tst_Working::everyCalculatorOpensItBesideItsResults() {
         "frmMonthly",
         "frmWeekly",
         "frmDaily",
+        "frmAnnual",
+        "frmGrossupMon",
+        "frmGrossupAnn",
+        "frmNTaxMon",
+        "frmNTaxAnn",
+        "frmPayrollRun",
     };
     if (recorded.contains(window)) QVERIFY2(PanelText(calculator) != kNoWorking, qPrintable(window));
     else QCOMPARE(PanelText(calculator), kNoWorking);
