@@ -63,7 +63,9 @@ void AddRun(CLI::App& app, Context& ctx) {
               "levy and all four together, to pay over. With --reports FILE.pdf every employee's monthly report "
               "(as the Monthly window prints it, with the employee's name) and a summary page of the rows and "
               "totals are written to one PDF file, in the --language chosen; the file is put in place only when "
-              "whole, and is never one of the stores or of the program's own files.");
+              "whole, and is never one of the stores or of the program's own files. With --explain each "
+              "employee's working is that of gu2013 monthly, its figures named after the employee's number "
+              "(\"Employee E1 Tax\"), and each total's is the sum of the employees' figures.");
     // The months of the tax year as words: --month 03/2012 gives 0.
     std::vector<std::string> months;
     for (RunMonth m{2012, 3}; m.valid(); m = m.month == 12 ? RunMonth{m.year + 1, 1} : RunMonth{m.year, m.month + 1})
@@ -113,6 +115,7 @@ void AddRun(CLI::App& app, Context& ctx) {
     const Figure totalEmployer = cmd.total("TotalEmployerUIF", "EmployerUIFAmount");
     const Figure totalSdl = cmd.total("TotalSDL", "SDLAmount");
     const Figure totalToPay = cmd.total("TotalToPay", "ToPay");
+    cmd.explains();
 
     auto printed = std::make_shared<Printed>();
     cmd.calculate([=, &ctx, months = std::move(months)](const Inputs& in, Results& out) -> std::string {
@@ -135,7 +138,7 @@ void AddRun(CLI::App& app, Context& ctx) {
             e.Name = CarriedCell(in.carriedNames(staff), r.carried(), kNameColumn);
             employees.push_back(std::move(e));
         }
-        const PayrollRun run = RunPayroll(runMonth, employees, PayrollSettingsFromSetup(in.setup()));
+        const PayrollRun run = RunPayroll(runMonth, employees, PayrollSettingsFromSetup(in.setup()), out.working());
         if (!run.ok()) return run.Error;
         const std::vector<ListRecord>& records = in.records(staff);
         for (std::size_t i = 0; i < run.Rows.size(); ++i) {

@@ -450,7 +450,7 @@ ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std
 // ---------------------------------------------------------------- several reports
 
 std::unique_ptr<QTextDocument> ReportEngine::buildDocument(const std::vector<ReportPart>& parts,
-                                                           ReportOutcome& outcome) {
+                                                           ReportOutcome& outcome, const ReportWorking* working) {
     if (parts.empty()) {
         outcome = Fail(Status::Failed, "There is no report to print.");
         return nullptr;
@@ -488,6 +488,14 @@ std::unique_ptr<QTextDocument> ReportEngine::buildDocument(const std::vector<Rep
         cursor.movePosition(QTextCursor::End);
         cursor.insertFragment(QTextDocumentFragment(&part));
     }
+    if (working) {
+        // After the last part, on pages of its own (its heading breaks the page).
+        QTextDocument pages;
+        pages.setDefaultFont(document->defaultFont());
+        pages.setHtml(QString::fromStdString("<html><body>" + WorkingHtml(*working) + "</body></html>"));
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertFragment(QTextDocumentFragment(&pages));
+    }
     if (!db.commit(error)) {
         outcome = Fail(Status::Failed, error);
         return nullptr;
@@ -498,10 +506,10 @@ std::unique_ptr<QTextDocument> ReportEngine::buildDocument(const std::vector<Rep
 }
 
 ReportOutcome ReportEngine::printParts(const std::vector<ReportPart>& parts, const std::string& previewTitle,
-                                       int destination) {
+                                       int destination, const ReportWorking* working) {
     if (destination != kToPreview && destination != kToPrinter) return {Status::NotRun, {}};
     ReportOutcome outcome;
-    std::unique_ptr<QTextDocument> document = buildDocument(parts, outcome);
+    std::unique_ptr<QTextDocument> document = buildDocument(parts, outcome, working);
     if (!document) return outcome;
     // A file printed to is proposed under the document's own title.
     if (destination == kToPrinter) return toPrinter(*document, {});

@@ -205,11 +205,13 @@ public:
     // transaction of the store, which keeps them (the last part's records
     // standing) only when every part was filled. The document takes the
     // title of its last part, which names the whole (a run's summary). No
-    // parts: no document (Failed).
-    std::unique_ptr<QTextDocument> buildDocument(const std::vector<ReportPart>& parts, ReportOutcome& outcome);
+    // parts: no document (Failed). With `working`, its pages come last.
+    std::unique_ptr<QTextDocument> buildDocument(const std::vector<ReportPart>& parts, ReportOutcome& outcome,
+                                                 const ReportWorking* working = nullptr);
     // That document to the preview (its window titled `previewTitle`) or
     // the printer, as print() sends one report.
-    ReportOutcome printParts(const std::vector<ReportPart>& parts, const std::string& previewTitle, int destination);
+    ReportOutcome printParts(const std::vector<ReportPart>& parts, const std::string& previewTitle, int destination,
+                             const ReportWorking* working = nullptr);
 
 private:
     // The template filled with the store's records; `db`, when given, is

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +77,34 @@ TEST_F(PayRunCli, CsvHasARowAnEmployeeAndATotalsRow) {
     ASSERT_EQ(lines.size(), 7u) << run.out;
     EXPECT_EQ(lines[0].rfind("number,name,age,start,Age,Tax,TaxCredit,TotalTaxDeduction,", 0), 0u) << lines[0];
     EXPECT_EQ(lines[6].rfind("Total,", 0), 0u) << lines[6];
+}
+// --explain: each employee's steps under "Employee NUMBER Figure", the last
+// of each the figure its row shows, and each total's last step the total.
+TEST_F(PayRunCli, ExplainGivesEachRowAndTotalItsWorking) {
+    const RunOutcome run = GuLine("run --month 10/2012 --explain --staff '" + File("staff.csv", kStaffCsv) + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json doc = JsonOf(run);
+    ASSERT_TRUE(doc.contains("Working") && doc["Working"].is_array()) << run.out;
+    std::map<std::string, double> last;
+    for (const nlohmann::json& step : doc["Working"])
+        last[step["Figure"].get<std::string>()] = step["Result"].get<double>();
+    const auto cents = [](double v) { return std::llround(v * 100); };
+    const auto lastOf = [&last](const std::string& figure) {
+        const auto at = last.find(figure);
+        EXPECT_NE(at, last.end()) << figure << " has no working";
+        return at == last.end() ? -1.0 : at->second;
+    };
+    for (const char* total : {"TotalPAYE", "TotalEmployeeUIF", "TotalEmployerUIF", "TotalSDL", "TotalToPay"})
+        EXPECT_EQ(cents(lastOf(total)), cents(doc[total].get<double>())) << total;
+    ASSERT_EQ(doc["employees"].size(), 5u);
+    for (const nlohmann::json& row : doc["employees"])
+        for (const char* figure : {"Age", "Tax", "TaxCredit", "TotalTaxDeduction", "EmployeeUIFAmount",
+                                   "EmployerUIFAmount", "SDLAmount", "ToPay"}) {
+            const std::string name = "Employee " + row["number"].get<std::string>() + " " + figure;
+            EXPECT_EQ(cents(lastOf(name)), cents(row[figure].get<double>())) << name;
+        }
+    EXPECT_FALSE(JsonOf(GuLine("run --month 10/2012 --staff '" + File("staff.csv", kStaffCsv) + "'"))
+                     .contains("Working"));
 }
 
 TEST_F(PayRunCli, ABadRowIsNamedAndTheOthersRun) {

@@ -1,5 +1,6 @@
 #include "core/common/rounding.h"
 #include "core/payroll/payrollrun.h"
+#include "workingchecks.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,48 @@ TEST(PayrollRun, TotalsAreTheSumsOfTheRowsToTheCent) {
     EXPECT_EQ(cents(run.Totals.SDL), sdl);
     EXPECT_EQ(cents(run.Totals.ToPay), toPay);
     EXPECT_EQ(cents(run.Totals.ToPay), tax + employee + employer + sdl);
+}
+
+// The run's working, over every month of the staff above: each employee's
+// figures end in what the row shows, under the employee's number, each
+// total in the total, every step works out again, and recording it
+// changes no figure.
+TEST(PayrollRun, WorkingEndsInEachRowsFiguresAndTheTotals) {
+    const std::vector<Employee> staff = RunStaff();
+    for (int m = 0; m < 12; ++m) {
+        const RunMonth month{m < 10 ? 2012 : 2013, (m + 2) % 12 + 1};
+        SCOPED_TRACE(FormatRunMonth(month));
+        Working working;
+        const PayrollRun run = RunPayroll(month, staff, RunSettings(), &working);
+        ASSERT_TRUE(run.ok()) << run.Error;
+        const PayrollRun plain = RunPayroll(month, staff, RunSettings());
+        EXPECT_EQ(run.Totals.ToPay, plain.Totals.ToPay);
+
+        std::vector<test::PrintedFigure> figures = {
+            {"TotalPAYE", run.Totals.Tax},         {"TotalEmployeeUIF", run.Totals.EmployeeUIF},
+            {"TotalEmployerUIF", run.Totals.EmployerUIF}, {"TotalSDL", run.Totals.SDL},
+            {"TotalToPay", run.Totals.ToPay}};
+        for (const PayrollRunRow& row : run.Rows) {
+            const auto days = static_cast<double>(row.Case.EndDate - row.Case.StartDate + 1);
+            const test::PrintedFigure own[] = {
+                {"Age", static_cast<double>(row.Case.Age)},
+                {"Days", days},
+                {"MonthDays", days},
+                {"MedicalDeduction", row.Shown.MedicalDeduction},
+                {"TaxablePart", row.Shown.TaxablePart},
+                {"Tax", row.Case.Tax},
+                {"MonthCredit", row.Case.MonthCredit},
+                {"TaxCredit", row.Shown.TaxCredit},
+                {"TotalTaxDeduction", row.Shown.TotalTaxDeduction},
+                {"EmployeeUIFAmount", row.Shown.EmployeeUIF},
+                {"EmployerUIFAmount", row.Shown.EmployerUIF},
+                {"SDLAmount", row.Shown.SDL},
+                {"ToPay", row.ToPay()},
+            };
+            for (const test::PrintedFigure& f : own) figures.push_back({EmployeeFigure(row.Number, f.name), f.value});
+        }
+        test::ExpectWorkingOf(working, figures);
+    }
 }
 
 TEST(PayrollRun, AnEmptyStaffHasZeroTotals) {

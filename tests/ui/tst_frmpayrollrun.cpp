@@ -8,6 +8,8 @@
 
 #include "core/common/dates.h"
 #include "core/common/numformat.h"
+#include "core/common/rounding.h"
+#include "core/common/working.h"
 #include "core/payroll/monthlycalc.h"
 #include "core/payroll/payrollrun.h"
 #include "store/settingsmapping.h"
@@ -23,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTest>
 
 #include <string>
@@ -97,6 +100,8 @@ private slots:
     void sortedByAHeader();
     void printsEveryReportAndTheSummary();
     void exportsTheRunToCsvAndExcel();
+    void workingListsEachEmployeeAndTheTotals();
+    void printsTheWorkingAfterTheSummary();
 };
 
 void tst_frmPayrollRun::typedEmployeeRunAsTheMonthlyWindow() {
@@ -427,4 +432,77 @@ void tst_frmPayrollRun::exportsTheRunToCsvAndExcel() {
 }
 
 GU_TEST_CLASS(tst_frmPayrollRun)
+// Working runs the month and lists every employee's monthly steps under
+// the employee's number, then each total's steps, the last its total.
+void tst_frmPayrollRun::workingListsEachEmployeeAndTheTotals() {
+    gu::test::UiFixture fx;
+    gu::frmPayrollRun window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeStaff(&window);
+    press(&window, "cmdWorking");
+    QCOMPARE(fx.messages.count(), 0);
+    QCOMPARE(Run(&window)->model()->rowCount(), 4);  // run before the panel came up
+    QVERIFY(need<QWidget>(&window, "fraWorking")->isVisible());
+
+    const QStringList lines = need<QTextEdit>(&window, "txtWorking")->toPlainText().split('\n');
+    // The last step of a figure: the line before the next figure's name.
+    const auto lastStep = [&lines](const std::string& figure) {
+        const qsizetype at = lines.indexOf(QString::fromStdString(figure) + ":");
+        qsizetype last = at;
+        while (last >= 0 && last + 1 < lines.size() && lines[last + 1].startsWith("  ")) ++last;
+        return last > at ? lines[last] : QString();
+    };
+    const gu::PayrollRun& run = window.run();
+    QCOMPARE(run.Rows.size(), std::size_t{3});
+    for (const gu::PayrollRunRow& row : run.Rows) {
+        const std::string tax = gu::EmployeeFigure(row.Number, "TotalTaxDeduction");
+        QVERIFY2(lastStep(tax).contains(QString::fromStdString(gu::Rand(gu::AsShown(row.Shown.TotalTaxDeduction)))),
+                 qPrintable(lastStep(tax) + "\n" + lines.join('\n')));
+        const QString toPay = lastStep(gu::EmployeeFigure(row.Number, "ToPay"));
+        QVERIFY2(toPay.contains(QString::fromStdString(gu::Rand(row.ToPay()))), qPrintable(lines.join('\n')));
+    }
+    const std::pair<const char*, double> totals[] = {{"TotalPAYE", run.Totals.Tax},
+                                                     {"TotalEmployeeUIF", run.Totals.EmployeeUIF},
+                                                     {"TotalEmployerUIF", run.Totals.EmployerUIF},
+                                                     {"TotalSDL", run.Totals.SDL},
+                                                     {"TotalToPay", run.Totals.ToPay}};
+    for (const auto& [figure, total] : totals)
+        QVERIFY2(lastStep(figure).endsWith(QString::fromStdString(gu::Rand(total))),
+                 qPrintable(QString(figure) + "\n" + lines.join('\n')));
+
+    // The totals are a row of the table, not a field: the panel asks for a figure.
+    press(&window, "chkWorkingFocus");
+    const QString focused = need<QTextEdit>(&window, "txtWorking")->toPlainText();
+    QVERIFY2(!focused.contains("TotalPAYE"), qPrintable(focused));
+}
+
+// "Include the working" puts the run's steps on pages after the summary.
+void tst_frmPayrollRun::printsTheWorkingAfterTheSummary() {
+    gu::test::UiFixture fx;
+    gu::frmPayrollRun window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    TypeStaff(&window);
+
+    press(&window, "cmdPrint");
+    press(&window, "Option1");
+    press(&window, "chkIncludeWorking");
+    press(&window, "cmdPD");
+    QCOMPARE(fx.messages.count(), 0);
+    QVERIFY(reports.printed());
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(reports.pdf), QPdfDocument::Error::None);
+    QVERIFY(pdf.pageCount() > 5);
+    QVERIFY2(pdf.getAllText(3).text().simplified().startsWith("Payroll"), qPrintable(pdf.getAllText(3).text()));
+    const QString first = pdf.getAllText(4).text().simplified();
+    QVERIFY2(first.startsWith("Working Payroll run"), qPrintable(first));
+    QString working;
+    for (int page = 4; page < pdf.pageCount(); ++page) working += pdf.getAllText(page).text().simplified() + ' ';
+    const gu::PayrollRun& run = window.run();
+    QVERIFY2(working.contains(QString::fromStdString(gu::EmployeeFigure(run.Rows[0].Number, "TotalTaxDeduction"))),
+             qPrintable(working));
+    QVERIFY2(working.contains("TotalToPay"), qPrintable(working));
+    QVERIFY2(working.contains(QString::fromStdString(gu::Rand(run.Totals.ToPay))), qPrintable(working));
+}
+
 #include "tst_frmpayrollrun.moc"

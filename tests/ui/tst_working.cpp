@@ -517,6 +517,12 @@ void tst_Working::everyCalculatorOpensItBesideItsResults() {
         "frmLoanBuster",
         "frmLoanComp",
         "frmDayBal",
+        "frmAnnual",
+        "frmGrossupMon",
+        "frmGrossupAnn",
+        "frmNTaxMon",
+        "frmNTaxAnn",
+        "frmPayrollRun",
     };
     if (recorded.contains(window)) QVERIFY2(PanelText(calculator) != kNoWorking, qPrintable(window));
     else QCOMPARE(PanelText(calculator), kNoWorking);

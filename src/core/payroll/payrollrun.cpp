@@ -1,9 +1,13 @@
 #include "core/payroll/payrollrun.h"
 
+#include "core/common/numformat.h"
 #include "core/common/rounding.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace gu {
 
@@ -13,7 +17,75 @@ namespace {
 // must not leave a stray fraction of a cent.
 double AddCents(double total, double value) { return RoundHalfEven(total + AsShown(value), 2); }
 
+// An employee's name in the run's working: the number, or the place in the
+// staff for one given without a number.
+std::string WorkingName(const Employee& e, std::size_t place) {
+    return e.Number.empty() ? "at " + std::to_string(place + 1) : e.Number;
+}
+
+// One employee's month in the run's working: the age, the monthly working
+// under the employee's figure names, and what the row pays over.
+void EmployeeSteps(const PayrollRunRow& row, const Working& monthly, const std::string& who, RunMonth month,
+                   Working& w) {
+    const double age = row.Case.Age;
+    w.step(EmployeeFigure(who, "Age"), "The age on " + FormatDate(month.last()) + ", the month's last day: " +
+                                          PlainNumber(age),
+           StepKind::Given, {{"age", age}}, age);
+    for (const WorkingStep& s : monthly.steps())
+        w.step(EmployeeFigure(who, s.figure), s.text, s.kind, s.uses, s.result);
+    const double toPay = row.ToPay();
+    w.step(EmployeeFigure(who, "ToPay"),
+           "Paid over for the employee: the tax deduction, both UIF contributions and the skills levy, each to the "
+           "cent: " + Rand(toPay),
+           StepKind::Sum,
+           {{"total tax deduction", AsShown(row.Shown.TotalTaxDeduction)},
+            {"employee's UIF", AsShown(row.Shown.EmployeeUIF)},
+            {"employer's UIF", AsShown(row.Shown.EmployerUIF)},
+            {"skills levy", AsShown(row.Shown.SDL)}},
+           toPay);
+}
+
+// The totals as sums of the employees' figures as their rows show them.
+void TotalSteps(const PayrollRun& run, const std::vector<std::string>& who, Working& w) {
+    const struct {
+        const char* figure;
+        const char* what;
+        double PeriodDisplay::*shown;
+        double PayrollRunTotals::*total;
+    } totals[] = {
+        {"TotalPAYE", "The employees' tax after the medical credit (PAYE)", &PeriodDisplay::TotalTaxDeduction,
+         &PayrollRunTotals::Tax},
+        {"TotalEmployeeUIF", "The employees' UIF contributions", &PeriodDisplay::EmployeeUIF,
+         &PayrollRunTotals::EmployeeUIF},
+        {"TotalEmployerUIF", "The employer's UIF contributions", &PeriodDisplay::EmployerUIF,
+         &PayrollRunTotals::EmployerUIF},
+        {"TotalSDL", "The skills development levy", &PeriodDisplay::SDL, &PayrollRunTotals::SDL},
+    };
+    const std::string of = " of the " + std::to_string(run.Rows.size()) +
+                           (run.Rows.size() == 1 ? " employee" : " employees") + ", each to the cent: ";
+    for (const auto& t : totals) {
+        std::vector<StepValue> rows;
+        rows.reserve(run.Rows.size());
+        for (std::size_t i = 0; i < run.Rows.size(); ++i)
+            rows.push_back({"employee " + who[i], AsShown(run.Rows[i].Shown.*t.shown)});
+        w.step(t.figure, t.what + of + Rand(run.Totals.*t.total), StepKind::Sum, std::move(rows), run.Totals.*t.total);
+    }
+    const PayrollRunTotals& t = run.Totals;
+    w.step("TotalToPay",
+           "To pay over: the tax, both UIF contributions and the skills levy together: " + Rand(t.ToPay),
+           StepKind::Sum,
+           {{"PAYE", t.Tax},
+            {"employees' UIF", t.EmployeeUIF},
+            {"employer's UIF", t.EmployerUIF},
+            {"skills levy", t.SDL}},
+           t.ToPay);
+}
+
 }  // namespace
+
+std::string EmployeeFigure(std::string_view number, std::string_view figure) {
+    return "Employee " + std::string(number) + " " + std::string(figure);
+}
 
 std::vector<const CaseInput<PayrollCase>*> EmployeeInputs() {
     std::vector<const CaseInput<PayrollCase>*> kept;
@@ -115,7 +187,8 @@ MonthlyCase MonthCase(const Employee& employee, RunMonth month) {
     return c;
 }
 
-PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const PayrollSettings& settings) {
+PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const PayrollSettings& settings,
+                      Working* w) {
     PayrollRun run;
     run.Month = month;
     if (!month.valid()) {
@@ -123,6 +196,7 @@ PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const Pay
         return run;
     }
     run.Rows.reserve(staff.size());
+    std::vector<std::string> who;
     for (const Employee& e : staff) {
         if (AgeOn(e.BirthDate, month.last()) < 0) {
             run.Error = "Employee " + e.Number + " (" + e.Name + ") is born after " + FormatDate(month.last()) + ".";
@@ -130,11 +204,17 @@ PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const Pay
             return run;
         }
         PayrollRunRow row{e.Number, e.Name, MonthCase(e, month), {}};
-        row.Shown = MonthlyCalc(row.Case, settings);
+        std::optional<Working> monthly;
+        if (w) monthly.emplace();
+        row.Shown = MonthlyCalc(row.Case, settings, monthly ? &*monthly : nullptr);
         if (!row.Shown.status.ok()) {
             run.Error = "Employee " + e.Number + ": " + row.Shown.status.message;
             run.Rows.clear();
             return run;
+        }
+        if (w) {
+            who.push_back(WorkingName(e, run.Rows.size()));
+            EmployeeSteps(row, *monthly, who.back(), month, *w);
         }
         PayrollRunTotals& t = run.Totals;
         t.Tax = AddCents(t.Tax, row.Shown.TotalTaxDeduction);
@@ -145,6 +225,7 @@ PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const Pay
     }
     PayrollRunTotals& t = run.Totals;
     t.ToPay = RoundHalfEven(t.Tax + t.EmployeeUIF + t.EmployerUIF + t.SDL, 2);
+    if (w) TotalSteps(run, who, *w);
     return run;
 }
 

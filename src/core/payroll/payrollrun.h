@@ -101,7 +101,16 @@ MonthlyCase MonthCase(const Employee& employee, RunMonth month);
 
 // Works out every employee's month and the totals. Each figure is the
 // monthly calculator's, rounded to the cent as its result fields show it;
-// the totals add those shown figures.
-PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const PayrollSettings& settings);
+// the totals add those shown figures. With `working`, each employee's
+// monthly working under the figure names of gu2013 monthly, each prefixed
+// by EmployeeFigure, with the age and what the employee's row pays over,
+// then the totals (TotalPAYE, TotalEmployeeUIF, TotalEmployerUIF, TotalSDL,
+// TotalToPay) as sums of the employees' shown figures. A run refused for
+// one employee leaves the working of those before it.
+PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const PayrollSettings& settings,
+                      Working* working = nullptr);
+
+// "Employee 7 Tax": the name of one employee's figure in the run's working.
+std::string EmployeeFigure(std::string_view number, std::string_view figure);
 
 }  // namespace gu

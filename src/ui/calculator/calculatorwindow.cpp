@@ -449,12 +449,14 @@ void CalculatorWindow::openPrintPanel() {
 void CalculatorWindow::printTo(int destination) {
     if (!inputsAccepted()) return;
     if (choices_.setsPrintDestination) context_.state.PrintDestination = static_cast<std::int16_t>(destination);
-    if (printDocument(destination)) return closePrintPanel();
+    std::optional<ReportWorking> working;
+    if (commands_.printPanel->includesWorking()) working = reportWorking();
+    if (printDocument(destination, working ? &*working : nullptr)) return closePrintPanel();
     // A record-first window's record is in the store already.
     std::optional<PrintRequest> request = choices_.recordFirst ? prepared_ : printRequest(destination);
     if (!request) return;
     request->destination = destination;
-    if (commands_.printPanel->includesWorking()) request->working = reportWorking();
+    request->working = std::move(working);
     // The busy pointer is PrintFromWindow's, taken down before any message.
     PrintFromWindow(context_, this, *request);
     closePrintPanel();

@@ -159,9 +159,10 @@ protected:
     // print; it has then told the user or moved the focus itself.
     virtual std::optional<PrintRequest> printRequest(int destination) = 0;
     // A print of more than one report (the payroll run's): the window runs
-    // it to the destination itself and answers true; printRequest() is then
-    // not asked. By default false.
-    virtual bool printDocument(int /*destination*/) { return false; }
+    // it to the destination itself, with `working` after it when the panel
+    // asks for the working, and answers true; printRequest() is then not
+    // asked. By default false.
+    virtual bool printDocument(int /*destination*/, const ReportWorking* /*working*/) { return false; }
 
     // Whether Print may bring up the panel, asked after the recalculation
     // of a window that recalculates first; a window that refuses has told

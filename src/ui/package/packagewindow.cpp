@@ -226,6 +226,26 @@ PackageResults PackageWindow::shownResults() const {
     return r;
 }
 
+CalculatorWindow::WorkingRecorded PackageWindow::recordWorking(Working& working) {
+    PackageCase copy = case_;
+    return ShowPackageResults(copy, &working).status == PackageStatus::Done ? WorkingRecorded::Steps
+                                                                             : WorkingRecorded::Refused;
+}
+
+std::vector<CalculatorWindow::FigureField> PackageWindow::figureFields() const {
+    // The net-to-gross window's salary field shows the gross salary, the
+    // gross-to-net window's the take-home pay.
+    const char* salary = IsNetToGross(case_.direction) ? "GrossSalary" : "NetSalary";
+    return {{ui_->numPenDeduct, "Pension"},         {ui_->numCCPenDeduct, "PensionER"},
+            {ui_->numProvFund, "Provident"},        {ui_->numCCProvFund, "ProvidentER"},
+            {ui_->numRADeduct, "RA"},               {ui_->numUIFCont, "UIF"},
+            {ui_->numCCUIFCont, "UIFER"},           {ui_->numCCSkillLev, "SDL"},
+            {ui_->numMAns, "TaxDue"},               {ui_->numTaxCredit, "TaxCredit"},
+            {ui_->numTaxDeduct, "TaxDeduction"},    {ui_->numGrossSal, salary},
+            {ui_->numOnceOff, "OnceOff"},           {ui_->numTotCostComp, "TotalCostToCompany"},
+            {ui_->numPMems, "Members"},             {ui_->numMedDeduct, "MedicalDeductions"}};
+}
+
 std::optional<PrintRequest> PackageWindow::printRequest(int) {
     const PackageReportTemplate report = PackageReport(case_);
     return PrintRequest::OneRecord("SalPackage", SalPackageRecord(case_, shownResults()), report.file, report.title);

@@ -49,6 +49,10 @@ protected:
     bool printAllowed() override { return refusal_.empty(); }
     std::optional<PrintRequest> printRequest(int destination) override;
     void applySettings(const SetupRecord& record) override;
+    // The calculation on a copy of the case; a refused or failed search
+    // records no steps of its own to show.
+    WorkingRecorded recordWorking(Working& working) override;
+    std::vector<FigureField> figureFields() const override;
 
 private:
     void connectInputs();

@@ -99,6 +99,24 @@ Record frmAnnual::reportRecord(Language language, std::string_view name) const {
     return AnnualRecord(case_, shown_, name, language);
 }
 
+CalculatorWindow::WorkingRecorded frmAnnual::recordWorking(Working& working) {
+    AnnualCase copy = case_;
+    return Recorded(AnnualCalc(copy, settings(), &working));
+}
+
+std::vector<CalculatorWindow::FigureField> frmAnnual::figureFields() const {
+    std::vector<FigureField> figures = {{ui_->silgEdit15, "MedicalDeduction"},
+                                        {ui_->numMAns, "TotalTax"},
+                                        {ui_->numTaxCredit, "TaxCredit"},
+                                        {ui_->numTaxLiability, "TotalTaxDeduction"},
+                                        {ui_->numAns_0, "SITE"},
+                                        {ui_->numAns_1, "PAYELessCredit"},
+                                        {ui_->numAns_2, "TotalTax"}};
+    // The calculation clears the boxes of months outside the period.
+    for (NumberField* box : months_) figures.push_back({box, "MonthBeneficiaries"});
+    return figures;
+}
+
 QWidget* frmAnnual::focusTarget(FocusTarget target) {
     switch (target) {
         case FocusTarget::StartDate:

@@ -28,6 +28,8 @@ protected:
     Record reportRecord(Language language, std::string_view name) const override;
     const PayrollReport& report() const override { return kAnnualReport; }
     QWidget* focusTarget(FocusTarget target) override;
+    WorkingRecorded recordWorking(Working& working) override;
+    std::vector<FigureField> figureFields() const override;
 
 private:
     // numAnnCalcBens(month), month 1 (January) to 12.

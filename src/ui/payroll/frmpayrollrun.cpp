@@ -132,24 +132,35 @@ void frmPayrollRun::calculate() {
     if (!LoadSettings(context_.state.SettingsDbPath, SetupFields::Payroll, record, error)) {
         runModel_->refresh(false);
         ui_->lblSettings->clear();
+        ranSettings_.reset();
         refused(QStringLiteral("The settings could not be read: %1").arg(QString::fromStdString(error)));
         return;
     }
-    run_ = RunPayroll(chosenMonth(), register_, PayrollSettingsFromSetup(record));
+    const PayrollSettings settings = PayrollSettingsFromSetup(record);
+    run_ = RunPayroll(chosenMonth(), register_, settings);
     runModel_->refresh(run_.ok());
     if (!run_.ok()) {
         ui_->lblSettings->clear();
+        ranSettings_.reset();
         refused(QString::fromStdString(run_.Error));
         return;
     }
+    ranStaff_ = register_;
+    ranSettings_ = settings;
     ui_->lblSettings->setText(payrollrunwindow::SettingsUsed(record));
+}
+
+CalculatorWindow::WorkingRecorded frmPayrollRun::recordWorking(Working& working) {
+    if (!ranSettings_ || !run_.ok()) return WorkingRecorded::Refused;
+    return RunPayroll(run_.Month, ranStaff_, *ranSettings_, &working).ok() ? WorkingRecorded::Steps
+                                                                          : WorkingRecorded::Refused;
 }
 
 std::optional<PrintRequest> frmPayrollRun::printRequest(int) { return std::nullopt; }
 
 bool frmPayrollRun::printAllowed() { return run_.ok(); }
 
-bool frmPayrollRun::printDocument(int destination) {
+bool frmPayrollRun::printDocument(int destination, const ReportWorking* working) {
     Language language;
     switch (printPanel()->language()) {
         case PrintPanel::English: language = Language::English; break;
@@ -157,7 +168,7 @@ bool frmPayrollRun::printDocument(int destination) {
         default: return true;  // no language chosen: nothing is printed
     }
     PrintPartsFromWindow(context_, this, PayrollRunParts(run_, language), std::string(kPayrollRunReport.previewTitle),
-                         destination);
+                         destination, working);
     return true;
 }
 

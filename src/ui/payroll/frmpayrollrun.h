@@ -51,7 +51,11 @@ protected:
     // The run prints as several reports: printDocument.
     std::optional<PrintRequest> printRequest(int destination) override;
     bool printAllowed() override;
-    bool printDocument(int destination) override;
+    bool printDocument(int destination, const ReportWorking* working) override;
+    // The run shown, worked again from the staff and settings it was run
+    // with: each employee's steps, then the totals'. The totals are a row of
+    // the run's table, not fields: the window names no figure fields.
+    WorkingRecorded recordWorking(Working& working) override;
 
 private:
     void addEmployee();
@@ -70,6 +74,9 @@ private:
     std::unique_ptr<Ui::frmPayrollRun> ui_;
     EmployeeRegister register_;
     PayrollRun run_;
+    // What the run shown was made from, for its working.
+    EmployeeRegister ranStaff_;
+    std::optional<PayrollSettings> ranSettings_;
     RegisterModel* registerModel_ = nullptr;
     QSortFilterProxyModel* sorted_ = nullptr;
     RunModel* runModel_ = nullptr;

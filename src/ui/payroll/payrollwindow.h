@@ -86,8 +86,9 @@ protected:
     // The shared result fields and the figures they show, by the names the
     // period calculations give their steps.
     static std::vector<FigureField> PeriodFigures(const PeriodFields& fields);
-    // A period calculation rerun for its working: its steps, or a refusal.
-    static WorkingRecorded Recorded(const PeriodDisplay& display) {
+    // A payroll calculation rerun for its working: its steps, or a refusal.
+    template <class Display>
+    static WorkingRecorded Recorded(const Display& display) {
         return display.status.ok() ? WorkingRecorded::Steps : WorkingRecorded::Refused;
     }
 

@@ -39,12 +39,12 @@ bool PrintFromWindow(AppContext& ctx, QWidget* window, const PrintRequest& reque
 }
 
 bool PrintPartsFromWindow(AppContext& ctx, QWidget* window, const std::vector<ReportPart>& parts,
-                          const std::string& previewTitle, int destination) {
+                          const std::string& previewTitle, int destination, const ReportWorking* working) {
     if (!EngineAvailable(ctx, window)) return false;
     ReportOutcome outcome;
     {
         BusyGuard busy;
-        outcome = ctx.reports->printParts(parts, previewTitle, destination);
+        outcome = ctx.reports->printParts(parts, previewTitle, destination, working);
     }
     return ShowReportOutcome(outcome, *ctx.reports, ctx.messages, window, ctx.chooseFile);
 }

@@ -13,15 +13,16 @@ namespace gu {
 
 struct AppContext;
 struct PrintRequest;
+struct ReportWorking;
 
 // True when the report reached the user (shown, printed or saved as a PDF),
 // or when the destination asked for no run.
 bool PrintFromWindow(AppContext& ctx, QWidget* window, const PrintRequest& request);
 
 // Several reports in one document (ReportEngine::printParts), as
-// PrintFromWindow prints one.
+// PrintFromWindow prints one; with `working`, its pages after them.
 bool PrintPartsFromWindow(AppContext& ctx, QWidget* window, const std::vector<ReportPart>& parts,
-                          const std::string& previewTitle, int destination);
+                          const std::string& previewTitle, int destination, const ReportWorking* working = nullptr);
 
 // A record-first print's first half: the request's records written, the
 // request kept without them for the panel's buttons. False, with the reason
