@@ -42,6 +42,12 @@ public:
 protected:
     std::optional<PrintRequest> printRequest(int destination) override;
     void closeEvent(QCloseEvent* event) override;
+    // Calculate's CompCarCalculate over a copy of the register; refused
+    // while a field holds a value it did not take.
+    WorkingRecorded recordWorking(Working& working) override;
+    // The figures of the car on display, by that car's names in the
+    // working, and the register's total.
+    std::vector<FigureField> figureFields() const override;
     bool event(QEvent* event) override;
 
 private:
