@@ -42,7 +42,20 @@ const WorkedExample kExamples[] = {
      "R 3 113.33",
      {"R 240 000.00 lies in the scale's bracket from R 160 000.00"}},
     // The annual, package and payroll run windows.
-    // The vehicle windows.
+    {"frmCarAll1",
+     {"type", "silgEdit1", "100000", "type", "silgEdit3", "20000", "type", "silgEdit5", "15000", "press",
+      "cmdCalculate"},
+     "sidbEdit1(4)",
+     "DeductionClaim",
+     "the claim is R 45 034.50",
+     {"Rounded to one decimal: 300.2 c a km"}},
+    {"frm2012CompCar",
+     {"press", "cmdAdd", "type", "txtCCRegNumber", "CA 123-456", "type", "numCCPrice", "300000", "type",
+      "numActual3802", "120000", "press", "cmdCalculate"},
+     "numAdjustTaxableInc",
+     "Car 1 AdjustTaxableInc",
+     "R 6 000.00",
+     {"Without a log book, for the price R 300 000.00 and the 365 days of use: R 126 000.00"}},
     // The finance windows.
 };
 
