@@ -463,6 +463,8 @@ void tst_Working::everyCalculatorOpensItBesideItsResults() {
         "frmMonthly",
         "frmWeekly",
         "frmDaily",
+        "frmCarAll1",
+        "frm2012CompCar",
     };
     if (recorded.contains(window)) QVERIFY2(PanelText(calculator) != kNoWorking, qPrintable(window));
     else QCOMPARE(PanelText(calculator), kNoWorking);
