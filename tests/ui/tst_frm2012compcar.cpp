@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QMdiSubWindow>
+#include <QPdfDocument>
 #include <QTextEdit>
 
 using gu::test::press;
@@ -83,6 +84,7 @@ private slots:
     void rejectedEndDateRefusesTheClose();
     void workingFollowsTheCarInView();
     void rejectedEndDateIsNotExplained();
+    void printedWorkingIsThatOfThePrintedFigures();
     void reopeningShowsTheSameCars();
     void initialiseAllEmptiesTheRegister();
     void initialiseAllOverARejectedEndDate();
@@ -598,6 +600,36 @@ void tst_frm2012CompCar::rejectedEndDateIsNotExplained() {
              qPrintable(CompCarWorkingLines(&window).join('\n')));
     press(&window, "cmdOk");
     QVERIFY(!window.isVisible());
+}
+
+// The print gives each car with a typed share the whole code 3802 total
+// once its adjustment is worked out: the working printed after the report
+// is that of the figures printed, not of the register the print left.
+void tst_frm2012CompCar::printedWorkingIsThatOfThePrintedFigures() {
+    gu::test::UiFixture fx;
+    gu::frm2012CompCar window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    AddCar(&window, "A", "300000");
+    AddCar(&window, "B", "300000");
+    typeInto(&window, "numActual3802", "30000");
+    press(&window, "cmdCalculate");  // 15000 each, by their days
+    press(&window, "chkAutoCalc3802");
+    press(&window, "cmdPrint");
+    press(&window, "chkIncludeWorking");
+    press(&window, "cmdPD");
+    QVERIFY(reports.printed());
+
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(reports.pdf), QPdfDocument::Error::None);
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text() + '\n';
+    const QString working = text.mid(text.indexOf("Car 1 AdjustTaxableInc")).simplified();
+    QVERIFY2(working.contains("The inclusion less fuel and expenses and the code 3802 share: R 111 000.00"),
+             qPrintable(working));
+    QVERIFY2(working.contains("The report then gives the car the whole code 3802 total: R 30 000.00"),
+             qPrintable(working));
+    QCOMPARE(fx.messages.count(), 0);
 }
 
 void tst_frm2012CompCar::reopeningShowsTheSameCars() {

@@ -12,6 +12,8 @@
 
 #include <QCloseEvent>
 
+#include <utility>
+
 namespace gu {
 
 namespace {
@@ -211,7 +213,12 @@ void frm2012CompCar::calculate() { showResults(CompCarCalculate(register_)); }
 CalculatorWindow::WorkingRecorded frm2012CompCar::recordWorking(Working& working) {
     // A refused value (an end date before the start, an amount out of
     // range) may stand in the car: Calculate would not run on it.
+    std::optional<CompCarRegister> printed = std::exchange(printed_, std::nullopt);
     if (endDateRejected_ || !inputsAccepted(nullptr, false)) return WorkingRecorded::Refused;
+    if (printed) {
+        PrintCalc(*printed, &working);
+        return WorkingRecorded::Steps;
+    }
     CompCarRegister copy = register_;
     CompCarCalculate(copy, &working);
     return WorkingRecorded::Steps;
@@ -237,6 +244,8 @@ std::vector<CalculatorWindow::FigureField> frm2012CompCar::figureFields() const 
 }
 
 std::optional<PrintRequest> frm2012CompCar::printRequest(int) {
+    // The working printed after the report explains the figures printed.
+    if (printPanel()->includesWorking()) printed_ = register_;
     CompCarPrintout printout = CompCarPrint(register_, printPanel()->employeeName().toStdString());
     // The window keeps its figures, unless an empty car met on the way
     // clears them beside the total.
