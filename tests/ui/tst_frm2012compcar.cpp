@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QMdiSubWindow>
+#include <QPdfDocument>
+#include <QTextEdit>
 
 using gu::test::press;
 using gu::test::textOf;
@@ -46,6 +48,18 @@ void AddCar(QWidget* window, const QString& reg, const QString& price) {
     typeInto(window, "numCCPrice", price);
 }
 
+// The lines the Working panel lists.
+QStringList CompCarWorkingLines(const QWidget* window) {
+    const auto* text = gu::test::need<QTextEdit>(window, "txtWorking");
+    return text ? text->toPlainText().split('\n', Qt::SkipEmptyParts) : QStringList();
+}
+
+// The figure whose steps the panel shows, with "Only the figure in focus".
+QString FigureShown(const QWidget* window) {
+    const QStringList lines = CompCarWorkingLines(window);
+    return lines.isEmpty() ? QString() : lines.first();
+}
+
 }  // namespace
 
 class tst_frm2012CompCar : public QObject {
@@ -68,6 +82,9 @@ private slots:
     void printsEveryCarAndNothingOfAnEarlierPrint();
     void printWithAnEmptyCarClearsTheFigures();
     void rejectedEndDateRefusesTheClose();
+    void workingFollowsTheCarInView();
+    void rejectedEndDateIsNotExplained();
+    void printedWorkingIsThatOfThePrintedFigures();
     void reopeningShowsTheSameCars();
     void initialiseAllEmptiesTheRegister();
     void initialiseAllOverARejectedEndDate();
@@ -506,6 +523,113 @@ void tst_frm2012CompCar::rejectedEndDateRefusesTheClose() {
     press(&window, "cmdOk");
     QVERIFY(!window.isVisible());
     QCOMPARE(fx.state.CompCars.vehicles[0].AdjustTaxableInc, 94241.0);  // 3.5 x 12 / 36500 x 300000 x 273
+}
+
+// Each figure field of the car in view shows the steps of that car's
+// figure; a move to another car shows the other car's, and the register's
+// total is the total's.
+void tst_frm2012CompCar::workingFollowsTheCarInView() {
+    gu::test::UiFixture fx;
+    gu::frm2012CompCar window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    // Opened on the empty register, the panel follows the cars added since.
+    press(&window, "cmdWorking");
+    QCOMPARE(CompCarWorkingLines(&window).first(), QString("TotAdjustTaxableInc:"));
+    AddCar(&window, "A", "300000");
+    AddCar(&window, "B", "100000");
+    typeInto(&window, "numActual3802", "36500");
+    press(&window, "cmdCalculate");
+    QVERIFY(CompCarWorkingLines(&window).contains("TotCarDays:"));
+    press(&window, "chkWorkingFocus");
+
+    // The car's share of the code 3802 total is greyed out while the split
+    // is automatic: it takes no focus.
+    const std::pair<const char*, const char*> fields[] = {
+        {"numCCMonths", "CarDays"},           {"numPrivateDistance", "PrivateDistance"},
+        {"numTrueInclusion", "TrueInclusion"}, {"numTrueInclusion_1", "TrueInclusion"},
+        {"numFuelComponent", "FuelComponent"}, {"numFuelClaim", "Arr_FuelClaim"},
+        {"numTotAddExpense", "TotAddExpense"}, {"numFuelExp", "FuelExp"},
+        {"numAdjustTaxableInc", "AdjustTaxableInc"}};
+    for (const auto& [field, figure] : fields) {
+        QTest::mouseClick(gu::test::need<QWidget>(&window, field), Qt::LeftButton);
+        QCOMPARE(FigureShown(&window), QStringLiteral("Car 2 %1:").arg(figure));
+    }
+    QTest::mouseClick(gu::test::need<QWidget>(&window, "numTrueInclusion"), Qt::LeftButton);
+    QVERIFY(CompCarWorkingLines(&window).last().contains("R 42 000.00"));
+
+    // Back to car 1: the field in focus follows it.
+    press(&window, "cmdBack");
+    QCoreApplication::processEvents();
+    QCOMPARE(FigureShown(&window), QString("Car 1 TrueInclusion:"));
+    QVERIFY(CompCarWorkingLines(&window).last().contains("R 126 000.00"));
+    QTest::mouseClick(gu::test::need<QWidget>(&window, "numTotAdjustTaxableInc"), Qt::LeftButton);
+    QCOMPARE(FigureShown(&window), QString("TotAdjustTaxableInc:"));
+    // Typed shares open the car's own.
+    press(&window, "chkAutoCalc3802");
+    QTest::mouseClick(gu::test::need<QWidget>(&window, "numFB3802ThisCar"), Qt::LeftButton);
+    QCOMPARE(FigureShown(&window), QString("Car 1 FB3802ThisCar:"));
+    QCOMPARE(fx.messages.count(), 0);
+}
+
+// An end date the window refused is not explained; once the close has put
+// the car's date back, Calculate explains the car again.
+void tst_frm2012CompCar::rejectedEndDateIsNotExplained() {
+    gu::test::UiFixture fx;
+    gu::frm2012CompCar window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    AddCar(&window, "A", "300000");
+    press(&window, "cmdCalculate");
+    press(&window, "cmdWorking");
+    typeInto(&window, "dtCCStartDate", "01062012");
+    fx.messages.expect();
+    gu::test::typeKeys(gu::test::need<QWidget>(&window, "dtCCEndDate"), "31052012");
+    gu::test::leave(&window, "dtCCEndDate");
+    QVERIFY(window.endDateRejected());
+    // Leaving the field for the panel's box tells the refusal again.
+    fx.messages.expect();
+    press(&window, "chkWorkingFocus");
+    QVERIFY2(CompCarWorkingLines(&window).join(' ').startsWith("The calculation was refused"),
+             qPrintable(CompCarWorkingLines(&window).join('\n')));
+
+    fx.messages.expect();
+    QVERIFY(!window.close());
+    QCOMPARE(fx.messages.missing(), 0);
+    press(&window, "chkWorkingFocus");
+    press(&window, "cmdCalculate");
+    QVERIFY2(CompCarWorkingLines(&window).contains("  From 01/06/2012 to 28/02/2013: 273 days of use"),
+             qPrintable(CompCarWorkingLines(&window).join('\n')));
+    press(&window, "cmdOk");
+    QVERIFY(!window.isVisible());
+}
+
+// The print gives each car with a typed share the whole code 3802 total
+// once its adjustment is worked out: the working printed after the report
+// is that of the figures printed, not of the register the print left.
+void tst_frm2012CompCar::printedWorkingIsThatOfThePrintedFigures() {
+    gu::test::UiFixture fx;
+    gu::frm2012CompCar window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    AddCar(&window, "A", "300000");
+    AddCar(&window, "B", "300000");
+    typeInto(&window, "numActual3802", "30000");
+    press(&window, "cmdCalculate");  // 15000 each, by their days
+    press(&window, "chkAutoCalc3802");
+    press(&window, "cmdPrint");
+    press(&window, "chkIncludeWorking");
+    press(&window, "cmdPD");
+    QVERIFY(reports.printed());
+
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(reports.pdf), QPdfDocument::Error::None);
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text() + '\n';
+    const QString working = text.mid(text.indexOf("Car 1 AdjustTaxableInc")).simplified();
+    QVERIFY2(working.contains("The inclusion less fuel and expenses and the code 3802 share: R 111 000.00"),
+             qPrintable(working));
+    QVERIFY2(working.contains("The report then gives the car the whole code 3802 total: R 30 000.00"),
+             qPrintable(working));
+    QCOMPARE(fx.messages.count(), 0);
 }
 
 void tst_frm2012CompCar::reopeningShowsTheSameCars() {

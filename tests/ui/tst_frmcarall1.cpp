@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <QTextEdit>
 
 using gu::test::press;
 using gu::test::textOf;
@@ -50,6 +51,17 @@ void TypeCase(QWidget* window, const Typed& t) {
         if (!text.isEmpty()) typeInto(window, name, text);
 }
 
+// The lines the Working panel lists.
+QStringList CarAllowanceWorkingLines(const QWidget* window) {
+    const auto* text = gu::test::need<QTextEdit>(window, "txtWorking");
+    return text ? text->toPlainText().split('\n', Qt::SkipEmptyParts) : QStringList();
+}
+
+// The manual's examples, one of each method.
+const Typed kDeemedExample{.value = "100000", .closeKm = "20000", .businessKm = "15000"};
+const Typed kActualExample{
+    .value = "200000", .fuel = "50000", .repairs = "10000", .insurance = "15000", .other = "5000"};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Typed)
@@ -72,6 +84,11 @@ private slots:
     void includeBoxesRecalculateAtOnce();
     void singlePayment();
     void negativePaymentIsNotStored();
+    void workingOfTheFigureInFocus_data();
+    void workingOfTheFigureInFocus();
+    void everyShownResultHasItsWorking_data();
+    void everyShownResultHasItsWorking();
+    void refusedPeriodIsNotExplained();
     void periodDatesBoundEachOther_data();
     void periodDatesBoundEachOther();
     void escapeRestoresTheFieldButNotThePeriod();
@@ -436,6 +453,130 @@ void tst_frmCarAll1::negativePaymentIsNotStored() {
     typeInto(&window, "silgEdit10", "-1");
     QCOMPARE(fx.state.CarAllowance.WearAndTear, 0.0);
     QCOMPARE(fx.messages.count(), 0);
+}
+
+// A result field in focus shows the steps of the figure it shows, by the
+// name the calculation gives them, ending in the field's value; the two
+// methods' panels show some figures alike.
+void tst_frmCarAll1::workingOfTheFigureInFocus_data() {
+    QTest::addColumn<bool>("recordsKept");
+    QTest::addColumn<Typed>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("last");
+    const struct {
+        bool recordsKept;
+        const char* field;
+        const char* figure;
+        const char* last;
+    } rows[] = {
+        {false, "sidbEdit3(0)", "BusinessKm", "The business km of the log book: 15 000 km"},
+        {false, "sidbEdit3(1)", "PrivateKm", "The total less the log book's business km: 5 000 km"},
+        {false, "sidbEdit3(2)", "TotalKm", "20 000 km"},
+        {false, "sidbEdit3(3)", "FixedCost", "a fixed cost of R 38 726.00 a year"},
+        {false, "silgEdit13(4)", "PeriodDays", "From 01/03/2012 to 28/02/2013: 365 days"},
+        {false, "sidbEdit3(4)", "TotalKm", "20 000 km"},
+        {false, "sidbEdit1(0)", "FixedCentsPerKm", "In cents: 193.63 c a km"},
+        {false, "sidbEdit1(1)", "FuelCentsPerKm", "In cents: 77.6 c a km"},
+        {false, "sidbEdit1(2)", "MaintCentsPerKm", "In cents: 29 c a km"},
+        {false, "sidbEdit1(3)", "TotalCentsPerKm", "Rounded to one decimal: 300.2 c a km"},
+        {false, "sidbEdit1(4)", "DeductionClaim", "the claim is R 45 034.50"},
+        {true, "sidbEdit2(0)", "BusinessKm", "there are no business km"},
+        {true, "sidbEdit2(1)", "PrivateKm", "All of the 0 km are private"},
+        {true, "sidbEdit2(2)", "TotalKm", "0 km"},
+        {true, "sidbEdit2(3)", "TotalCosts", "R 80 000.00"},
+        {true, "sidbEdit2(4)", "PrivateUse", "R 50 400.00"},
+        {true, "sidbEdit2(5)", "DeductionClaim", "the claim is not limited"},
+        {true, "sidbEdit2(6)", "DeductionClaim", "the claim is not limited"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(qPrintable(QString(r.recordsKept ? "actual " : "deemed ") + r.field))
+            << r.recordsKept << (r.recordsKept ? kActualExample : kDeemedExample) << r.field << r.figure << r.last;
+}
+
+void tst_frmCarAll1::workingOfTheFigureInFocus() {
+    QFETCH(bool, recordsKept);
+    QFETCH(Typed, typed);
+    QFETCH(QString, field);
+    QFETCH(QString, figure);
+    QFETCH(QString, last);
+    gu::test::UiFixture fx;
+    gu::frmCarAll1 window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    press(&window, recordsKept ? "Option4" : "Option3");
+    TypeCase(&window, typed);
+    press(&window, "cmdCalculate");
+    press(&window, "cmdWorking");
+    press(&window, "chkWorkingFocus");
+    QTest::mouseClick(gu::test::need<QWidget>(&window, field), Qt::LeftButton);
+    const QStringList lines = CarAllowanceWorkingLines(&window);
+    QVERIFY2(!lines.isEmpty() && lines.first() == figure + ':', qPrintable(lines.join('\n')));
+    QVERIFY2(lines.last().contains(last), qPrintable(lines.join('\n')));
+    QCOMPARE(fx.messages.count(), 0);
+}
+
+// Whatever the case, every figure the method's panel shows has its steps
+// (the year's 365 days aside, which are no figure of the case).
+void tst_frmCarAll1::everyShownResultHasItsWorking_data() {
+    QTest::addColumn<bool>("recordsKept");
+    QTest::addColumn<Typed>("typed");
+    QTest::newRow("deemed") << false << kDeemedExample;
+    QTest::newRow("deemed without a log book") << false << Typed{.value = "100000", .closeKm = "20000"};
+    QTest::newRow("actual") << true << kActualExample;
+    QTest::newRow("actual with distances") << true << Typed{.closeKm = "25000", .fuel = "10000"};
+}
+
+void tst_frmCarAll1::everyShownResultHasItsWorking() {
+    QFETCH(bool, recordsKept);
+    QFETCH(Typed, typed);
+    gu::test::UiFixture fx;
+    gu::frmCarAll1 window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    press(&window, recordsKept ? "Option4" : "Option3");
+    TypeCase(&window, typed);
+    press(&window, "cmdCalculate");
+    press(&window, "cmdWorking");
+    press(&window, "chkWorkingFocus");
+    int shown = 0;
+    for (gu::NumberField* result : window.findChildren<gu::NumberField*>()) {
+        if (!result->isReadOnly() || !result->isVisibleTo(&window) || result->objectName() == "silgEdit13(6)")
+            continue;
+        ++shown;
+        QTest::mouseClick(result, Qt::LeftButton);
+        const QStringList lines = CarAllowanceWorkingLines(&window);
+        QVERIFY2(lines.size() > 1 && lines.first().endsWith(':') && !lines.first().startsWith(' '),
+                 qPrintable(result->objectName() + '\n' + lines.join('\n')));
+    }
+    QCOMPARE(shown, recordsKept ? 7 : 11);
+}
+
+// A period the window refused is not explained: a recalculation while the
+// end date field holds it leaves the panel saying so, and the window still
+// closes.
+void tst_frmCarAll1::refusedPeriodIsNotExplained() {
+    gu::test::UiFixture fx;
+    gu::frmCarAll1 window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    TypeCase(&window, kDeemedExample);
+    press(&window, "cmdCalculate");
+    press(&window, "cmdWorking");
+    QVERIFY(CarAllowanceWorkingLines(&window).contains("  From 01/03/2012 to 28/02/2013: 365 days"));
+
+    typeInto(&window, "dtCarAlStartDate", "01062012");
+    fx.messages.expect();
+    typeInto(&window, "dtCarAlEndDate", "31052012");
+    QCOMPARE(fx.messages.last().title, QString("Incorrect Date"));
+    // Leaving the field for the include box tells the refusal again; the
+    // box still recalculates.
+    fx.messages.expect();
+    press(&window, "Check1");
+    QCoreApplication::processEvents();
+    QVERIFY2(CarAllowanceWorkingLines(&window).join(' ').startsWith("The calculation was refused"),
+             qPrintable(CarAllowanceWorkingLines(&window).join('\n')));
+
+    QCOMPARE(fx.messages.missing(), 0);
+    press(&window, "cmdOk");
+    QVERIFY(!window.isVisible());
 }
 
 void tst_frmCarAll1::periodDatesBoundEachOther_data() {

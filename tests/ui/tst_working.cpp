@@ -523,6 +523,8 @@ void tst_Working::everyCalculatorOpensItBesideItsResults() {
         "frmNTaxMon",
         "frmNTaxAnn",
         "frmPayrollRun",
+        "frmCarAll1",
+        "frm2012CompCar",
     };
     if (recorded.contains(window)) QVERIFY2(PanelText(calculator) != kNoWorking, qPrintable(window));
     else QCOMPARE(PanelText(calculator), kNoWorking);

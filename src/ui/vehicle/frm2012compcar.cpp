@@ -12,6 +12,8 @@
 
 #include <QCloseEvent>
 
+#include <utility>
+
 namespace gu {
 
 namespace {
@@ -208,7 +210,42 @@ void frm2012CompCar::applyControls(RegisterEvent event) {
 
 void frm2012CompCar::calculate() { showResults(CompCarCalculate(register_)); }
 
+CalculatorWindow::WorkingRecorded frm2012CompCar::recordWorking(Working& working) {
+    // A refused value (an end date before the start, an amount out of
+    // range) may stand in the car: Calculate would not run on it.
+    std::optional<CompCarRegister> printed = std::exchange(printed_, std::nullopt);
+    if (endDateRejected_ || !inputsAccepted(nullptr, false)) return WorkingRecorded::Refused;
+    if (printed) {
+        PrintCalc(*printed, &working);
+        return WorkingRecorded::Steps;
+    }
+    CompCarRegister copy = register_;
+    CompCarCalculate(copy, &working);
+    return WorkingRecorded::Steps;
+}
+
+std::vector<CalculatorWindow::FigureField> frm2012CompCar::figureFields() const {
+    // The same fields whatever the register holds (the panel follows them
+    // from its first opening); with no car on display they are greyed out.
+    std::vector<FigureField> figures = {{ui_->numTotAdjustTaxableInc, "TotAdjustTaxableInc"}};
+    const auto car = static_cast<std::size_t>(register_.CurrentCar);
+    const std::pair<QWidget*, std::string_view> shown[] = {{ui_->numCCMonths, "CarDays"},
+                                                           {ui_->numPrivateDistance, "PrivateDistance"},
+                                                           {ui_->numTrueInclusion, "TrueInclusion"},
+                                                           {ui_->numTrueInclusion_1, "TrueInclusion"},
+                                                           {ui_->numFB3802ThisCar, "FB3802ThisCar"},
+                                                           {ui_->numFuelComponent, "FuelComponent"},
+                                                           {ui_->numFuelClaim, "Arr_FuelClaim"},
+                                                           {ui_->numTotAddExpense, "TotAddExpense"},
+                                                           {ui_->numFuelExp, "FuelExp"},
+                                                           {ui_->numAdjustTaxableInc, "AdjustTaxableInc"}};
+    for (const auto& [field, figure] : shown) figures.push_back({field, CarFigure(car, figure)});
+    return figures;
+}
+
 std::optional<PrintRequest> frm2012CompCar::printRequest(int) {
+    // The working printed after the report explains the figures printed.
+    if (printPanel()->includesWorking()) printed_ = register_;
     CompCarPrintout printout = CompCarPrint(register_, printPanel()->employeeName().toStdString());
     // The window keeps its figures, unless an empty car met on the way
     // clears them beside the total.

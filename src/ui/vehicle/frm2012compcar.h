@@ -14,6 +14,7 @@
 #include "ui/calculator/calculatorwindow.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frm2012CompCar;
@@ -42,6 +43,13 @@ public:
 protected:
     std::optional<PrintRequest> printRequest(int destination) override;
     void closeEvent(QCloseEvent* event) override;
+    // Calculate's CompCarCalculate over a copy of the register, or for the
+    // print, the print's own calculation over the register it found;
+    // refused while a field holds a value it did not take.
+    WorkingRecorded recordWorking(Working& working) override;
+    // The figures of the car on display, by that car's names in the
+    // working, and the register's total.
+    std::vector<FigureField> figureFields() const override;
     bool event(QEvent* event) override;
 
 private:
@@ -66,6 +74,10 @@ private:
     DateRange* period_ = nullptr;
     bool showing_ = false;
     bool endDateRejected_ = false;
+    // The register as a print that includes the working found it, until
+    // the working is asked for: the print gives each car with a typed share
+    // the whole 3802 total once its adjustment is worked out.
+    std::optional<CompCarRegister> printed_;
 };
 
 }  // namespace gu

@@ -190,6 +190,38 @@ void frmCarAll1::showActualResults(PanelFill fill) {
     ui_->sidbEdit2_6->setValue(case_.DeductionClaim);
 }
 
+CalculatorWindow::WorkingRecorded frmCarAll1::recordWorking(Working& working) {
+    // A refused value (a date outside the period's limits, an amount out of
+    // range) may stand in the case: Calculate would not run on it.
+    if (!inputsAccepted(nullptr, false)) return WorkingRecorded::Refused;
+    CarAllowanceCase copy = case_;
+    CarAllCalc(copy, start_, end_, &working);
+    return WorkingRecorded::Steps;
+}
+
+std::vector<CalculatorWindow::FigureField> frmCarAll1::figureFields() const {
+    // The deemed cost method's panel (the year's 365 days are no figure).
+    return {{ui_->sidbEdit3_0, "BusinessKm"},
+            {ui_->sidbEdit3_1, "PrivateKm"},
+            {ui_->sidbEdit3_2, "TotalKm"},
+            {ui_->sidbEdit3_3, "FixedCost"},
+            {ui_->silgEdit13_4, "PeriodDays"},
+            {ui_->sidbEdit3_4, "TotalKm"},
+            {ui_->sidbEdit1_0, "FixedCentsPerKm"},
+            {ui_->sidbEdit1_1, "FuelCentsPerKm"},
+            {ui_->sidbEdit1_2, "MaintCentsPerKm"},
+            {ui_->sidbEdit1_3, "TotalCentsPerKm"},
+            {ui_->sidbEdit1_4, "DeductionClaim"},
+            // The actual cost method's.
+            {ui_->sidbEdit2_0, "BusinessKm"},
+            {ui_->sidbEdit2_1, "PrivateKm"},
+            {ui_->sidbEdit2_2, "TotalKm"},
+            {ui_->sidbEdit2_3, "TotalCosts"},
+            {ui_->sidbEdit2_4, "PrivateUse"},
+            {ui_->sidbEdit2_5, "DeductionClaim"},
+            {ui_->sidbEdit2_6, "DeductionClaim"}};
+}
+
 std::optional<PrintRequest> frmCarAll1::printRequest(int) {
     const VehicleReport& report = CarAllowanceReport(case_);
     return PrintRequest::OneRecord(

@@ -40,6 +40,11 @@ public:
 protected:
     std::optional<PrintRequest> printRequest(int destination) override;
     void closeEvent(QCloseEvent* event) override;
+    // CarAllCalc over a copy of the case and the window's period; refused
+    // while a field holds a value it did not take.
+    WorkingRecorded recordWorking(Working& working) override;
+    // Both methods' result panels, each field by the figure it shows.
+    std::vector<FigureField> figureFields() const override;
 
 private:
     void connectInputs();
