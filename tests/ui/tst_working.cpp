@@ -507,27 +507,8 @@ void tst_Working::everyCalculatorOpensItBesideItsResults() {
     GU_CHILD(gu::WorkingPanel, panel, calculator, "fraWorking");
     QVERIFY(panel->isVisible());
     QVERIFY(!PanelText(calculator).isEmpty());
-    // The calculators whose working is recorded; every other says so.
-    const QStringList recorded = {
-        "frmMonthly",
-        "frmWeekly",
-        "frmDaily",
-        "frmInflation",
-        "frmLoans",
-        "frmLoanBuster",
-        "frmLoanComp",
-        "frmDayBal",
-        "frmAnnual",
-        "frmGrossupMon",
-        "frmGrossupAnn",
-        "frmNTaxMon",
-        "frmNTaxAnn",
-        "frmPayrollRun",
-        "frmCarAll1",
-        "frm2012CompCar",
-    };
-    if (recorded.contains(window)) QVERIFY2(PanelText(calculator) != kNoWorking, qPrintable(window));
-    else QCOMPARE(PanelText(calculator), kNoWorking);
+    // Every calculator records its working.
+    QVERIFY2(PanelText(calculator) != kNoWorking, qPrintable(window));
     // Beside the window's controls, in the main window's room.
     QVERIFY2(gu::test::WhatDoesNotFit(calculator, panel).isEmpty(), qPrintable(gu::test::WhatDoesNotFit(calculator, panel)));
     QVERIFY2(frame->contentsRect().contains(calculator->geometry()), "the frame cuts the window off");

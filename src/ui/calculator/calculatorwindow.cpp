@@ -449,14 +449,15 @@ void CalculatorWindow::openPrintPanel() {
 void CalculatorWindow::printTo(int destination) {
     if (!inputsAccepted()) return;
     if (choices_.setsPrintDestination) context_.state.PrintDestination = static_cast<std::int16_t>(destination);
-    std::optional<ReportWorking> working;
-    if (commands_.printPanel->includesWorking()) working = reportWorking();
-    if (printDocument(destination, working ? &*working : nullptr)) return closePrintPanel();
+    const bool withWorking = commands_.printPanel->includesWorking();
+    if (printDocument(destination, withWorking)) return closePrintPanel();
     // A record-first window's record is in the store already.
     std::optional<PrintRequest> request = choices_.recordFirst ? prepared_ : printRequest(destination);
     if (!request) return;
     request->destination = destination;
-    request->working = std::move(working);
+    // Asked after the request: the working is that of the figures printed
+    // (a window may keep what its print worked out for it).
+    if (withWorking) request->working = reportWorking();
     // The busy pointer is PrintFromWindow's, taken down before any message.
     PrintFromWindow(context_, this, *request);
     closePrintPanel();

@@ -159,10 +159,13 @@ protected:
     // print; it has then told the user or moved the focus itself.
     virtual std::optional<PrintRequest> printRequest(int destination) = 0;
     // A print of more than one report (the payroll run's): the window runs
-    // it to the destination itself, with `working` after it when the panel
-    // asks for the working, and answers true; printRequest() is then not
-    // asked. By default false.
-    virtual bool printDocument(int /*destination*/, const ReportWorking* /*working*/) { return false; }
+    // it to the destination itself, with reportWorking() after it when the
+    // panel asks for the working (`withWorking`), and answers true;
+    // printRequest() is then not asked. By default false.
+    virtual bool printDocument(int /*destination*/, bool /*withWorking*/) { return false; }
+    // The working as it is printed: the steps of the window's figures, or
+    // why there are none.
+    ReportWorking reportWorking();
 
     // Whether Print may bring up the panel, asked after the recalculation
     // of a window that recalculates first; a window that refuses has told
@@ -289,7 +292,6 @@ private:
     void followFigureFields();
     void followFocus(QWidget* now);
     QString workingText();
-    ReportWorking reportWorking();
 
     Commands commands_;
     Choices choices_;

@@ -160,15 +160,17 @@ std::optional<PrintRequest> frmPayrollRun::printRequest(int) { return std::nullo
 
 bool frmPayrollRun::printAllowed() { return run_.ok(); }
 
-bool frmPayrollRun::printDocument(int destination, const ReportWorking* working) {
+bool frmPayrollRun::printDocument(int destination, bool withWorking) {
     Language language;
     switch (printPanel()->language()) {
         case PrintPanel::English: language = Language::English; break;
         case PrintPanel::Afrikaans: language = Language::Afrikaans; break;
         default: return true;  // no language chosen: nothing is printed
     }
+    std::optional<ReportWorking> working;
+    if (withWorking) working = reportWorking();
     PrintPartsFromWindow(context_, this, PayrollRunParts(run_, language), std::string(kPayrollRunReport.previewTitle),
-                         destination, working);
+                         destination, working ? &*working : nullptr);
     return true;
 }
 

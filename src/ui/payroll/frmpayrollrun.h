@@ -51,7 +51,7 @@ protected:
     // The run prints as several reports: printDocument.
     std::optional<PrintRequest> printRequest(int destination) override;
     bool printAllowed() override;
-    bool printDocument(int destination, const ReportWorking* working) override;
+    bool printDocument(int destination, bool withWorking) override;
     // The run shown, worked again from the staff and settings it was run
     // with: each employee's steps, then the totals'. The totals are a row of
     // the run's table, not fields: the window names no figure fields.
