@@ -23,6 +23,8 @@
 #include "ui/shell/windowregistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -77,6 +79,8 @@ private slots:
     void refusedDateNeverReachesTheInterest();
     void windowAndCommandTakeTheSameValues_data();
     void windowAndCommandTakeTheSameValues();
+    void pastedTextIsToldByItsWindow_data();
+    void pastedTextIsToldByItsWindow();
 };
 
 void tst_RefusedValues::neverReachAFigure_data() {
@@ -355,6 +359,47 @@ void tst_RefusedValues::windowAndCommandTakeTheSameValues() {
         fx.messages.clear();
         typeInto(field, taken);
     }
+}
+
+// Pasted text that is no amount is kept out of the field, and the window
+// the field is in says so: a field of the window itself, of a frame over
+// it, of each kind of calculator.
+void tst_RefusedValues::pastedTextIsToldByItsWindow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("frameButton");  // pressed first, when not empty
+    QTest::addColumn<QString>("field");
+    QTest::newRow("monthly salary") << "frmMonthly" << "" << "silgEdit10";
+    QTest::newRow("setup frame") << "frmMonthly" << "cmdSettings" << "numEmpEUIF";
+    QTest::newRow("grossup net") << "frmGrossupMon" << "" << "numNetMonSalReq";
+    QTest::newRow("loan principal") << "frmLoans" << "" << "numPrinAmount";
+}
+
+void tst_RefusedValues::pastedTextIsToldByItsWindow() {
+    QFETCH(QString, window);
+    QFETCH(QString, frameButton);
+    QFETCH(QString, field);
+    gu::test::UiFixture fx;
+    const std::unique_ptr<QWidget> w = OpenCalculator(fx, window);
+    QVERIFY(w);
+    QVERIFY(gu::test::showActive(w.get()));
+    if (!frameButton.isEmpty()) gu::test::press(w.get(), frameButton);
+    GU_CHILD(gu::NumberField, target, w.get(), field);
+    const QString before = target->text();
+    const QStringList figures = Figures(w.get());
+
+    fx.messages.expect();
+    QApplication::clipboard()->setText("twenty thousand");
+    target->setFocus();
+    target->selectAll();
+    target->paste();
+    QCoreApplication::processEvents();
+    QCOMPARE(fx.messages.count(), 1);
+    QCOMPARE(fx.messages.last().title, QString("Incorrect Value!"));
+    QVERIFY2(fx.messages.last().text.startsWith(target->accessibleName() + " takes a number from "),
+             qPrintable(fx.messages.last().text));
+    QCOMPARE(target->text(), before);
+    QCOMPARE(Figures(w.get()), figures);
+    QVERIFY(target->hasFocus());
 }
 
 GU_TEST_CLASS(tst_RefusedValues)

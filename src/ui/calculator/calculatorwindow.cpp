@@ -62,12 +62,6 @@ void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& 
     }
     if (commands_.calculate)
         connect(commands_.calculate, &QPushButton::clicked, this, &CalculatorWindow::calculateCommand);
-    // Text a field keeps out (a paste that is no amount, a minus it does
-    // not take) is told, never dropped without a word.
-    for (NumberField* field : findChildren<NumberField*>())
-        connect(field, &NumberField::inputRefused, this, [this, field](const QString& message) {
-            showRefusal(message.toStdString(), "Incorrect Value!", field);
-        });
     if (commands_.print) connect(commands_.print, &QPushButton::clicked, this, &CalculatorWindow::openPrintPanel);
     addWorkingCommand();
     if (PrintPanel* panel = commands_.printPanel) {
@@ -284,10 +278,6 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (openedOnce_) return;
     openedOnce_ = true;
-    // A control laid out below the window's visible area holds a figure
-    // only the report uses: out of sight, and out of a screen reader's.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (w->isVisibleTo(this) && !rect().intersects(QRect(w->mapTo(this, QPoint(0, 0)), w->size()))) w->hide();
     fitButtonRows();
     NameFieldsByTheirLabels(this);
     // The window opens in its first field, ready to be typed over.
@@ -343,6 +333,14 @@ void CalculatorWindow::fitButtonRows() {
 }
 
 bool CalculatorWindow::event(QEvent* event) {
+    // Text a field keeps out (a paste that is no amount, a minus it does
+    // not take) is told, never dropped without a word.
+    if (event->type() == InputRefusedEvent::eventType()) {
+        const auto* refused = static_cast<InputRefusedEvent*>(event);
+        showRefusal(refused->message.toStdString(), "Incorrect Value!", refused->field);
+        event->accept();
+        return true;
+    }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Resize) {
         followedByFrame(static_cast<QResizeEvent*>(event));

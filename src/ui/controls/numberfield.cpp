@@ -14,6 +14,7 @@
 #include <QValidator>
 
 #include <string>
+#include <utility>
 
 namespace gu {
 
@@ -220,9 +221,25 @@ void NumberField::updateValidator() {
 void NumberField::tellRefused() {
     QString name = accessibleName();
     if (name.isEmpty()) name = QStringLiteral("This field");
-    emit inputRefused(name + QStringLiteral(" takes a number from ") + format(minimum_) + QStringLiteral(" to ") +
-                      format(maximum_) + QStringLiteral(": digits, a point before the cents, spaces between groups of "
-                                                        "digits and an R before them if you wish."));
+    const QString message = name + QStringLiteral(" takes a number from ") + format(minimum_) + QStringLiteral(" to ") +
+                            format(maximum_) +
+                            QStringLiteral(": digits, a point before the cents, spaces between groups of digits and "
+                                           "an R before them if you wish.");
+    emit inputRefused(message);
+    InputRefusedEvent refused(this, message);
+    for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
+        refused.ignore();
+        QApplication::sendEvent(holder, &refused);
+        if (refused.isAccepted()) break;
+    }
+}
+
+InputRefusedEvent::InputRefusedEvent(NumberField* field, QString message)
+    : QEvent(eventType()), field(field), message(std::move(message)) {}
+
+QEvent::Type InputRefusedEvent::eventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 }  // namespace gu

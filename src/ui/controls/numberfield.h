@@ -26,6 +26,7 @@
 
 #include "core/common/valuekind.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 namespace gu {
@@ -89,7 +90,9 @@ signals:
     void focusEntered();
     void focusLost();
     // Text the field kept out: a paste that is no amount, or a minus in a
-    // field that takes none. `message` says what the field takes.
+    // field that takes none. `message` says what the field takes. The
+    // field also sends an InputRefusedEvent up through the widgets that
+    // hold it.
     void inputRefused(const QString& message);
 
 protected:
@@ -126,5 +129,17 @@ double ParseNumber(const QString& text);
 // The fields of a window that take typing, as the window shows them now
 // (visible, enabled, not results), in the order they were laid out.
 QList<NumberField*> InputFieldsOf(const QWidget* window);
+
+// Sent by a field that kept text out to the widget holding it, then to
+// that widget's holder and so on, until one accepts it: the window the
+// field is in tells the user, whichever fields it holds.
+class InputRefusedEvent : public QEvent {
+public:
+    InputRefusedEvent(NumberField* field, QString message);
+    static QEvent::Type eventType();
+
+    NumberField* const field;
+    const QString message;
+};
 
 }  // namespace gu

@@ -13,6 +13,7 @@ namespace gu {
 frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     : PayrollWindow(context, parent), ui_(std::make_unique<Ui::frmAnnual>()) {
     ui_->setupUi(this);
+    KeepOutOfSight({ui_->lblSITE, ui_->lblRnumAns_0, ui_->numAns_0, ui_->lblTotal, ui_->lblRnumAns_2, ui_->numAns_2});
     ApplyArrayNames(this);
     setUpShared(*ui_);
 

@@ -9,6 +9,7 @@ namespace gu {
 frmDaily::frmDaily(AppContext& context, QWidget* parent)
     : PayrollWindow(context, parent), ui_(std::make_unique<Ui::frmDaily>()) {
     ui_->setupUi(this);
+    KeepOutOfSight({ui_->lblTaxDeduction, ui_->lblRsidbEdit2, ui_->sidbEdit2});
     setUpShared(*ui_);
 
     bindInputs<PayrollCase>(case_, kPayrollInputs,

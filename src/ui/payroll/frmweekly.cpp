@@ -9,6 +9,7 @@ namespace gu {
 frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
     : PayrollWindow(context, parent), ui_(std::make_unique<Ui::frmWeekly>()) {
     ui_->setupUi(this);
+    KeepOutOfSight({ui_->lblTaxDeduction, ui_->lblRsidbEdit1, ui_->sidbEdit1});
     setUpShared(*ui_);
 
     bindInputs<PayrollCase>(case_, kPayrollInputs,

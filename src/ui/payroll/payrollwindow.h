@@ -29,6 +29,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 class QLabel;
@@ -49,6 +50,12 @@ public:
     const PayrollSettings& settings() const { return settings_; }
 
 protected:
+    // Controls the window holds for its report only (a figure it does not
+    // show), laid out below its edge: out of sight and out of a screen
+    // reader's.
+    static void KeepOutOfSight(std::initializer_list<QWidget*> reportOnly) {
+        for (QWidget* control : reportOnly) control->hide();
+    }
     PayrollWindow(AppContext& context, QWidget* parent);
 
     // The shared controls, from the window's uic members of the shared names.
