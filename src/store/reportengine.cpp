@@ -348,7 +348,8 @@ std::string WorkingHtml(const ReportWorking& working) {
                 "<thead><tr><td style=\"padding: 3px 6px; font-size: 11pt; font-weight: bold;\">" +
                 HtmlEscape(std::string(figure.figure)) + "</td></tr></thead>\n";
         for (const WorkingStep* step : figure.steps)
-            html += "<tr><td style=\"padding: 3px 6px 3px 18px;\">" + WithAmountsKeptTogether(HtmlEscape(step->text), "&nbsp;") + "</td></tr>\n";
+            html += "<tr><td style=\"padding: 3px 6px 3px 18px;\">" +
+                    WithAmountsKeptTogether(HtmlEscape(step->text), "&nbsp;") + "</td></tr>\n";
         html += "</table>\n<p style=\"font-size: 5pt;\">&nbsp;</p>\n";
     }
     return html;

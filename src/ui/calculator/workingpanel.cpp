@@ -47,8 +47,7 @@ void WorkingPanel::setText(const QString& text) {
     if (text_->toPlainText() == text) return;
     // Spaces inside an amount show as non-breaking ones, which the document
     // gives back (and copies) as plain spaces.
-    const QString shown =
-        QString::fromStdString(WithAmountsKeptTogether(text.toStdString(), "\u00A0"));
+    const QString shown = QString::fromStdString(WithAmountsKeptTogether(text.toStdString(), "\u00A0"));
     text_->setPlainText(shown);
     // An indented line that wraps goes on under its text, not under the
     // figure's name, which shows bold: the text stays as it was given, for
