@@ -19,6 +19,7 @@
 #include "core/payroll/payrollinputs.h"
 #include "store/settingsstore.h"
 #include "ui/controls/numberfield.h"
+#include "ui/controls/printpanel.h"
 #include "ui/payroll/frmmonthly.h"
 #include "ui/shell/windowregistry.h"
 
@@ -108,9 +109,12 @@ void tst_RefusedValues::neverReachAFigure_data() {
          "cmdOK"},
         {"frmInflation", {"numPresCost", "1000", "numPeriod", "30", "numInflaRate", "6"}, "numPeriod", "41",
          "Incorrect Period!", "cmdOK"},
+        {"frmMonthly", {"silgEdit9", "40", "silgEdit10", "20000"}, "silgEdit9", "151", "Incorrect Value!", "cmdOk"},
+        {"frmAnnual", {"silgEdit1", "40", "silgEdit2", "200000"}, "silgEdit1", "151", "Incorrect Value!", "cmdOk"},
+        {"frmGrossupMon", {"numAge", "40", "numNetMonSalReq", "20000"}, "numAge", "151", "Incorrect Value!", "cmdOk"},
     };
     for (const auto& c : cases)
-        for (const char* command : {"Enter", "cmdCalculate", "cmdPrint"})
+        for (const char* command : {"Enter", "cmdCalculate", "cmdPrint", "cmdWorking"})
             QTest::addRow("%s %s %s", c.window, c.field, command)
                 << c.window << c.example << c.field << c.typed << c.title << c.ok;
 }
@@ -140,7 +144,8 @@ void tst_RefusedValues::neverReachAFigure() {
     QCOMPARE(fx.messages.count(), 1);
     QCOMPARE(fx.messages.last().title, title);
     QCOMPARE(Figures(w.get()), before);
-    QVERIFY(!need<QWidget>(w.get(), "fraPrint")->isVisible());
+    const auto* printPanel = w->findChild<gu::PrintPanel*>();
+    QVERIFY(printPanel && !printPanel->isVisible());
     QVERIFY(edit->hasFocus());
     QCOMPARE(edit->selectedText(), edit->text());
 
