@@ -110,9 +110,7 @@ std::vector<CalculatorWindow::FigureField> frmAnnual::figureFields() const {
                                         {ui_->numMAns, "TotalTax"},
                                         {ui_->numTaxCredit, "TaxCredit"},
                                         {ui_->numTaxLiability, "TotalTaxDeduction"},
-                                        {ui_->numAns_0, "SITE"},
-                                        {ui_->numAns_1, "PAYELessCredit"},
-                                        {ui_->numAns_2, "TotalTax"}};
+                                        {ui_->numAns_1, "PAYELessCredit"}};
     // The calculation clears the boxes of months outside the period.
     for (NumberField* box : months_) figures.push_back({box, "MonthBeneficiaries"});
     return figures;

@@ -213,10 +213,10 @@ void frm2012CompCar::calculate() { showResults(CompCarCalculate(register_)); }
 CalculatorWindow::WorkingRecorded frm2012CompCar::recordWorking(Working& working) {
     // A refused value (an end date before the start, an amount out of
     // range) may stand in the car: Calculate would not run on it.
-    std::optional<CompCarRegister> printed = std::exchange(printed_, std::nullopt);
+    std::optional<Working> printed = std::exchange(printedWorking_, std::nullopt);
     if (endDateRejected_ || !inputsAccepted(nullptr, false)) return WorkingRecorded::Refused;
     if (printed) {
-        PrintCalc(*printed, &working);
+        working = std::move(*printed);
         return WorkingRecorded::Steps;
     }
     CompCarRegister copy = register_;
@@ -244,9 +244,11 @@ std::vector<CalculatorWindow::FigureField> frm2012CompCar::figureFields() const 
 }
 
 std::optional<PrintRequest> frm2012CompCar::printRequest(int) {
-    // The working printed after the report explains the figures printed.
-    if (printPanel()->includesWorking()) printed_ = register_;
-    CompCarPrintout printout = CompCarPrint(register_, printPanel()->employeeName().toStdString());
+    // The working printed after the report is that of the figures printed.
+    printedWorking_.reset();
+    if (printPanel()->includesWorking()) printedWorking_.emplace();
+    CompCarPrintout printout = CompCarPrint(register_, printPanel()->employeeName().toStdString(),
+                                            printedWorking_ ? &*printedWorking_ : nullptr);
     // The window keeps its figures, unless an empty car met on the way
     // clears them beside the total.
     if (printout.results.emptyCarMet) {

@@ -74,10 +74,11 @@ private:
     DateRange* period_ = nullptr;
     bool showing_ = false;
     bool endDateRejected_ = false;
-    // The register as a print that includes the working found it, until
-    // the working is asked for: the print gives each car with a typed share
-    // the whole 3802 total once its adjustment is worked out.
-    std::optional<CompCarRegister> printed_;
+    // The steps the print's own calculation recorded, when it includes the
+    // working, until the working is asked for: the print gives each car
+    // with a typed share the whole 3802 total once its adjustment is
+    // worked out, so a calculation afresh would explain other figures.
+    std::optional<Working> printedWorking_;
 };
 
 }  // namespace gu
