@@ -57,6 +57,16 @@ QStringList CarAllowanceWorkingLines(const QWidget* window) {
     return text ? text->toPlainText().split('\n', Qt::SkipEmptyParts) : QStringList();
 }
 
+// The case of the method typed and calculated, the Working panel open on
+// the figure in focus.
+void WorkFigureInFocus(QWidget* window, bool recordsKept, const Typed& typed) {
+    press(window, recordsKept ? "Option4" : "Option3");
+    TypeCase(window, typed);
+    press(window, "cmdCalculate");
+    press(window, "cmdWorking");
+    press(window, "chkWorkingFocus");
+}
+
 // The manual's examples, one of each method.
 const Typed kDeemedExample{.value = "100000", .closeKm = "20000", .businessKm = "15000"};
 const Typed kActualExample{
@@ -503,11 +513,7 @@ void tst_frmCarAll1::workingOfTheFigureInFocus() {
     gu::test::UiFixture fx;
     gu::frmCarAll1 window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    press(&window, recordsKept ? "Option4" : "Option3");
-    TypeCase(&window, typed);
-    press(&window, "cmdCalculate");
-    press(&window, "cmdWorking");
-    press(&window, "chkWorkingFocus");
+    WorkFigureInFocus(&window, recordsKept, typed);
     QTest::mouseClick(gu::test::need<QWidget>(&window, field), Qt::LeftButton);
     const QStringList lines = CarAllowanceWorkingLines(&window);
     QVERIFY2(!lines.isEmpty() && lines.first() == figure + ':', qPrintable(lines.join('\n')));
@@ -532,11 +538,7 @@ void tst_frmCarAll1::everyShownResultHasItsWorking() {
     gu::test::UiFixture fx;
     gu::frmCarAll1 window(fx.context);
     QVERIFY(gu::test::showActive(&window));
-    press(&window, recordsKept ? "Option4" : "Option3");
-    TypeCase(&window, typed);
-    press(&window, "cmdCalculate");
-    press(&window, "cmdWorking");
-    press(&window, "chkWorkingFocus");
+    WorkFigureInFocus(&window, recordsKept, typed);
     int shown = 0;
     for (gu::NumberField* result : window.findChildren<gu::NumberField*>()) {
         if (!result->isReadOnly() || !result->isVisibleTo(&window) || result->objectName() == "silgEdit13(6)")
