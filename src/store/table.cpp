@@ -2,15 +2,16 @@
 
 #include "core/common/numformat.h"
 #include "core/common/text.h"
+#include "store/storefile.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <system_error>
 
 namespace gu {
 
@@ -59,7 +60,27 @@ std::string Describe(const FieldValue& v) {
     return PlainNumber(AsDouble(v));
 }
 
+// The layout the program delivers for this store: by its file name, or for
+// a copy under another name by the table that marks it.
+bool MadeByNewerProgram(SQLite::Database& db, const std::string& path) {
+    int delivered = DeliveredLayout(std::filesystem::path(path).filename().string());
+    if (delivered < 0) {
+        SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (delivered < 0 && tables.executeStep())
+            delivered = DeliveredLayout(StoreMarkedBy(tables.getColumn(0).getString()));
+    }
+    return delivered >= 0 && db.execAndGet("PRAGMA user_version").getInt() > delivered;
+}
+
 }  // namespace
+
+std::string StoreFailure(const std::string& failed, const std::string& path, const std::exception& e) {
+    if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e)) {
+        const int code = sqlite->getErrorCode() & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return path + " is in use by another program; try again.";
+    }
+    return failed + ": " + e.what() + ".";
+}
 
 // ---------------------------------------------------------------- Database
 
@@ -69,9 +90,9 @@ Database::~Database() { close(); }
 
 bool Database::open(const std::string& path, std::string& error) {
     close();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "Cannot open " + path + ": the file is missing.";
+    // Looked at before SQLite opens it: opening a named pipe would wait for ever.
+    if (const std::string problem = StoreFileProblem(path); !problem.empty()) {
+        error = "Cannot open " + path + ": " + problem + ".";
         return false;
     }
     try {
@@ -82,19 +103,39 @@ bool Database::open(const std::string& path, std::string& error) {
         // Touch the schema now, so that a file that is no store fails here
         // and not half-way through a write.
         db->execAndGet("PRAGMA schema_version");
+        const bool newer = MadeByNewerProgram(*db, path);
+        if (newer) {
+            // Nothing can write through a read-only connection, whatever asks.
+            db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY);
+            db->setBusyTimeout(kBusyWaitMs);
+        }
         db_ = std::move(db);
         path_ = path;
+        newer_ = newer;
         return true;
     } catch (const std::exception& e) {
-        error = "Cannot open " + path + ": " + e.what() + ".";
+        error = StoreFailure("Cannot open " + path, path, e);
         return false;
     }
+}
+
+bool Database::writable(std::string& error) const {
+    if (!db_) {
+        error = "No store is open.";
+        return false;
+    }
+    if (newer_) {
+        error = NewerStoreRefusal(path_);
+        return false;
+    }
+    return true;
 }
 
 void Database::close() {
     if (db_ && inTransaction_) rollback();
     db_.reset();
     inTransaction_ = false;
+    newer_ = false;
 }
 
 bool Database::schemaVersion(int& version, std::string& error) {
@@ -106,7 +147,7 @@ bool Database::schemaVersion(int& version, std::string& error) {
         version = db_->execAndGet("PRAGMA user_version").getInt();
         return true;
     } catch (const std::exception& e) {
-        error = "Cannot read the schema version of " + path_ + ": " + e.what() + ".";
+        error = StoreFailure("Cannot read the schema version of " + path_, path_, e);
         return false;
     }
 }
@@ -132,24 +173,26 @@ bool Database::columns(const std::string& table, std::vector<Column>& columns, s
         columns = std::move(found);
         return true;
     } catch (const std::exception& e) {
-        error = "Cannot read table " + table + " in " + path_ + ": " + e.what() + ".";
+        error = StoreFailure("Cannot read table " + table + " in " + path_, path_, e);
         return false;
     }
 }
 
 bool Database::deleteAll(const std::string& table, std::string& error) {
     std::vector<Column> cols;
-    if (!columns(table, cols, error)) return false;
+    if (!writable(error) || !columns(table, cols, error)) return false;
     try {
         db_->exec("DELETE FROM " + Quote(table));
         return true;
     } catch (const std::exception& e) {
-        error = "Cannot empty " + Where(table, path_) + ": " + e.what() + ".";
+        error = StoreFailure("Cannot empty " + Where(table, path_), path_, e);
         return false;
     }
 }
 
-bool Database::begin(std::string& error) { return startTransaction("BEGIN IMMEDIATE", "write to", error); }
+bool Database::begin(std::string& error) {
+    return writable(error) && startTransaction("BEGIN IMMEDIATE", "write to", error);
+}
 
 bool Database::beginRead(std::string& error) { return startTransaction("BEGIN DEFERRED", "read", error); }
 
@@ -163,7 +206,7 @@ bool Database::startTransaction(const char* sql, const char* doing, std::string&
         inTransaction_ = true;
         return true;
     } catch (const std::exception& e) {
-        error = std::string("Cannot ") + doing + " " + path_ + ": " + e.what() + ".";
+        error = StoreFailure(std::string("Cannot ") + doing + " " + path_, path_, e);
         return false;
     }
 }
@@ -178,7 +221,7 @@ bool Database::commit(std::string& error) {
         inTransaction_ = false;
         return true;
     } catch (const std::exception& e) {
-        error = "Cannot write to " + path_ + ": " + e.what() + ".";
+        error = StoreFailure("Cannot write to " + path_, path_, e);
         rollback();
         return false;
     }
@@ -218,7 +261,7 @@ bool Table::open(Database& db, const std::string& name, std::string& error) {
         mode_ = Mode::Browse;
         pending_.clear();
     } catch (const std::exception& e) {
-        error = "Cannot read " + Where(name, db.path()) + ": " + e.what() + ".";
+        error = StoreFailure("Cannot read " + Where(name, db.path()), db.path(), e);
         return false;
     }
     if (hasRecord() && !loadCurrent(error)) {
@@ -281,7 +324,7 @@ bool Table::loadCurrent(std::string& error) {
         }
         return true;
     } catch (const std::exception& e) {
-        error = "Cannot read " + where() + ": " + e.what() + ".";
+        error = StoreFailure("Cannot read " + where(), db_->path(), e);
         return false;
     }
 }
@@ -443,6 +486,7 @@ bool Table::update(std::string& error) {
     mode_ = Mode::Browse;
     auto pending = std::move(pending_);
     pending_.clear();
+    if (!db_->writable(error)) return false;
     if (mode == Mode::Edit && pending.empty()) return true;
 
     std::string sql;
@@ -480,7 +524,7 @@ bool Table::update(std::string& error) {
             return false;
         }
     } catch (const std::exception& e) {
-        error = "Cannot write to " + where() + ": " + e.what() + ".";
+        error = StoreFailure("Cannot write to " + where(), db_->path(), e);
         return false;
     }
     if (mode == Mode::AddNew) {

@@ -12,11 +12,17 @@
 // naming the file and what is missing or wrong into `error`.
 //
 // A store that another program is writing at that moment is waited for, up
-// to kBusyWaitMs, before an operation gives up on it.
+// to kBusyWaitMs, before an operation gives up on it; then it is told as in
+// use by another program, never taken for an empty one.
+//
+// A store made by a newer program (its PRAGMA user_version above the one
+// this program delivers, see storefile.h) is opened read-only: it is read
+// as far as it can be, and every write to it is refused with one sentence.
 
 #include "core/common/recordfield.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +52,10 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing store for reading and writing. A missing file is a
-    // failure: opening never creates a store.
+    // Opens an existing store for reading and writing (for reading only
+    // when a newer program made it). A missing file, and anything that is
+    // no plain file (a folder, a named pipe, a link leading nowhere) or an
+    // empty one, is a failure: opening never creates a store.
     bool open(const std::string& path, std::string& error);
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -62,6 +70,13 @@ public:
 
     // Empties a table: the delete-all of the record-set reports.
     bool deleteAll(const std::string& table, std::string& error);
+
+    // Whether this program may write the store: false, with the one
+    // sentence, for a store a newer program made. begin() and every write
+    // of this interface ask it; code writing through handle() writes only
+    // after begin(), or asks it first.
+    bool writable(std::string& error) const;
+    bool newer() const { return newer_; }
 
     // Writes between begin and commit land together or not at all; closing
     // (or destroying) the database with a transaction open rolls it back.
@@ -80,6 +95,7 @@ private:
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;
     bool inTransaction_ = false;
+    bool newer_ = false;
 };
 
 // A cursor on one table of an open database.
@@ -181,6 +197,12 @@ bool ReadField(const std::string& dbPath, const std::string& table, const std::s
 bool ReadOneRecord(const std::string& dbPath, const std::string& table, Record& record, std::string& error);
 bool ReadAllRecords(const std::string& dbPath, const std::string& table, std::vector<Record>& records,
                     std::string& error);
+
+// One sentence for an operation on a store that failed: `failed` ("Cannot
+// read table T in PATH") with SQLite's reason, or, when the store stayed
+// locked by another program beyond the wait, "PATH is in use by another
+// program; try again."
+std::string StoreFailure(const std::string& failed, const std::string& path, const std::exception& e);
 
 // A table or column name quoted for a statement ("a""b" for a"b).
 std::string QuoteIdentifier(const std::string& name);

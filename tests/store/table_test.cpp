@@ -242,8 +242,7 @@ TEST_F(TableTest, BusyStoreIsWaitedForBriefly) {
     // Held for longer than the wait: a failure that names the store.
     LockHolder busy(report, kBusyWaitMs + 1000);
     EXPECT_FALSE(WriteOneRecord(report, "IRP5Mon", {{"SalNum", 456.0}}, error));
-    EXPECT_NE(error.find(report), std::string::npos) << error;
-    EXPECT_NE(error.find("locked"), std::string::npos) << error;
+    EXPECT_EQ(error, report + " is in use by another program; try again.");
 }
 
 // ------------------------------------------------------------ nothing half-written
