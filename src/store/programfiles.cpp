@@ -1,5 +1,6 @@
 #include "store/programfiles.h"
 
+#include "store/storefile.h"
 #include "store/storeupgrade.h"
 
 #include <sys/stat.h>
@@ -19,20 +20,28 @@ namespace {
 std::string In(const std::string& folder, const char* name) { return (fs::path(folder) / name).string(); }
 
 // A copy beside the final name first: a run cut short never leaves half a
-// store that later runs would take for the user's own.
-bool CopyStore(const fs::path& from, const fs::path& to, std::string& error) {
+// store that later runs would take for the user's own. The copy takes the
+// name only while it is free (a link, not a rename): whatever came there
+// meanwhile, another run's copy or anything of the user's, stays.
+enum class Copied { Done, Failed, NameTaken };
+Copied CopyStore(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ec;
     const fs::path part = fs::path(to).concat(".part");
     fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
     // The report store holds names and salaries: the user's alone.
     if (!ec) fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, ec);
-    if (!ec) fs::rename(part, to, ec);
-    if (!ec) return true;
+    bool taken = false;
+    if (!ec && ::link(part.c_str(), to.c_str()) != 0) {
+        taken = errno == EEXIST;
+        if (!taken) ec.assign(errno, std::generic_category());
+    }
     // The reason is the copy's: clearing away the part must not replace it.
-    error = "could not be copied from " + from.parent_path().string() + " (" + ec.message() + ")";
     std::error_code ignored;
     fs::remove(part, ignored);
-    return false;
+    if (taken) return Copied::NameTaken;
+    if (!ec) return Copied::Done;
+    error = "could not be copied from " + from.parent_path().string() + " (" + ec.message() + ")";
+    return Copied::Failed;
 }
 
 // Makes the folder and each missing one above it readable by the user
@@ -113,11 +122,17 @@ std::string PrepareStore(const ProgramFiles& files, const std::string& name) {
     const fs::path delivered = fs::path(files.sharedFolder) / name;
     const fs::path own = fs::path(files.storeFolder) / name;
     std::string error;
-    if (!fs::exists(own, ec)) {
+    // Only a free name is a missing store: a link leading nowhere (a disk
+    // not mounted), a folder or a named pipe in its place is the user's.
+    if (!SomethingAt(own.string())) {
         if (!fs::is_regular_file(delivered, ec)) return name + " is missing from the program's files in " + files.sharedFolder + ".";
-        if (!CopyStore(delivered, own, error)) return name + " " + error + ".";
-        return {};
+        const Copied copied = CopyStore(delivered, own, error);
+        if (copied == Copied::Failed) return name + " " + error + ".";
+        if (copied == Copied::Done) return {};
     }
+    // A user's store is never replaced: what cannot be used is told.
+    if (const std::string problem = StoreFileProblem(own.string()); !problem.empty())
+        return "Cannot use " + own.string() + ": " + problem + ". It is left as it is.";
     if (!fs::is_regular_file(delivered, ec)) return {};  // nothing to compare with: the user's copy stands
     const StoreUpgrade upgrade = UpgradeStore(own.string(), delivered.string());
     if (upgrade.status == StoreUpgrade::Status::Failed) return upgrade.error + " It is left as it was.";

@@ -1,5 +1,6 @@
 #include "store/storeupgrade.h"
 
+#include "store/storefile.h"
 #include "store/table.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -123,11 +124,27 @@ void BringTablesUp(SQLite::Database& db) {
     }
 }
 
+// Whether the user's store holds a table of the delivered one: a store of
+// an older layout always does; a file that holds none (an empty one, some
+// other program's database under the store's name) is no store to upgrade.
+bool SharesATable(SQLite::Database& db) {
+    return db.execAndGet("SELECT count(*) FROM main.sqlite_master AS m JOIN delivered.sqlite_master AS d "
+                         "ON m.name = d.name WHERE m.type = 'table' AND d.type = 'table'")
+               .getInt() > 0;
+}
+
 }  // namespace
 
 StoreUpgrade UpgradeStore(const std::string& userPath, const std::string& deliveredPath) {
     StoreUpgrade result;
     const std::string name = std::filesystem::path(userPath).filename().string();
+    const std::string folder = std::filesystem::path(userPath).parent_path().string();
+    // Looked at first: SQLite would wait for ever on a named pipe.
+    if (const std::string problem = StoreFileProblem(userPath); !problem.empty()) {
+        result.status = StoreUpgrade::Status::Failed;
+        result.error = "Cannot use " + userPath + ": " + problem + ".";
+        return result;
+    }
     try {
         {
             SQLite::Database delivered(deliveredPath, SQLite::OPEN_READONLY);
@@ -156,6 +173,13 @@ StoreUpgrade UpgradeStore(const std::string& userPath, const std::string& delive
                                                                               : StoreUpgrade::Status::Newer;
                 return result;
             }
+            if (!SharesATable(db)) {
+                db.exec("ROLLBACK");
+                result.status = StoreUpgrade::Status::Failed;
+                result.error = name + " in " + folder + " holds none of the tables of this program's " + name +
+                               ": it is no store of this program.";
+                return result;
+            }
             BringTablesUp(db);
             db.exec("PRAGMA main.user_version = " + std::to_string(result.deliveredVersion));
             db.exec("COMMIT");
@@ -171,8 +195,7 @@ StoreUpgrade UpgradeStore(const std::string& userPath, const std::string& delive
         result.status = StoreUpgrade::Status::Upgraded;
     } catch (const std::exception& e) {
         result.status = StoreUpgrade::Status::Failed;
-        result.error = name + " in " + std::filesystem::path(userPath).parent_path().string() +
-                       " could not be brought up to this program's layout (" + e.what() + ").";
+        result.error = name + " in " + folder + " could not be brought up to this program's layout (" + e.what() + ").";
     }
     return result;
 }
