@@ -7,7 +7,10 @@
 #include "ui/payroll/frmmonthly.h"
 #include "ui/context/globalstate.h"
 
+#include <QFile>
 #include <QRadioButton>
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <cmath>
 
@@ -31,6 +34,7 @@ private slots:
     void setupOkSavesAndRecalculates();
     void openWindowsKeepTheirOwnSettings();
     void settingsThatCannotBeSaved();
+    void settingsThatCouldNotBeReadAreNeverSavedOver();
     void printToPreviewInAfrikaans();
     void printCarriesNewInputsWithOldResults();
     void escapePutsBackWhatTheFieldHeld();
@@ -275,6 +279,41 @@ void tst_frmMonthly::settingsThatCannotBeSaved() {
     QVERIFY(gu::test::need<QWidget>(&window, "Frame3")->isHidden());
     QVERIFY(gu::test::need<QWidget>(&window, "cmdCalculate")->isEnabled());
     QCOMPARE(textOf(&window, "numMAns1"), QString("200.00"));
+}
+
+void tst_frmMonthly::settingsThatCouldNotBeReadAreNeverSavedOver() {
+    gu::test::UiFixture fx;
+    const QString store = fx.stores.settingsDb();
+    {
+        SQLite::Database db(store.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Setup SET EmployeeUIF = 2.5, UIFLimit = 'R14 872'");
+    }
+    QFile file(store);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    fx.messages.expect();
+    gu::frmMonthly window(fx.context);
+    QCOMPARE(fx.messages.count(), 1);
+    QVERIFY2(fx.messages.last().text.startsWith("The settings could not be read:"), qPrintable(fx.messages.last().text));
+    QVERIFY(gu::test::showActive(&window));
+    typeInto(&window, "silgEdit9", "40");
+    typeInto(&window, "silgEdit10", "10000");
+
+    press(&window, "cmdSettings");
+    typeInto(&window, "numEmpEUIF", "2");
+    fx.messages.expect();
+    press(&window, "cmdSetupOK");
+    QCOMPARE(fx.messages.count(), 2);
+    QCOMPARE(fx.messages.last().text, "The settings were not saved: " + store +
+                                          " could not be read when this window opened, and nothing is written over "
+                                          "what it holds.");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    // The window goes on with what its frame shows.
+    QVERIFY(gu::test::need<QWidget>(&window, "Frame3")->isHidden());
+    QCOMPARE(window.settings().EmployeeUIF, 2.0);
 }
 
 void tst_frmMonthly::printToPreviewInAfrikaans() {

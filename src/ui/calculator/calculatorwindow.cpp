@@ -381,13 +381,15 @@ void CalculatorWindow::loadSettings() {
     SetupRecord record;
     std::string error;
     if (!LoadSettings(context_.state.SettingsDbPath, commands_.setup->fields(), record, error)) {
-        // The window stays usable: it calculates with zero settings until the
-        // user enters them in the Setup frame, whose O&K writes them back.
+        // The window stays usable: it calculates with zero settings, or
+        // those the user enters under Settings. None of them is ever saved
+        // over the store: what it holds could not be read, not lost.
         const QString text = QStringLiteral("The settings could not be read: %1 The calculator starts with zero "
-                                            "settings until they are entered under Settings.")
+                                            "settings; those entered under Settings are used in this window only.")
                                  .arg(QString::fromStdString(error));
         context_.messages.show(this, {text, QString(), QMessageBox::Critical});
         record = SetupRecord{};
+        unreadSettings_ = context_.state.SettingsDbPath;
     }
     commands_.setup->load(record);
     applySettings(commands_.setup->record());
@@ -401,8 +403,14 @@ void CalculatorWindow::openSettings() {
 void CalculatorWindow::saveSettings() {
     if (!inputsAccepted(commands_.setup)) return;
     std::string error;
-    if (!SaveSettings(context_.state.SettingsDbPath, commands_.setup->fields(), commands_.setup->recordToSave(),
-                      error)) {
+    if (!unreadSettings_.empty()) {
+        context_.messages.show(
+            this, {QStringLiteral("The settings were not saved: %1 could not be read when this window opened, and "
+                                  "nothing is written over what it holds.")
+                       .arg(QString::fromStdString(unreadSettings_)),
+                   QString(), QMessageBox::Critical});
+    } else if (!SaveSettings(context_.state.SettingsDbPath, commands_.setup->fields(),
+                             commands_.setup->recordToSave(), error)) {
         // The frame has no other way out: it closes and the window goes on
         // with the values it shows, saved or not.
         context_.messages.show(

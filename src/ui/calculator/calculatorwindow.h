@@ -31,9 +31,9 @@
 //   panel.
 // - The Setup frame, where a window has one: the settings read from the
 //   settings store when the window opens (a store that cannot be read is
-//   told once and the window starts with zero settings), every change handed
-//   to the window, O&K saving them (a failed save is told), closing the frame
-//   and recalculating.
+//   told once and the window starts with zero settings, which its O&K then
+//   never saves over that store), every change handed to the window, O&K
+//   saving them (a failed save is told), closing the frame and recalculating.
 // - A refusal's message with its title and the focus it sends back.
 // - Where a window asks for it, a recalculation each time it becomes the
 //   active window of the program (the finance windows).
@@ -310,6 +310,9 @@ private:
     QSize frameWithWorking_;
     bool figureFieldsFollowed_ = false;
     bool workingRefreshDue_ = false;
+    // The settings store this window could not read when it opened: its
+    // O&K never writes the window's zero settings over it.
+    std::string unreadSettings_;
 };
 
 }  // namespace gu
