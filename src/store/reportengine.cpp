@@ -3,6 +3,7 @@
 #include "core/common/dates.h"
 #include "core/common/numformat.h"
 #include "core/common/rounding.h"
+#include "store/templatefill.h"
 
 #include <kainjow/mustache.hpp>
 
@@ -198,13 +199,15 @@ ReportOutcome ReadTemplate(const std::string& path, TemplateFile& out) {
 
 // The template's data: every named table as a list of records, and the
 // main table's first record at the top level.
-ReportOutcome ReadData(Database& db, const std::vector<TemplateTable>& tables, mustache::data& data) {
+ReportOutcome ReadData(Database& db, const std::vector<TemplateTable>& tables, mustache::data& data,
+                       TableColumns& columns) {
     std::string error;
     const std::string& dbPath = db.path();
     data = mustache::data(mustache::data::type::object);
     for (std::size_t t = 0; t < tables.size(); ++t) {
         Table table;
         if (!table.open(db, tables[t].name, error)) return Fail(Status::Failed, error);
+        for (const Column& c : table.columns()) columns[tables[t].name].push_back(c.name);
         if (!tables[t].recordSet && !table.hasRecord())
             return Fail(Status::Failed, "Table " + tables[t].name + " in " + dbPath + " holds no record.");
         mustache::data rows(mustache::data::type::list);
@@ -236,7 +239,8 @@ ReportOutcome ReadData(Database& db, const std::vector<TemplateTable>& tables, m
     return {};
 }
 
-ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTable>& tables, mustache::data& data) {
+ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTable>& tables, mustache::data& data,
+                       TableColumns& columns) {
     std::string error;
     Database db;
     if (!db.open(dbPath, error)) return Fail(Status::Failed, error);
@@ -245,7 +249,7 @@ ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTabl
     // all, never a header of one over rows of another. Nothing is written;
     // closing the store ends it.
     if (!db.beginRead(error)) return Fail(Status::Failed, error);
-    return ReadData(db, tables, data);
+    return ReadData(db, tables, data, columns);
 }
 
 }  // namespace
@@ -296,7 +300,9 @@ ReportOutcome ReportEngine::fill(std::string_view templateName, std::string& htm
     TemplateFile file;
     if (ReportOutcome read = ReadTemplate(path, file); !read.ok()) return read;
     mustache::data data;
-    if (ReportOutcome read = db ? ReadData(*db, file.tables, data) : ReadData(dbPath_, file.tables, data); !read.ok())
+    TableColumns columns;
+    if (ReportOutcome read = db ? ReadData(*db, file.tables, data, columns) : ReadData(dbPath_, file.tables, data, columns);
+        !read.ok())
         return read;
     for (const ReportPicture& picture : pictures) data.set("picture_" + picture.name, mustache::data::type::bool_true);
 
@@ -321,9 +327,18 @@ ReportOutcome ReportEngine::fill(std::string_view templateName, std::string& htm
     tmpl.set_custom_escape(HtmlEscape);
     if (!tmpl.is_valid())
         return Fail(Status::Failed, "The report template " + path + " is not valid: " + tmpl.error_message() + ".");
-    std::string out = tmpl.render(data);
+    std::vector<std::string> tables;
+    for (const TemplateTable& t : file.tables) tables.push_back(t.name);
+    std::vector<MissingField> missing;
+    std::string out = FillTemplate(tmpl, data, tables, columns, missing);
     if (!tmpl.is_valid())
         return Fail(Status::Failed, "The report template " + path + " could not be filled: " + tmpl.error_message() + ".");
+    // A field the table lacks would print as a blank: the table is not the
+    // one the template was made for (a damaged store).
+    if (!missing.empty())
+        return Fail(Status::Failed, "Table " + missing.front().table + " in " + (db ? db->path() : dbPath_) +
+                                        " lacks the field " + missing.front().field + " that the report template " +
+                                        std::filesystem::path(path).filename().string() + " prints.");
     html = std::move(out);
     return {};
 }

@@ -151,6 +151,19 @@ TEST_F(RenderCli, FailuresGiveOneLineAndTheirExitCode) {
     EXPECT_FALSE(fs::exists(path("x.pdf")));
 }
 
+// A report table made again with other columns prints no blank report: the
+// command cannot run, as for any store that holds a damaged record.
+TEST_F(RenderCli, DamagedReportTableIsRefused) {
+    Sql("DROP TABLE IRP5Mon; CREATE TABLE IRP5Mon (Heading TEXT, Amount REAL); INSERT INTO IRP5Mon VALUES ('x', 1);");
+    const Outcome run = Gu("render --template RecordTest.rpt --store " + Quoted(store()) + " --folder " +
+                           Quoted(dir_.string()) + " --out " + Quoted(path("x.pdf")));
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err, "gu2013: error: Table IRP5Mon in " + store() +
+                           " lacks the field TypeAM that the report template RecordTest.rpt prints.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(path("x.pdf")));
+}
+
 // A PDF is written beside its name and put in place only when whole: an
 // earlier file is replaced at once, no part is left behind, and a device
 // is never taken for a file (writing to /dev/full was reported as done).

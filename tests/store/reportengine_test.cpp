@@ -392,6 +392,41 @@ TEST_F(ReportEngineTest, MissingTemplateStoreOrTableIsReportedAndTheRecordStays)
     EXPECT_EQ(preview.shown, 0);
 }
 
+// A report table made again with other columns (a damaged store) is
+// refused with one sentence naming it, never printed as a blank report.
+TEST_F(ReportEngineTest, RegressionDamagedReportTableIsRefusedNotPrintedBlank) {
+    const std::string store = Std(stores.reportDb());
+    const struct {
+        const char* damage;
+        const char* templateName;
+        std::string error;
+    } cases[] = {
+        {"DROP TABLE IRP5Mon; CREATE TABLE IRP5Mon (Heading TEXT, Amount REAL); INSERT INTO IRP5Mon VALUES ('x', 1);",
+         "\\RecordTest.rpt", "Table IRP5Mon in " + store + " lacks the field TypeAM that the report template RecordTest.rpt prints."},
+        {"ALTER TABLE IRP5Mon DROP COLUMN BonusNum;", "\\RecordTest.rpt",
+         "Table IRP5Mon in " + store + " lacks the field BonusNum that the report template RecordTest.rpt prints."},
+        {"DROP TABLE Amort; CREATE TABLE Amort (Year INTEGER, Owed REAL); INSERT INTO Amort VALUES (1, 5);",
+         "\\ScheduleTest.rpt", "Table Amort in " + store + " lacks the field Capital that the report template ScheduleTest.rpt prints."},
+    };
+    for (const auto& c : cases) {
+        TempStores fresh;
+        AddTestTemplate(fresh, "RecordTest.rpt");
+        AddTestTemplate(fresh, "ScheduleTest.rpt");
+        QFile::remove(stores.reportDb());
+        ASSERT_TRUE(QFile::copy(fresh.reportDb(), stores.reportDb()));
+        test::Exec(stores.reportDb(), c.damage);
+
+        // The record-first windows' panel and the print of a window alike.
+        ReportOutcome out = RunReport(engine, c.templateName, "T", kToPreview);
+        EXPECT_EQ(out.status, Status::Failed) << c.damage;
+        EXPECT_EQ(out.error, c.error);
+        out = engine.renderToPdf(c.templateName, Std(stores.path("out.pdf")));
+        EXPECT_EQ(out.error, c.error);
+        EXPECT_FALSE(QFileInfo::exists(stores.path("out.pdf")));
+    }
+    EXPECT_EQ(preview.shown, 0);
+}
+
 TEST_F(ReportEngineTest, RegressionNumberFieldHoldingTextOrAHugeFigureIsRefused) {
     const std::string where = "Field SalNum of table IRP5Mon in " + Std(stores.reportDb());
     const struct {
