@@ -195,7 +195,9 @@ StoreUpgrade UpgradeStore(const std::string& userPath, const std::string& delive
         result.status = StoreUpgrade::Status::Upgraded;
     } catch (const std::exception& e) {
         result.status = StoreUpgrade::Status::Failed;
-        result.error = name + " in " + folder + " could not be brought up to this program's layout (" + e.what() + ").";
+        result.error = StoreInUse(e) ? userPath + " is in use by another program; try again."
+                                     : name + " in " + folder + " could not be brought up to this program's layout (" +
+                                           e.what() + ").";
     }
     return result;
 }

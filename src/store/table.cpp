@@ -74,11 +74,14 @@ bool MadeByNewerProgram(SQLite::Database& db, const std::string& path) {
 
 }  // namespace
 
+bool StoreInUse(const std::exception& e) {
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
+    const int code = sqlite ? sqlite->getErrorCode() & 0xff : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 std::string StoreFailure(const std::string& failed, const std::string& path, const std::exception& e) {
-    if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e)) {
-        const int code = sqlite->getErrorCode() & 0xff;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return path + " is in use by another program; try again.";
-    }
+    if (StoreInUse(e)) return path + " is in use by another program; try again.";
     return failed + ": " + e.what() + ".";
 }
 

@@ -203,6 +203,8 @@ bool ReadAllRecords(const std::string& dbPath, const std::string& table, std::ve
 // locked by another program beyond the wait, "PATH is in use by another
 // program; try again."
 std::string StoreFailure(const std::string& failed, const std::string& path, const std::exception& e);
+// Whether SQLite gave up on a store another program kept locked.
+bool StoreInUse(const std::exception& e);
 
 // A table or column name quoted for a statement ("a""b" for a"b).
 std::string QuoteIdentifier(const std::string& name);

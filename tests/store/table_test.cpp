@@ -1,6 +1,8 @@
 // The table interface on copies of the delivered stores.
 
 #include "storetest.h"
+#include "store/settingsstore.h"
+#include "store/storeupgrade.h"
 #include "store/table.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
 
 namespace gu {
@@ -243,6 +246,48 @@ TEST_F(TableTest, BusyStoreIsWaitedForBriefly) {
     LockHolder busy(report, kBusyWaitMs + 1000);
     EXPECT_FALSE(WriteOneRecord(report, "IRP5Mon", {{"SalNum", 456.0}}, error));
     EXPECT_EQ(error, report + " is in use by another program; try again.");
+}
+
+// Kept locked by another program beyond the wait, a store is said to be in
+// use, for reads as for writes and for an upgrade: never taken for an empty
+// one, never reported in SQLite's words.
+TEST_F(TableTest, StoreLockedBeyondTheWaitIsInUseByAnotherProgram) {
+    const std::string settings = Std(stores.settingsDb());
+    const std::string inUse = " is in use by another program; try again.";
+    const struct {
+        const char* what;
+        std::string path;
+        std::function<bool(std::string&)> use;
+    } cases[] = {
+        {"records read", report,
+         [&](std::string& e) {
+             std::vector<Record> records;
+             return ReadAllRecords(report, "Amort", records, e);
+         }},
+        {"settings read", settings,
+         [&](std::string& e) {
+             SetupRecord r;
+             return LoadSettings(settings, SetupFields::Package, r, e);
+         }},
+        {"upgrade", settings,
+         [&](std::string& e) {
+             // A newer program's delivered store, which the locked one would be brought up to.
+             const std::string delivered = Std(stores.path("Delivered.mdb"));
+             SQLite::Database(delivered, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+                 .exec("CREATE TABLE Setup (EmployeeUIF REAL); PRAGMA user_version = 2;");
+             const StoreUpgrade upgrade = UpgradeStore(settings, delivered);
+             e = upgrade.error;
+             return upgrade.status != StoreUpgrade::Status::Failed;
+         }},
+    };
+    for (const auto& c : cases) {
+        SQLite::Database other(c.path, SQLite::OPEN_READWRITE);
+        other.exec("BEGIN EXCLUSIVE");
+        std::string e;
+        EXPECT_FALSE(c.use(e)) << c.what;
+        EXPECT_EQ(e, c.path + inUse) << c.what;
+        other.exec("ROLLBACK");
+    }
 }
 
 // ------------------------------------------------------------ nothing half-written
