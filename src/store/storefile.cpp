@@ -2,11 +2,15 @@
 
 #include "core/common/text.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace gu {
@@ -78,6 +82,28 @@ std::string StoreMarkedBy(const std::string& table) {
     for (const DeliveredStore& store : DeliveredStores())
         if (SameLetters(store.ownTable, table)) return store.fileName;
     return {};
+}
+
+bool MadeByNewerProgram(SQLite::Database& db, const std::string& path) {
+    int delivered = DeliveredLayout(std::filesystem::path(path).filename().string());
+    if (delivered < 0) {
+        SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (delivered < 0 && tables.executeStep())
+            delivered = DeliveredLayout(StoreMarkedBy(tables.getColumn(0).getString()));
+    }
+    return delivered >= 0 && db.execAndGet("PRAGMA user_version").getInt() > delivered;
+}
+
+
+bool StoreInUse(const std::exception& e) {
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
+    const int code = sqlite ? sqlite->getErrorCode() & 0xff : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+std::string StoreFailure(const std::string& failed, const std::string& path, const std::exception& e) {
+    if (StoreInUse(e)) return path + " is in use by another program; try again.";
+    return failed + ": " + e.what() + ".";
 }
 
 std::string NewerStoreRefusal(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
-// What a store file is before anything opens it, and the layout this
-// program knows for each of its stores.
+// What a store file is before anything opens it, the layout this program
+// knows for each of its stores, and how a store's failures are told.
 //
 // A store is a plain file. A folder, a named pipe, a device or a link that
 // leads nowhere where a store should be is the user's business: it is told,
@@ -11,7 +11,12 @@
 // program knows the version of every store it delivers; a store with a
 // higher one was made by a newer program, and this one only reads it.
 
+#include <exception>
 #include <string>
+
+namespace SQLite {
+class Database;
+}
 
 namespace gu {
 
@@ -33,6 +38,19 @@ int DeliveredLayout(const std::string& fileName);
 // that holds a table of this name as its own (Setup: Settings.mdb, Demo:
 // bcdv.mdb, Employee: Payroll.mdb, IRP5Ann: Crysprin.mdb), or empty.
 std::string StoreMarkedBy(const std::string& table);
+
+// Whether the open store at `path` was made by a newer program: its
+// user_version above the layout delivered for its name, or for a copy under
+// another name for the table that marks it.
+bool MadeByNewerProgram(SQLite::Database& db, const std::string& path);
+
+// One sentence for an operation on a store that failed: `failed` ("Cannot
+// read table T in PATH") with SQLite's reason, or, when the store stayed
+// locked by another program beyond the wait, "PATH is in use by another
+// program; try again."
+std::string StoreFailure(const std::string& failed, const std::string& path, const std::exception& e);
+// Whether SQLite gave up on a store another program kept locked.
+bool StoreInUse(const std::exception& e);
 
 // The sentence for every write refused to a store a newer program made.
 std::string NewerStoreRefusal(const std::string& path);

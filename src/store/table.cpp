@@ -5,7 +5,6 @@
 #include "store/storefile.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -60,30 +59,7 @@ std::string Describe(const FieldValue& v) {
     return PlainNumber(AsDouble(v));
 }
 
-// The layout the program delivers for this store: by its file name, or for
-// a copy under another name by the table that marks it.
-bool MadeByNewerProgram(SQLite::Database& db, const std::string& path) {
-    int delivered = DeliveredLayout(std::filesystem::path(path).filename().string());
-    if (delivered < 0) {
-        SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-        while (delivered < 0 && tables.executeStep())
-            delivered = DeliveredLayout(StoreMarkedBy(tables.getColumn(0).getString()));
-    }
-    return delivered >= 0 && db.execAndGet("PRAGMA user_version").getInt() > delivered;
-}
-
 }  // namespace
-
-bool StoreInUse(const std::exception& e) {
-    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
-    const int code = sqlite ? sqlite->getErrorCode() & 0xff : SQLITE_OK;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-std::string StoreFailure(const std::string& failed, const std::string& path, const std::exception& e) {
-    if (StoreInUse(e)) return path + " is in use by another program; try again.";
-    return failed + ": " + e.what() + ".";
-}
 
 // ---------------------------------------------------------------- Database
 

@@ -20,6 +20,7 @@
 // as far as it can be, and every write to it is refused with one sentence.
 
 #include "core/common/recordfield.h"
+#include "store/storefile.h"
 
 #include <cstdint>
 #include <exception>
@@ -197,14 +198,6 @@ bool ReadField(const std::string& dbPath, const std::string& table, const std::s
 bool ReadOneRecord(const std::string& dbPath, const std::string& table, Record& record, std::string& error);
 bool ReadAllRecords(const std::string& dbPath, const std::string& table, std::vector<Record>& records,
                     std::string& error);
-
-// One sentence for an operation on a store that failed: `failed` ("Cannot
-// read table T in PATH") with SQLite's reason, or, when the store stayed
-// locked by another program beyond the wait, "PATH is in use by another
-// program; try again."
-std::string StoreFailure(const std::string& failed, const std::string& path, const std::exception& e);
-// Whether SQLite gave up on a store another program kept locked.
-bool StoreInUse(const std::exception& e);
 
 // A table or column name quoted for a statement ("a""b" for a"b).
 std::string QuoteIdentifier(const std::string& name);
