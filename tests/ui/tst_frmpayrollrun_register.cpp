@@ -119,6 +119,7 @@ class tst_frmPayrollRunRegister : public QObject {
 private slots:
     void twoWindowsKeepEachOthersChanges();
     void aLockedStoreIsToldAndNeverWritten();
+    void aWriteLockRefusesTheChangeOnly();
     void cellsTakeOnlyWhatGu2013Takes_data();
     void cellsTakeOnlyWhatGu2013Takes();
     void aBadStoredValueIsRefusedByName();
@@ -196,6 +197,29 @@ void tst_frmPayrollRunRegister::aLockedStoreIsToldAndNeverWritten() {
     const gu::EmployeeRegister after = Stored(fx);
     QCOMPARE(after.size(), std::size_t{3});
     QCOMPARE(QString::fromStdString(after[0].Name + after[1].Name + after[2].Name), QString("OneTwoThree"));
+}
+
+// Another program in the middle of a write: the register reads, a change
+// waits and is then refused with the file named, the store and the window
+// as they were; once the lock is gone the change goes in.
+void tst_frmPayrollRunRegister::aWriteLockRefusesTheChangeOnly() {
+    gu::test::UiFixture fx;
+    PutInStore(fx, {Staff("1", "One", 1000)});
+    auto other = std::make_unique<SQLite::Database>(fx.stores.payrollDb().toStdString(), SQLite::OPEN_READWRITE);
+    other->exec("BEGIN IMMEDIATE");
+    gu::frmPayrollRun window(fx.context);
+    QVERIFY(gu::test::showActive(&window));
+    QCOMPARE(window.employees().size(), std::size_t{1});
+    fx.messages.expect(1);
+    QVERIFY(!TypeIn(&window, 0, InputAt("salary"), "2000"));
+    QCOMPARE(fx.messages.count(), 1);
+    QVERIFY2(fx.messages.last().text.contains(fx.stores.payrollDb()), qPrintable(fx.messages.last().text));
+    QCOMPARE(ShownIn(&window, 0, InputAt("salary")), QString("1 000.00"));
+    other->exec("ROLLBACK");
+    other.reset();
+    QVERIFY(TypeIn(&window, 0, InputAt("salary"), "2000"));
+    QCOMPARE(Stored(fx).at(0).Pay.Salary, 2000.0);
+    QCOMPARE(fx.messages.count(), 1);
 }
 
 void tst_frmPayrollRunRegister::cellsTakeOnlyWhatGu2013Takes_data() {

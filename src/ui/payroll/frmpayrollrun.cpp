@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QUndoStack>
@@ -302,8 +303,17 @@ void frmPayrollRun::readAgainIfChanged() {
 }
 
 bool frmPayrollRun::event(QEvent* event) {
+    // A window of its own is activated; inside the main window, its frame.
     if (event->type() == QEvent::WindowActivate) readAgainIfChanged();
+    if (event->type() == QEvent::ParentChange)
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            connect(frame, &QMdiSubWindow::windowStateChanged, this, &frmPayrollRun::frameStateChanged,
+                    Qt::UniqueConnection);
     return CalculatorWindow::event(event);
+}
+
+void frmPayrollRun::frameStateChanged(Qt::WindowStates before, Qt::WindowStates now) {
+    if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) readAgainIfChanged();
 }
 
 bool frmPayrollRun::eventFilter(QObject* watched, QEvent* event) {

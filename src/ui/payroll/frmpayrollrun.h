@@ -86,6 +86,7 @@ private:
     // unless a cell is being edited.
     void readAgainIfChanged();
     bool editingCell() const;
+    void frameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     // One edit of a cell, as the model hands it on.
     bool changeField(int row, int field, const Employee& after);
     // The commands that change the register follow whether it was read,
