@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QRegularExpression>
@@ -210,7 +211,11 @@ void tst_frmPayrollRun::undoBringsTheDeletedEmployeeBack() {
 
     QTableView* view = Register(&window);
     view->setCurrentIndex(view->model()->index(0, 0));
+    // Delete asks first.
+    fx.messages.expect(1);
+    fx.messages.answerWith(QMessageBox::Yes);
     press(&window, "cmdDelete");
+    QCOMPARE(fx.messages.last().buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(window.employees().size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(window.employees()[0].Name), QString("Second"));
 
@@ -218,10 +223,11 @@ void tst_frmPayrollRun::undoBringsTheDeletedEmployeeBack() {
     QCOMPARE(window.employees().size(), std::size_t{2});
     QCOMPARE(QString::fromStdString(window.employees()[0].Name), QString("First"));
     QCOMPARE(Cell(view, 0, 1), QString("First"));
-    // Only the last delete is undone, once.
+    // Undo goes on to the change before: the second employee's name.
     press(&window, "cmdUndo");
     QCOMPARE(window.employees().size(), std::size_t{2});
-    QCOMPARE(fx.messages.count(), 0);
+    QCOMPARE(QString::fromStdString(window.employees()[1].Name), QString());
+    QCOMPARE(fx.messages.count(), 1);
 }
 
 void tst_frmPayrollRun::registerKeptBetweenOpenings() {

@@ -36,6 +36,33 @@ std::string EmployeeColumnType(const CalculatorInput& input);
 // The date of birth's column in the CSV files.
 inline constexpr const char* kBirthDateColumn = "birth-date";
 
+// The fields of an employee in the register's order: the number, the name,
+// the date of birth, then EmployeeInputs() from kFirstInputField on.
+inline constexpr int kNumberField = 0;
+inline constexpr int kNameField = 1;
+inline constexpr int kBirthDateField = 2;
+inline constexpr int kFirstInputField = 3;
+int EmployeeFieldCount();
+// gu2013's name of a field: "number", "name", "birth-date" or the input's.
+std::string EmployeeFieldName(int field);
+// Puts the field of `from` into `to`; whether the two hold the same value.
+void CopyEmployeeField(int field, const Employee& from, Employee& to);
+bool SameEmployeeField(int field, const Employee& a, const Employee& b);
+// "employee 7 (Jo Smith)": an employee as a refusal names it.
+std::string EmployeeNamed(const Employee& employee);
+
+// Why a number held for an employee's input is not one the input takes,
+// as the rest of a sentence that starts with the field's name ("is not an
+// amount from 0 to 99999999999.99"); empty when it is taken. A number that
+// is not finite is never taken.
+std::string EmployeeValueProblem(const CalculatorInput& input, double value);
+// The same for a date of birth held as a day serial: a whole day from
+// 30/12/1899 to the end of the tax year.
+std::string BirthDateProblem(double serial);
+// The first problem of an employee about to be stored, naming the field
+// ("salary is not an amount ..."); empty when every field is taken.
+std::string EmployeeProblem(const Employee& employee);
+
 // Whole years of age reached on `day` (a birthday counts on its day; one
 // born on 29 February has it on 1 March in other years). Negative when
 // born after `day`.

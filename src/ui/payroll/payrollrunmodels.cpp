@@ -1,8 +1,8 @@
 #include "ui/payroll/payrollrunmodels.h"
 
+#include "cli/values.h"
 #include "core/common/numformat.h"
 
-#include <cmath>
 
 namespace gu {
 
@@ -10,8 +10,14 @@ namespace runmodels {
 
 constexpr const char* kAmountPattern = "# ### ### ##0.00";
 
-// The register's first three columns; the monthly inputs follow.
-enum RegisterColumn { NumberColumn, NameColumn, BirthDateColumn, FirstInputColumn };
+// The register's columns are the employee's fields: the number, the name,
+// the date of birth, then the monthly inputs.
+enum RegisterColumn {
+    NumberColumn = kNumberField,
+    NameColumn = kNameField,
+    BirthDateColumn = kBirthDateField,
+    FirstInputColumn = kFirstInputField
+};
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -28,7 +34,7 @@ QString InputText(const CalculatorInput& input, double value) {
 
 // ---------------------------------------------------------------- the register
 
-RegisterModel::RegisterModel(EmployeeRegister& reg, QObject* parent)
+RegisterModel::RegisterModel(const EmployeeRegister& reg, QObject* parent)
     : QAbstractTableModel(parent), reg_(reg), inputs_(EmployeeInputs()) {}
 
 int RegisterModel::rowCount(const QModelIndex& parent) const {
@@ -82,58 +88,56 @@ QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags RegisterModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (editable_ ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
 bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount()) return false;
+    if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount() || !editable_) return false;
     const Employee& before = reg_[static_cast<std::size_t>(index.row())];
     Employee after = before;
     const QString text = value.toString().trimmed();
     const int column = index.column();
+    const QString who = QString::fromStdString(EmployeeNamed(before));
+    const auto refuse = [&](const QString& field, const std::string& why) {
+        emit refused(QStringLiteral("%1%2: %3: %4.")
+                         .arg(who.left(1).toUpper(), who.mid(1), field, QString::fromStdString(why)));
+        return false;
+    };
     if (column == runmodels::NumberColumn) {
+        if (text.isEmpty()) return refuse(headerData(column, Qt::Horizontal).toString(), "an employee needs a number");
         after.Number = text.toStdString();
     } else if (column == runmodels::NameColumn) {
         after.Name = text.toStdString();
     } else if (column == runmodels::BirthDateColumn) {
         const std::optional<DaySerial> day = ParseDate(text.toStdString());
-        if (!day || *day > kTaxYearEnd) {
-            emit refused(QStringLiteral("Date of birth: enter a date up to %1 as dd/mm/yyyy.")
-                             .arg(QString::fromStdString(FormatDate(kTaxYearEnd))));
-            return false;
-        }
+        if (!day || !BirthDateProblem(*day).empty())
+            return refuse(headerData(column, Qt::Horizontal).toString(),
+                          cli::Quoted(text.toStdString()) + " " + BirthDateProblem(-1) + " (dd/mm/yyyy)");
         after.BirthDate = *day;
     } else {
         const CaseInput<PayrollCase>& input = *inputs_[static_cast<std::size_t>(column - runmodels::FirstInputColumn)];
+        // The groups of digits as the cell shows them; an empty cell is 0.
         QString plain = text;
         plain.remove(QLatin1Char(' '));
-        bool number = false;
-        const double figure = plain.isEmpty() ? 0 : plain.toDouble(&number);
-        const bool wholeRefused = input.input.whole && figure != std::floor(figure);
-        if ((!plain.isEmpty() && !number) || figure < input.input.minimum || figure > input.input.maximum ||
-            wholeRefused) {
-            emit refused(QStringLiteral("%1: enter %2 from %3 to %4.")
-                             .arg(runmodels::Caption(input.input),
-                                  input.input.whole ? QStringLiteral("a whole number") : QStringLiteral("a value"),
-                                  runmodels::InputText(input.input, input.input.minimum),
-                                  runmodels::InputText(input.input, input.input.maximum)));
-            return false;
+        double figure = 0;
+        if (!plain.isEmpty()) {
+            cli::Value read;
+            const std::string why = cli::ReadValue(cli::Declared(input.input), plain.toStdString(), read);
+            if (!why.empty()) return refuse(runmodels::Caption(input.input), why);
+            figure = read.numbers.front();
         }
         input.write(after.Pay, figure);
     }
-    std::string error;
-    if (!EditEmployee(reg_, before.Number, after, error)) {
-        emit refused(QString::fromStdString(error));
-        return false;
-    }
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-    emit edited();
-    return true;
+    return change && change(index.row(), column, after);
 }
 
-void RegisterModel::reload() {
-    beginResetModel();
-    endResetModel();
+void RegisterModel::replacing(bool sameRows) {
+    if (!sameRows) beginResetModel();
+}
+
+void RegisterModel::replaced(bool sameRows) {
+    if (!sameRows) return endResetModel();
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 // ---------------------------------------------------------------- the run

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <vector>
 
 namespace gu {
@@ -21,27 +22,36 @@ class RegisterModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    RegisterModel(EmployeeRegister& reg, QObject* parent = nullptr);
+    RegisterModel(const EmployeeRegister& reg, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // An edit goes into the register through EditEmployee; a value it or
-    // the input's limits refuse is told through refused() and left out.
+    // An edit is read as gu2013 reads the same input (one parser, one
+    // declaration) and handed to `change` as the employee with the field
+    // changed; a text it refuses is told through refused(), naming the
+    // employee and the field, and the cell keeps its value.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // The register has changed as a whole (an employee added or deleted).
-    void reload();
+    // Makes one change of the register (the column is the field): true
+    // when the store took it.
+    std::function<bool(int row, int field, const Employee& after)> change;
+    // Cells take typing only while the register may be changed.
+    void setEditable(bool editable) { editable_ = editable; }
+
+    // Around a new reading of the register (RegisterEditing's signals).
+    void replacing(bool sameRows);
+    void replaced(bool sameRows);
 
 signals:
-    void edited();  // an edit went into the register
     void refused(const QString& message);
 
 private:
-    EmployeeRegister& reg_;
+    const EmployeeRegister& reg_;
     std::vector<const CaseInput<PayrollCase>*> inputs_;
+    bool editable_ = true;
 };
 
 class RunModel : public QAbstractTableModel {
