@@ -59,8 +59,8 @@ void AddRun(CLI::App& app, Context& ctx) {
               "the month's last day. The staff comes from the register in Payroll.mdb, or from --staff FILE: the "
               "columns number, name and birth-date and the monthly inputs by their option names (the file the "
               "Payroll run window exports, which gu2013 monthly --csv reads too). The totals "
-              "follow the employees: the tax (PAYE after the medical credit), both UIF contributions, the skills "
-              "levy and all four together, to pay over. With --reports FILE.pdf every employee's monthly report "
+              "follow the employees: the tax before the medical credit, the credits, the tax after them (PAYE), "
+              "both UIF contributions, the skills levy and the last four together, to pay over. With --reports FILE.pdf every employee's monthly report "
               "(as the Monthly window prints it, with the employee's name) and a summary page of the rows and "
               "totals are written to one PDF file, in the --language chosen; the file is put in place only when "
               "whole, and is never one of the stores or of the program's own files. With --explain each "
@@ -115,6 +115,8 @@ void AddRun(CLI::App& app, Context& ctx) {
                            {"SDLAmount", kMoney},
                            {"ToPay", kMoney}},
                .records = staff});
+    const Figure totalLiability = cmd.total("TotalTax", "Tax");
+    const Figure totalCredit = cmd.total("TotalTaxCredit", "TaxCredit");
     const Figure totalTax = cmd.total("TotalPAYE", "TotalTaxDeduction");
     const Figure totalEmployee = cmd.total("TotalEmployeeUIF", "EmployeeUIFAmount");
     const Figure totalEmployer = cmd.total("TotalEmployerUIF", "EmployerUIFAmount");
@@ -173,6 +175,8 @@ void AddRun(CLI::App& app, Context& ctx) {
                         row.ToPay()},
                        kept[i]->carried());
         }
+        out.set(totalLiability, run.Totals.Liability);
+        out.set(totalCredit, run.Totals.Credit);
         out.set(totalTax, run.Totals.Tax);
         out.set(totalEmployee, run.Totals.EmployeeUIF);
         out.set(totalEmployer, run.Totals.EmployerUIF);

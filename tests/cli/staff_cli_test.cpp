@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,6 +194,44 @@ TEST_F(StaffCli, ImportStopsAtTheMostEmployeesARunTakes) {
     std::string staff = "number,birth-date\n";
     for (int i = 0; i <= gu::cli::kMostEmployees; ++i) staff += "E" + std::to_string(i) + ",01/01/1980\n";
     gu::test::ExpectRefused(Run(staff), "run", {"more than 32767 employees"});
+}
+
+// The run's closing row totals every money column, each the sum of its rows.
+TEST_F(StaffCli, TheTotalsRowTotalsEveryMoneyColumn) {
+    const CliRun run = Run("number,name,birth-date,salary,employee-medical,beneficiaries,bonus\n"
+                           "E1,Anna,15/06/1980,18500.50,2400,2,0\n"
+                           "E2,Piet,30/11/1947,32000,1200,1,5000\n"
+                           "E3,Sipho,01/01/1992,4100.25,0,0,0\n"
+                           "E4,Ayesha,28/02/1966,95000,5100,4,12000.75\n",
+                           {"--format", "csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : TextLines(run.out)) {
+        std::vector<std::string> cells;
+        std::stringstream in(line);
+        for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+        if (!line.empty() && line.back() == ',') cells.emplace_back();
+        rows.push_back(cells);
+    }
+    ASSERT_EQ(rows.size(), 6u) << run.out;
+    const std::vector<std::string>& header = rows.front();
+    const std::vector<std::string>& totals = rows.back();
+    EXPECT_EQ(totals[0], "Total");
+    for (const char* column :
+         {"Tax", "TaxCredit", "TotalTaxDeduction", "EmployeeUIFAmount", "EmployerUIFAmount", "SDLAmount", "ToPay"}) {
+        SCOPED_TRACE(column);
+        const auto at = static_cast<std::size_t>(std::find(header.begin(), header.end(), column) - header.begin());
+        ASSERT_LT(at, header.size());
+        long long cents = 0;
+        for (std::size_t r = 1; r + 1 < rows.size(); ++r) cents += std::llround(std::stod(rows[r][at]) * 100);
+        ASSERT_FALSE(totals[at].empty()) << run.out;
+        EXPECT_EQ(std::llround(std::stod(totals[at]) * 100), cents);
+    }
+    const nlohmann::json doc = nlohmann::json::parse(Run("number,birth-date,salary,employee-medical,beneficiaries\n"
+                                                         "E1,15/06/1980,18500.50,2400,2\n")
+                                                         .out);
+    EXPECT_EQ(doc["TotalTax"], doc["employees"][0]["Tax"]);
+    EXPECT_EQ(doc["TotalTaxCredit"], doc["employees"][0]["TaxCredit"]);
 }
 
 }  // namespace
