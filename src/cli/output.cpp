@@ -370,7 +370,9 @@ bool ResultWriter::finish(std::string& error) {
         errno_ = errno;
     }
     if (!failed_ && std::ferror(out_)) failed_ = true;
-    if (failed_) error = std::string("cannot write the results: ") + (errno_ ? std::strerror(errno_) : "write error");
+    if (failed_)
+        error = std::string("cannot write the results: ") +
+                (errno_ == EPIPE ? "the output was closed before the end" : errno_ ? std::strerror(errno_) : "write error");
     return !failed_;
 }
 

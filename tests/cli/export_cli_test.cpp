@@ -92,4 +92,20 @@ TEST_F(ExportCli, AWorkbookRefusesANameLongerThanACell) {
     EXPECT_FALSE(std::filesystem::exists(book));
 }
 
+// A reader that stops early closes the pipe: the write fails as a full
+// disk's does, one line and status 1, not the signal's 141.
+TEST_F(ExportCli, AClosedPipeIsAFailedWriteNotASignal) {
+    std::string rows = "age,salary\n";
+    for (int i = 0; i < 30000; ++i) rows += "40," + std::to_string(1000 + i) + "\n";
+    const std::string batch = File("big.csv", rows);
+    const std::string status = path("status.txt");
+    const gu::test::CliRun run = Shell("( { " + gu::test::ShellQuoted(tool()) + " monthly --csv " +
+                                       gu::test::ShellQuoted(batch) + "; echo $? > " + gu::test::ShellQuoted(status) +
+                                       "; } | head -1 )");
+    EXPECT_EQ(TextLines(run.out).size(), 1u);
+    EXPECT_EQ(TextLines(Read(status)), std::vector<std::string>{"1"});
+    EXPECT_EQ(TextLines(run.err),
+              std::vector<std::string>{"gu2013: error: cannot write the results: the output was closed before the end"});
+}
+
 }  // namespace
