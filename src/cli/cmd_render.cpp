@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace gu::cli {
 
@@ -49,9 +50,30 @@ bool ProgramFile(const Context& ctx, const std::string& out) {
 std::string PdfOutProblem(Context& ctx, const std::string& option, const std::string& path,
                           const std::string& store) {
     if (const std::string problem = FileProblem(option, path); !problem.empty()) return problem;
-    for (const std::string& kept : {store, ctx.files.settingsDb(), ctx.files.reportDb(), ctx.files.stateDb()})
-        if (!kept.empty() && SameFile(path, kept))
+    // SQLite keeps a store's unfinished write beside it, in its journal (or
+    // its write-ahead log and shared memory): a PDF written there would
+    // take the place of a crashed write's record and lose it.
+    static constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+    for (const std::string& kept : {store, ctx.files.settingsDb(), ctx.files.reportDb(), ctx.files.stateDb(),
+                                    ctx.files.payrollDb()}) {
+        if (kept.empty()) continue;
+        if (SameFile(path, kept))
             return option + ": " + path + " is the store " + kept + "; the PDF is never written over a store";
+        for (const char* companion : kCompanions)
+            if (SameFile(path, kept + companion))
+                return option + ": " + path + " is the " + (companion + 1) + " file of the store " + kept +
+                       "; the PDF is never written over a store's own files";
+    }
+    // The same beside any other file: a store of some program of its own.
+    const std::string name = fs::path(path).filename().string();
+    for (const char* companion : kCompanions) {
+        const std::string_view ending(companion);
+        std::error_code ec;
+        if (name.size() > ending.size() && name.ends_with(ending) &&
+            fs::is_regular_file(path.substr(0, path.size() - ending.size()), ec))
+            return option + ": " + path + " is named as the " + (companion + 1) + " file of " +
+                   path.substr(0, path.size() - ending.size()) + "; the PDF is never written over a store's own files";
+    }
     if (ProgramFile(ctx, path))
         return option + ": " + path + " is one of the program's own files; the PDF is never written over them";
     return {};

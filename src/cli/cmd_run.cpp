@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace gu::cli {
@@ -30,7 +31,7 @@ std::string RegisterFile(Context& ctx, std::string& file) {
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return "Cannot make a temporary file for the employees of " + store;
     ::close(fd);
-    if (!WriteStaffCsv(pattern, reg, std::nullopt, error)) {
+    if (!WriteStaffCsv(pattern, reg, std::nullopt, error, StaffText::AsStored)) {
         std::filesystem::remove(pattern, ec);
         return error;
     }
@@ -57,10 +58,9 @@ void AddRun(CLI::App& app, Context& ctx) {
     cmd.notes("Each employee's figures are those of gu2013 monthly for the whole month, the age being the age on "
               "the month's last day. The staff comes from the register in Payroll.mdb, or from --staff FILE: the "
               "columns number, name and birth-date and the monthly inputs by their option names (the file the "
-              "Payroll run window exports, which gu2013 monthly --csv reads too). A bad row is named by its line "
-              "and column and left out; the others are worked out, and the run ends with status 1. The totals "
-              "follow the employees: the tax (PAYE after the medical credit), both UIF contributions, the skills "
-              "levy and all four together, to pay over. With --reports FILE.pdf every employee's monthly report "
+              "Payroll run window exports, which gu2013 monthly --csv reads too). The totals "
+              "follow the employees: the tax before the medical credit, the credits, the tax after them (PAYE), "
+              "both UIF contributions, the skills levy and the last four together, to pay over. With --reports FILE.pdf every employee's monthly report "
               "(as the Monthly window prints it, with the employee's name) and a summary page of the rows and "
               "totals are written to one PDF file, in the --language chosen; the file is put in place only when "
               "whole, and is never one of the stores or of the program's own files. With --explain each "
@@ -78,7 +78,12 @@ void AddRun(CLI::App& app, Context& ctx) {
     const RecordList staff = cmd.records({.name = "staff",
                                           .help = "CSV file of the employees, one a line (default: the register)",
                                           .record = "employee",
+                                          .key = kNumberColumn,
+                                          .most = kMostEmployees,
                                           .skipRefused = true,
+                                          .refusedWhen = "no birth-date, born after the month run, a number an "
+                                                         "earlier line already gives, a case the monthly "
+                                                         "calculation refuses",
                                           .otherwise = [&ctx](std::string& file) { return RegisterFile(ctx, file); }});
     const Field birth = cmd.field(staff, {.name = kBirthDateColumn,
                                           .kind = ValueKind::Date,
@@ -110,6 +115,8 @@ void AddRun(CLI::App& app, Context& ctx) {
                            {"SDLAmount", kMoney},
                            {"ToPay", kMoney}},
                .records = staff});
+    const Figure totalLiability = cmd.total("TotalTax", "Tax");
+    const Figure totalCredit = cmd.total("TotalTaxCredit", "TaxCredit");
     const Figure totalTax = cmd.total("TotalPAYE", "TotalTaxDeduction");
     const Figure totalEmployee = cmd.total("TotalEmployeeUIF", "EmployeeUIFAmount");
     const Figure totalEmployer = cmd.total("TotalEmployerUIF", "EmployerUIFAmount");
@@ -125,29 +132,51 @@ void AddRun(CLI::App& app, Context& ctx) {
                 return problem;
         }
         const RunMonth runMonth = *ParseRunMonth(months[static_cast<std::size_t>(in.number(month))]);
+        const PayrollSettings settings = PayrollSettingsFromSetup(in.setup());
+        // An employee the month cannot be worked out for is named and left
+        // out, as a row of the file that cannot be read is; the others run.
         std::vector<Employee> employees;
+        std::vector<const ListRecord*> kept;
+        std::unordered_map<std::string, long> lineOf;  // by number: the line it was first given on
         for (const ListRecord& r : in.records(staff)) {
             Employee e;
             // The number and name are the row's own columns, carried into its result.
-            if (!r.given(birth)) return r.where() + ": " + kBirthDateColumn + ": a value is required";
-            e.BirthDate = *r.date(birth);
-            if (AgeOn(e.BirthDate, runMonth.last()) < 0)
-                return r.where() + ": " + kBirthDateColumn + ": born after " + FormatDate(runMonth.last());
-            pay.fill(r, e.Pay);
             e.Number = CarriedCell(in.carriedNames(staff), r.carried(), kNumberColumn);
             e.Name = CarriedCell(in.carriedNames(staff), r.carried(), kNameColumn);
+            pay.fill(r, e.Pay);
+            const std::string whose = r.who().empty() ? std::string() : " of " + r.who();
+            std::string refusal;
+            if (!r.given(birth)) {
+                refusal = kBirthDateColumn + whose + ": a value is required";
+            } else if (e.BirthDate = *r.date(birth); AgeOn(e.BirthDate, runMonth.last()) < 0) {
+                refusal = kBirthDateColumn + whose + ": born after " + FormatDate(runMonth.last());
+            } else if (const auto first = lineOf.find(e.Number); !e.Number.empty() && first != lineOf.end()) {
+                refusal = std::string(kNumberColumn) + " " + e.Number + " is already given on line " +
+                          std::to_string(first->second);
+            } else {
+                MonthlyCase alone = MonthCase(e, runMonth);
+                if (const PeriodDisplay shown = MonthlyCalc(alone, settings); !shown.status.ok())
+                    refusal = (r.who().empty() ? std::string() : r.who() + ": ") + shown.status.message;
+            }
+            if (!refusal.empty()) {
+                out.refuse(r, refusal);
+                continue;
+            }
+            if (!e.Number.empty()) lineOf.emplace(e.Number, r.line());
             employees.push_back(std::move(e));
+            kept.push_back(&r);
         }
-        const PayrollRun run = RunPayroll(runMonth, employees, PayrollSettingsFromSetup(in.setup()), out.working());
+        const PayrollRun run = RunPayroll(runMonth, employees, settings, out.working());
         if (!run.ok()) return run.Error;
-        const std::vector<ListRecord>& records = in.records(staff);
         for (std::size_t i = 0; i < run.Rows.size(); ++i) {
             const PayrollRunRow& row = run.Rows[i];
             out.addRow({static_cast<double>(row.Case.Age), row.Case.Tax, row.Shown.TaxCredit,
                         row.Shown.TotalTaxDeduction, row.Shown.EmployeeUIF, row.Shown.EmployerUIF, row.Shown.SDL,
                         row.ToPay()},
-                       records[i].carried());
+                       kept[i]->carried());
         }
+        out.set(totalLiability, run.Totals.Liability);
+        out.set(totalCredit, run.Totals.Credit);
         out.set(totalTax, run.Totals.Tax);
         out.set(totalEmployee, run.Totals.EmployeeUIF);
         out.set(totalEmployer, run.Totals.EmployerUIF);

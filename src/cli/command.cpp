@@ -4,10 +4,12 @@
 
 #include "cli/command.h"
 
+#include "cli/csvcolumns.h"
 #include "cli/csvreader.h"
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/values.h"
+#include "core/common/text.h"
 #include "store/setupvalues.h"
 
 #include <CLI/CLI.hpp>
@@ -29,42 +31,6 @@ namespace {
 
 const char* kSettingsGroup = "Settings (default: the Setup record of Settings.mdb)";
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// Small counts as words, as a sentence says them.
-std::string Times(int n) {
-    static const char* words[] = {"never", "once", "twice", "three times", "four times", "five times",
-                                  "six times", "seven times", "eight times", "nine times", "ten times"};
-    return n >= 0 && n <= 10 ? words[n] : std::to_string(n) + " times";
-}
-
-// Edit distance of at most one (a letter added, dropped or changed):
-// "salry" for "salary", "agex" for "age".
-bool OneEditApart(const std::string& a, const std::string& b) {
-    if (a == b) return false;
-    const std::string& longer = a.size() >= b.size() ? a : b;
-    const std::string& shorter = a.size() >= b.size() ? b : a;
-    if (longer.size() - shorter.size() > 1) return false;
-    std::size_t i = 0, j = 0;
-    bool edited = false;
-    while (i < longer.size() && j < shorter.size()) {
-        if (longer[i] == shorter[j]) {
-            ++i;
-            ++j;
-            continue;
-        }
-        if (edited) return false;
-        edited = true;
-        ++i;
-        if (longer.size() == shorter.size()) ++j;
-    }
-    return true;
-}
-
 const char* kValuesHelp =
     "Values: amounts and percentages are plain decimal numbers (digits and an optional decimal point; a leading "
     "minus only where the range shown goes below 0; no plus sign, exponent or thousands separator), within the "
@@ -74,7 +40,7 @@ const char* kValuesHelp =
 const char* kBatchHelp =
     "Batches: --csv FILE reads a header row of input names (the options without their dashes, in any order) and "
     "one case a row; an empty cell takes the option's value. Other columns (id, name, ...) are carried unchanged "
-    "into each result line; a column one letter off an input's name is refused as a misspelling. A bad row is named by its line and column on standard error and the batch goes on. "
+    "into each result line; a column close to an input's name (a letter off, a plural, a word more or less) is refused as a misspelling. A bad row is named by its line and column on standard error and the batch goes on. "
     "--format csv (the default for a batch: the carried columns, then the results, one header row) or json (one "
     "JSON object a line; a single case prints one object). A progress line shows on a terminal.";
 
@@ -87,15 +53,31 @@ const char* kListExitHelp =
     "Exit status: 0 worked out and written; 1 the output could not be written; 2 the command could not run (a bad "
     "option, a bad cell of a file, a file or store that cannot be read, a case its calculation refuses).";
 
-// What a record list's file holds, for --help: each column with what it takes.
+std::string SkippingExitHelp(const RecordListOption& list) {
+    return "Exit status: 0 every " + list.record + " worked out and everything written; 1 some " + list.record +
+           "s were left out (each named on standard error, the others written), or the output or a file asked "
+           "for could not be written; 2 the command could not run (a bad option, a file "
+           "or store that cannot be read, a misspelt column, more " + list.record + "s than the most).";
+}
+
+// What a record list's file holds, for --help: each column with what it
+// takes, and what becomes of a bad record.
 std::string RecordListHelp(const RecordListDeclaration& list) {
-    std::string text = "--" + list.declaration.name + " FILE: a CSV file with a header row of column names (in any order, "
-                       "letters in any case), then one " + list.declaration.record + " a line. Columns:";
+    const RecordListOption& d = list.declaration;
+    std::string text = "--" + d.name + " FILE: a CSV file with a header row of column names (in any order, "
+                       "letters in any case), then one " + d.record + " a line, " + std::to_string(d.most) +
+                       " " + d.record + "s at most. Columns:";
     for (const InputDeclaration& field : list.fields)
         text += "\n  " + field.name + ": " + field.help + " [" + Accepted(field) + "]";
     text += "\nA column left out, or an empty cell, counts as 0, no or the default named. Other columns (a name, "
-            "an id, ...) come back unchanged with the " + list.declaration.record +
-            "'s results. A bad cell stops the command, named by its line and column.";
+            "an id, ...) come back unchanged with the " + d.record + "'s results; a column close to a column's "
+            "name above (a letter off, a plural, a word more or less) is refused as a misspelling. ";
+    if (d.skipRefused)
+        text += "A bad " + d.record + ", whatever the reason (a line that cannot be read, a cell that is not what "
+                "its column takes" + (d.refusedWhen.empty() ? std::string() : ", " + d.refusedWhen) +
+                "), is named by its line on standard error and left out; the others are worked out.";
+    else
+        text += "A bad cell stops the command, named by its line and column.";
     return text;
 }
 
@@ -113,7 +95,12 @@ std::string HelpFooter(const Command& cmd) {
         text += "\n\nThe results are a list of rows: in JSON under \"" + table->name +
                 "\" with the totals after it; in CSV one line a row under one header row, then a closing row "
                 "labelled \"" + kTotalLabel + "\" with the totals.";
-    text += std::string("\n\n") + (cmd.recordLists().empty() ? kExitHelp : kListExitHelp);
+    const auto& lists = cmd.recordLists();
+    const auto skipping = std::find_if(lists.begin(), lists.end(),
+                                       [](const RecordListDeclaration& l) { return l.declaration.skipRefused; });
+    text += "\n\n" + (lists.empty()               ? std::string(kExitHelp)
+                       : skipping != lists.end() ? SkippingExitHelp(skipping->declaration)
+                                                 : std::string(kListExitHelp));
     return text;
 }
 
@@ -201,163 +188,15 @@ public:
     static std::vector<Value>& Values(ListRecord& r) { return r.values_; }
     static std::vector<std::string>& Carried(ListRecord& r) { return r.carried_; }
     static std::string& Where(ListRecord& r) { return r.where_; }
+    static long& Line(ListRecord& r) { return r.line_; }
+    static std::string& Who(ListRecord& r) { return r.who_; }
 };
-
-// ---------------------------------------------------------------- CSV columns
-
-// Which input each column of a CSV header names: the input's index, -1 for
-// a column carried through, -2 for a column without a name (left out).
-struct Columns {
-    std::vector<long> input;
-    std::vector<std::string> carriedNames;
-    std::vector<int> seen;  // by input: columns naming it
-};
-
-// The length of the white space of any kind (a no-break space, a zero-width
-// space, a byte order mark, ...) that `text` starts with at `at`, in bytes.
-std::size_t SpaceAt(std::string_view text, std::size_t at) {
-    static constexpr std::string_view kSpaces[] = {
-        " ", "\t", "\xC2\xA0", "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xEF\xBB\xBF", "\xE2\x80\xAF",
-        "\xE2\x81\xA0", "\xE3\x80\x80"};
-    const std::string_view rest = text.substr(at);
-    for (const std::string_view space : kSpaces)
-        if (rest.substr(0, space.size()) == space) return space.size();
-    if (rest.size() >= 3 && rest[0] == '\xE2' && rest[1] == '\x80' && static_cast<unsigned char>(rest[2]) >= 0x80 &&
-        static_cast<unsigned char>(rest[2]) <= 0x8A)
-        return 3;  // the sized spaces U+2000 to U+200A
-    return 0;
-}
-
-// A header name without the white space of any kind around it.
-std::string TrimmedName(std::string_view name) {
-    std::size_t first = 0;
-    while (first < name.size())
-        if (const std::size_t n = SpaceAt(name, first)) first += n;
-        else break;
-    std::size_t last = name.size();
-    for (bool cut = true; cut && last > first;) {
-        cut = false;
-        for (std::size_t n = 1; n <= 3 && n <= last - first; ++n)
-            if (SpaceAt(name.substr(0, last), last - n) == n) {
-                last -= n;
-                cut = true;
-                break;
-            }
-    }
-    return std::string(name.substr(first, last - first));
-}
-
-// The name a character at a time, in small letters: each character outside
-// ASCII (however many bytes it takes) and each control character becomes
-// one '?', so that a misspelling is counted in characters, not bytes.
-std::string Letters(std::string_view name) {
-    std::string letters;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 && byte < 0xC0) continue;  // the rest of a character already counted
-        letters.push_back(byte > 0x20 && byte < 0x7f ? static_cast<char>(std::tolower(byte)) : '?');
-    }
-    return letters;
-}
-
-// Which carried column the file's column c is (for naming it).
-std::size_t CarriedIndex(const Columns& columns, std::size_t c) {
-    std::size_t k = 0;
-    for (std::size_t j = 0; j < c; ++j)
-        if (columns.input[j] == -1) ++k;
-    return k;
-}
-
-// Maps a header row onto the inputs (names in any case, white space of any
-// kind around them left out), in time linear in its columns; empty when it
-// can be read, else the sentence. A column one letter off an input's name,
-// or an input's name but for invisible or non-ASCII characters, is refused
-// as a misspelling, one named as a result as a clash.
-std::string MapColumns(const CsvRow& header, const std::string& file, const std::vector<InputDeclaration>& declarations,
-                       const std::vector<std::string>& results, Columns& columns) {
-    columns.seen.assign(declarations.size(), 0);
-    const std::string where = file + " line " + std::to_string(header.line) + ": ";
-    std::unordered_map<std::string, long> byName;
-    for (std::size_t i = 0; i < declarations.size(); ++i) byName.emplace(Lower(declarations[i].name), static_cast<long>(i));
-    std::unordered_set<std::string> carried;
-    for (const std::string& cell : header.cells) {
-        if (!ValidUtf8(cell)) return where + "a column's name is not UTF-8 text";
-        const std::string name = TrimmedName(cell);
-        const std::string lower = Lower(name);
-        const auto match = byName.find(lower);
-        const long found = match == byName.end() ? -1 : match->second;
-        if (found >= 0) {
-            const auto k = static_cast<std::size_t>(found);
-            if (++columns.seen[k] > declarations[k].most) return where + "column " + Quoted(name) + " appears " + Times(columns.seen[k]);
-            columns.input.push_back(found);
-            continue;
-        }
-        if (name.empty()) {
-            // A column without a name (a spreadsheet's trailing comma) is left out.
-            columns.input.push_back(-2);
-            continue;
-        }
-        const std::string letters = Letters(name);
-        std::string plain = letters;
-        std::erase(plain, '?');
-        for (const InputDeclaration& declaration : declarations) {
-            const std::string input = Lower(declaration.name);
-            if (plain == input && letters != plain)
-                return where + "unknown column " + Quoted(name) + ": did you mean '" + declaration.name +
-                       "'? (it holds characters that are not plain letters)";
-            if (letters.size() >= 3 && OneEditApart(letters, input))
-                return where + "unknown column " + Quoted(name) + ": did you mean '" + declaration.name +
-                       "'? (a column that is not an input is carried through as it is; rename it to carry it)";
-        }
-        if (std::find(results.begin(), results.end(), name) != results.end())
-            return where + "column " + Quoted(name) + " has the name of a result; rename it";
-        if (!carried.insert(name).second) return where + "column " + Quoted(name) + " appears twice";
-        columns.input.push_back(-1);
-        columns.carriedNames.push_back(name);
-    }
-    return {};
-}
-
-// Reads a row's cells into the values of their inputs (an empty cell
-// leaves its input as it was) and collects the carried cells; false with
-// "column: refusal".
-bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<InputDeclaration>& declarations,
-                 std::vector<Value>& values, std::vector<std::string>& carried, std::string& problem) {
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-        const long i = columns.input[c];
-        if (i == -1) {
-            // Carried text goes into JSON and CSV output as it is: it must be text.
-            if (!ValidUtf8(row.cells[c])) {
-                problem = columns.carriedNames[CarriedIndex(columns, c)] + ": not UTF-8 text";
-                return false;
-            }
-            carried.push_back(row.cells[c]);
-        }
-        if (i < 0 || row.cells[c].empty()) continue;
-        const std::size_t k = static_cast<std::size_t>(i);
-        const InputDeclaration& declaration = declarations[k];
-        Value& value = values[k];
-        // The row's value takes the option's place; a repeated input adds
-        // its cells to the options' values.
-        if (declaration.most == 1) value = Value{};
-        const std::string refusal = ReadValue(declaration, row.cells[c], value);
-        if (!refusal.empty()) {
-            problem = declaration.name + ": " + refusal;
-            return false;
-        }
-        if (value.given > declaration.most) {
-            problem = declaration.name + ": given " + Times(value.given) + " with the options; at most " + Times(declaration.most);
-            return false;
-        }
-    }
-    return true;
-}
 
 // A record list's file read whole: every record, or the one line that
 // says what is wrong where.
 std::string ReadRecordList(const RecordListDeclaration& list, const std::string& file,
                            const std::vector<std::string>& results, std::vector<ListRecord>& records,
-                           std::vector<std::string>& carriedNames, std::vector<std::string>& skipped) {
+                           std::vector<std::string>& carriedNames, std::vector<RefusedLine>& skipped) {
     if (const std::string problem = FileProblem("--" + list.declaration.name, file); !problem.empty()) return problem;
     CsvReader reader;
     std::string error;
@@ -371,8 +210,16 @@ std::string ReadRecordList(const RecordListDeclaration& list, const std::string&
     if (std::string problem = MapColumns(row, file, list.fields, results, columns); !problem.empty()) return problem;
     carriedNames = columns.carriedNames;
     const std::size_t width = row.cells.size();
+    // The column that names a record ("number"), if the file has it.
+    std::size_t keyAt = width;
+    for (std::size_t k = 0; k < columns.carriedNames.size(); ++k)
+        if (!list.declaration.key.empty() && SameLetters(columns.carriedNames[k], list.declaration.key))
+            keyAt = columns.carriedAt[k];
     while (reader.next(row)) {
         const std::string where = file + " line " + std::to_string(row.line);
+        std::string who;
+        if (keyAt < row.cells.size() && !row.cells[keyAt].empty())
+            who = list.declaration.record + " " + CellShown(row.cells[keyAt]);
         std::string problem;
         if (reader.unclosedQuote()) {
             problem = "a quote is not closed";
@@ -384,17 +231,22 @@ std::string ReadRecordList(const RecordListDeclaration& list, const std::string&
         ListRecord record;
         CaseReader::Values(record).assign(list.fields.size(), Value{});
         CaseReader::Where(record) = where;
+        CaseReader::Line(record) = row.line;
+        CaseReader::Who(record) = who;
         if (problem.empty())
-            ReadColumns(row, columns, list.fields, CaseReader::Values(record), CaseReader::Carried(record), problem);
+            ReadColumns(row, columns, list.fields, CaseReader::Values(record), CaseReader::Carried(record), problem,
+                        who.empty() ? std::string() : " of " + who);
         if (!problem.empty()) {
             if (!list.declaration.skipRefused) return where + ": " + problem;
-            skipped.push_back(where + ": " + problem);
+            skipped.push_back({row.line, where + ": " + problem});
             continue;
         }
         records.push_back(std::move(record));
     }
     if (!reader.error().empty()) return reader.error();
-    if (records.empty()) return file + ": the header row has no " + list.declaration.record + "s under it";
+    // Every record refused is a run with each of them named, not a file without records.
+    if (records.empty() && skipped.empty())
+        return file + ": the header row has no " + list.declaration.record + "s under it";
     return {};
 }
 
@@ -583,14 +435,14 @@ private:
                     return false;
                 }
             }
-            std::vector<std::string> carried, skipped;
+            std::vector<std::string> carried;
+            std::vector<RefusedLine> skipped;
             const std::string problem = ReadRecordList(lists[l], file, ResultNames(), read[l], carried, skipped);
             if (madeFile) {
                 std::error_code ignored;
                 std::filesystem::remove(file, ignored);
             }
-            for (const std::string& line : skipped) Line(line);
-            skippedRecords_ += static_cast<long>(skipped.size());
+            skipped_.insert(skipped_.end(), skipped.begin(), skipped.end());
             if (!problem.empty()) {
                 Fail(problem);
                 return false;
@@ -643,7 +495,16 @@ private:
     void RunOne(Inputs& in) {
         std::string problem;
         bool storeFailed = false;
-        if (!Complete(in, false, problem) || !Calculate(in, problem, storeFailed)) return Fail(problem);
+        const bool worked = Complete(in, false, problem) && Calculate(in, problem, storeFailed);
+        // The records left out, those refused as the file was read and those
+        // the calculation refused, in the order of their lines.
+        std::vector<RefusedLine> left = skipped_;
+        left.insert(left.end(), results_.refused().begin(), results_.refused().end());
+        std::stable_sort(left.begin(), left.end(),
+                         [](const RefusedLine& a, const RefusedLine& b) { return a.line < b.line; });
+        for (const RefusedLine& r : left) Line(r.text);
+        const long skippedRecords = static_cast<long>(left.size());
+        if (!worked) return Fail(problem);
         ResultWriter writer(stdout, format_, false);
         writer.begin({}, cmd_.figures(), table_, rowCarried_);
         std::string refused;
@@ -653,7 +514,7 @@ private:
             int exitCode = kExitSomeFailed;
             if (problem = cmd_.afterwardsStep()(in, exitCode); !problem.empty()) return Fail(problem, exitCode);
         }
-        ctx_.exitCode = skippedRecords_ > 0 ? kExitSomeFailed : kExitDone;
+        ctx_.exitCode = skippedRecords > 0 ? kExitSomeFailed : kExitDone;
     }
 
     // ---- batches
@@ -739,7 +600,7 @@ private:
     Format format_ = Format::Json;
     const TableDeclaration* table_ = nullptr;  // the table, when it is written
     std::unique_ptr<StoredSettings> stored_;
-    long skippedRecords_ = 0;  // records of the lists refused and left out
+    std::vector<RefusedLine> skipped_;  // records of the lists refused as read, left out
     std::vector<bool> baseGiven_;
     std::vector<std::string> rowCarried_;  // the columns each row of the table carries
     Results results_;

@@ -169,12 +169,19 @@ struct RecordListOption {
     std::string name;             // the option
     std::string help;
     std::string record = "record";  // what one line of the file is: "car"
+    // The column whose cell names a record in a refusal ("salary of
+    // employee E2"); none: the line alone names it.
+    std::string key;
     bool required = false;
     int most = 32767;  // records at most (a 16-bit count)
     // A refused record is named by its line and column and left out while
     // the others are worked out, as a batch's refused rows are; the run
     // then ends with status 1.
     bool skipRefused = false;
+    // What else refuses a record besides a row that cannot be read and a
+    // bad cell, for --help ("born after the month run"): the calculation
+    // refuses it with Results::refuse.
+    std::string refusedWhen;
     // Where the records come from when the option is not given (a store):
     // writes them into a file of the same columns and gives its path in
     // `file`, or a refusal. The file is removed once read.
@@ -215,12 +222,24 @@ public:
     const std::vector<std::string>& carried() const { return carried_; }
     // "cars.csv line 3": where a refusal of this record points.
     const std::string& where() const { return where_; }
+    long line() const { return line_; }  // the line of the file it starts on
+    // "employee E1": the record named by its key column's cell; empty
+    // without one.
+    const std::string& who() const { return who_; }
 
 private:
     friend class CaseReader;
     std::vector<Value> values_;
     std::vector<std::string> carried_;
     std::string where_;
+    std::string who_;
+    long line_ = 0;
+};
+
+// A record left out, as said on standard error, by the line it starts on.
+struct RefusedLine {
+    long line = 0;
+    std::string text;
 };
 
 // The inputs of one case: the options, with a batch row's cells over them.
@@ -285,10 +304,19 @@ public:
     }
     const std::vector<std::vector<double>>& rows() const { return rows_; }
     const std::vector<std::string>& rowCarried(std::size_t row) const { return rowCarried_[row]; }
+    // A record of a list that skips its refused ones (.skipRefused) left
+    // out by the calculation itself ("staff.csv line 4: employee E2 ..."):
+    // named on standard error as a refused line of the file is, and the
+    // run ends with status 1.
+    void refuse(const ListRecord& record, const std::string& why) {
+        refused_.push_back({record.line(), record.where() + ": " + why});
+    }
+    const std::vector<RefusedLine>& refused() const { return refused_; }
     void clear() {
         for (auto& v : values_) v.clear();
         rows_.clear();
         rowCarried_.clear();
+        refused_.clear();
         if (working_) *working_ = Working{};
     }
     // The working the calculation records, when --explain asks for it;
@@ -305,6 +333,7 @@ private:
     std::vector<std::vector<double>> values_;
     std::vector<std::vector<double>> rows_;
     std::vector<std::vector<std::string>> rowCarried_;
+    std::vector<RefusedLine> refused_;
 };
 
 // Works out one case; empty when it did, else the refusal's sentence.

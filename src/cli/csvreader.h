@@ -8,6 +8,8 @@
 // that is not quoted are dropped. A row longer than kMostRowBytes is
 // refused, so that a file with no line ends never fills the memory.
 
+#include "io/csvwriter.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -56,7 +58,7 @@ private:
 // above U+10FFFF, no stray byte.
 bool ValidUtf8(std::string_view text);
 
-// A cell as written: quoted when it holds a comma, a quote or a line end.
-std::string CsvCell(std::string_view text);
+// Cells are written by the one CSV writer (io/csvwriter.h).
+using io::CsvCell;
 
 }  // namespace gu::cli

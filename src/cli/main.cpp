@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "store/programfiles.h"
 
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +20,11 @@ std::string ProgramFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader that stops early (gu2013 ... | head -1) is an output that
+    // could not be written: the write fails with EPIPE, told in one line
+    // with status 1 as a full disk is, rather than the signal ending the
+    // program half-way.
+    std::signal(SIGPIPE, SIG_IGN);
     // Beside gu2013 in the build folder; installed, the stores in the user's
     // data folder and the templates in the shared folder. Nothing is opened
     // here: a command makes ready only the store it reads.

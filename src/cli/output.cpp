@@ -28,18 +28,6 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     return n;
 }
 
-// "-5", "+12.50": a number as a spreadsheet reads it, which stays a number.
-bool PlainNumberText(std::string_view text) {
-    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') digits = true;
-        else if (text[i] == '.' && !point) point = true;
-        else return false;
-    }
-    return digits;
-}
-
 // A value the writer can put out: finite, and a whole number must also fit
 // the integer it is written as.
 bool Printable(FigureKind kind, double value) {
@@ -48,11 +36,6 @@ bool Printable(FigureKind kind, double value) {
 }
 
 }  // namespace
-
-std::string TextCell(std::string_view text) {
-    const bool formula = !text.empty() && std::strchr("=+-@\t\r", text[0]) != nullptr && !PlainNumberText(text);
-    return CsvCell(formula ? "'" + std::string(text) : std::string(text));
-}
 
 std::string StepNumber(double value) {
     // Rates and fractions keep every digit: the shortest text that reads
@@ -387,7 +370,9 @@ bool ResultWriter::finish(std::string& error) {
         errno_ = errno;
     }
     if (!failed_ && std::ferror(out_)) failed_ = true;
-    if (failed_) error = std::string("cannot write the results: ") + (errno_ ? std::strerror(errno_) : "write error");
+    if (failed_)
+        error = std::string("cannot write the results: ") +
+                (errno_ == EPIPE ? "the output was closed before the end" : errno_ ? std::strerror(errno_) : "write error");
     return !failed_;
 }
 

@@ -10,6 +10,7 @@
 // as a closing row labelled "Total", each total under its column.
 
 #include "cli/command.h"
+#include "io/csvwriter.h"
 
 #include <cstdio>
 #include <optional>
@@ -77,9 +78,8 @@ private:
 std::string JsonString(std::string_view text);
 // A value of a working step in JSON: as many digits as it has, never NaN.
 std::string StepNumber(double value);
-// A text as a CSV cell a spreadsheet shows as text: one it would take for
-// a formula (=, +, -, @, a tab or a line end first) gets a leading
-// apostrophe, as spreadsheets write such text themselves; numbers stay.
-std::string TextCell(std::string_view text);
+// A text as a CSV cell a spreadsheet shows as text (io/csvwriter.h): no
+// formula, no control character sent.
+inline std::string TextCell(std::string_view text) { return io::CsvTextCell(text); }
 
 }  // namespace gu::cli

@@ -1,10 +1,9 @@
 #include "cli/runexport.h"
 
-#include "cli/csvreader.h"
-#include "cli/output.h"
-#include "cli/workbook.h"
 #include "core/common/numformat.h"
 #include "core/payroll/payrollrunreport.h"
+#include "io/csvwriter.h"
+#include "io/workbook.h"
 
 #include <xlsxwriter.h>
 
@@ -14,26 +13,22 @@
 namespace gu::cli {
 
 std::string RunCsv(const PayrollRun& run) {
-    const std::string eol = "\r\n";
-    std::string csv;
-    for (std::size_t c = 0; c < kRunColumns.size(); ++c)
-        csv += (c ? "," : "") + CsvCell(kRunColumns[c].english);
-    csv += eol;
+    io::CsvWriter csv;
+    for (const RunColumn& column : kRunColumns) csv.text(column.english);
+    csv.endRow();
     for (const PayrollRunRow& row : run.Rows) {
-        for (std::size_t c = 0; c < kRunColumns.size(); ++c) {
-            const RunColumn& column = kRunColumns[c];
-            csv += (c ? "," : "") + (column.figure ? Fixed2(RunFigure(row, column.id)) : TextCell(RunText(row, column.id)));
-        }
-        csv += eol;
+        for (const RunColumn& column : kRunColumns)
+            if (column.figure) csv.cell(Fixed2(RunFigure(row, column.id)));
+            else csv.text(RunText(row, column.id));
+        csv.endRow();
     }
-    for (std::size_t c = 0; c < kRunColumns.size(); ++c) {
-        const RunColumn& column = kRunColumns[c];
+    for (const RunColumn& column : kRunColumns) {
         const std::optional<double> total = RunTotal(run.Totals, column.id);
-        csv += c ? "," : "";
-        if (column.id == RunColumnId::Name) csv += std::string(kRunTotalsEnglish);
-        else if (total) csv += Fixed2(*total);
+        if (column.id == RunColumnId::Name) csv.text(kRunTotalsEnglish);
+        else if (total) csv.cell(Fixed2(*total));
+        else csv.empty();
     }
-    return csv + eol;
+    return csv.endRow().str();
 }
 
 bool WriteRunCsv(const std::string& path, const PayrollRun& run, std::string& error) {
@@ -52,13 +47,24 @@ bool WriteRunCsv(const std::string& path, const PayrollRun& run, std::string& er
 }
 
 bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& error) {
+    // A text a cell cannot hold would be left out of the workbook unseen.
+    for (const PayrollRunRow& row : run.Rows)
+        for (const RunColumn& column : kRunColumns)
+            if (!column.figure && !io::FitsCell(RunText(row, column.id))) {
+                const std::string whose = column.id == RunColumnId::Name && io::FitsCell(row.Number)
+                                              ? "the name of employee " + row.Number
+                                              : std::string("an employee's ") + (column.id == RunColumnId::Name ? "name" : "number");
+                error = "Cannot write " + path + ": " + whose + " is longer than a workbook cell holds (" +
+                        std::to_string(io::kMostCellCharacters) + " characters).";
+                return false;
+            }
     lxw_workbook* book = workbook_new(path.c_str());
     if (!book) {
         error = "Cannot write " + path + ".";
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Payroll run");
-    const WorkbookLooks looks = AddWorkbookLooks(book);
+    const io::WorkbookLooks looks = io::AddWorkbookLooks(book);
 
     for (std::size_t c = 0; c < kRunColumns.size(); ++c) {
         const RunColumn& column = kRunColumns[c];
@@ -88,7 +94,7 @@ bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& e
             worksheet_write_string(sheet, r, col, std::string(kRunTotalsEnglish).c_str(), looks.totalLabel);
         } else if (const std::optional<double> total = RunTotal(run.Totals, column.id)) {
             // The sum of the rows above, the last employee's being row r (1-based).
-            worksheet_write_formula_num(sheet, r, col, ColumnSum(c, r).c_str(), looks.totalAmount, *total);
+            worksheet_write_formula_num(sheet, r, col, io::ColumnSum(c, r).c_str(), looks.totalAmount, *total);
         } else {
             worksheet_write_blank(sheet, r, col, looks.totalLabel);
         }

@@ -2,6 +2,7 @@
 
 #include "core/common/numformat.h"
 #include "core/common/text.h"
+#include "io/controltext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -191,27 +192,13 @@ std::string ReadOne(const InputDeclaration& declaration, std::string_view text, 
 
 }  // namespace
 
-std::string Quoted(std::string_view text) {
+std::string Quoted(std::string_view text, char quote) {
     // Control characters are shown, not sent: a refusal stays one line and
     // nothing reaches the terminal as a command of its own.
     constexpr std::size_t kLongest = 40;
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\n') shown += "\\n";
-        else if (byte == '\r') shown += "\\r";
-        else if (byte == '\t') shown += "\\t";
-        else if (byte < 0x20 || byte == 0x7f) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            shown += "\\x";
-            shown.push_back(kHex[byte >> 4]);
-            shown.push_back(kHex[byte & 15]);
-        } else {
-            shown.push_back(c);
-        }
-        if (shown.size() > kLongest) return "'" + shown.substr(0, kLongest) + "...'";
-    }
-    return "'" + shown + "'";
+    const std::string shown = io::ShownControls(text);
+    const std::string q(1, quote);
+    return shown.size() > kLongest ? q + shown.substr(0, kLongest) + "..." + q : q + shown + q;
 }
 
 std::string ReadValue(const InputDeclaration& declaration, std::string_view text, Value& value) {

@@ -27,7 +27,8 @@ std::string Accepted(const InputDeclaration& declaration);
 // The word --help shows for the value: RAND, PERCENT, YEARS, ...
 std::string TypeName(const InputDeclaration& declaration);
 
-// A text as it is quoted in a refusal: in single quotes, cut short when long.
-std::string Quoted(std::string_view text);
+// A text as it is quoted in a refusal: in single quotes (or `quote`), its
+// control characters shown (io/controltext.h), cut short when long.
+std::string Quoted(std::string_view text, char quote = '\'');
 
 }  // namespace gu::cli

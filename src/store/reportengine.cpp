@@ -33,6 +33,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace gu {
 
 namespace {
@@ -559,6 +561,25 @@ bool PrinterReady(const QPrinter* printer, std::string& error) {
 
 namespace {
 
+// The mode open(2) gives a new file: 0666 less the process's umask, read
+// from /proc without changing it (the windows write from several threads).
+std::filesystem::perms NewFileMode() {
+    unsigned mask = 022;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    bool found = false;
+    if (status) {
+        char line[256];
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+    }
+    if (!found) {
+        const mode_t was = ::umask(022);
+        ::umask(was);
+        mask = was;
+    }
+    return static_cast<std::filesystem::perms>(0666 & ~mask);
+}
+
 // The tables of a frame and of everything in it, outer ones first.
 void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables) {
     for (QTextFrame* child : frame->childFrames()) {
@@ -698,9 +719,13 @@ bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, co
     pdf.setCreator(QString::fromStdString(creator));
     std::string paintError;
     if (!PaintReport(document, pdf, paintError) || !WholePdf(part.fileName())) return false;
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
+    // A new file gets the mode the user's umask gives any new file; a file
+    // replaced keeps its own (a private report stays private).
     std::error_code ec;
+    const std::filesystem::perms mode =
+        info.exists() ? std::filesystem::status(pdfPath, ec).permissions() : NewFileMode();
+    if (!ec) std::filesystem::permissions(part.fileName().toStdString(), mode, ec);
+    if (ec) return false;
     std::filesystem::rename(part.fileName().toStdString(), pdfPath, ec);
     if (ec) return false;
     part.setAutoRemove(false);  // it is the target now

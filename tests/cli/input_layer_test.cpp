@@ -302,7 +302,7 @@ TEST_F(InputLayer, InvisibleCharactersInAHeaderAreNeverMisread) {
     }
     for (const char* header : {"age,sal\xE2\x80\x8B" "ary", "age,s\xC3\xA1" "lary"}) {
         const CliRun run = Gu({"monthly", "--csv", File("h.csv", std::string(header) + "\n40,20000\n")});
-        ExpectRefused(run, header, {"h.csv line 1: unknown column", "did you mean 'salary'?"});
+        ExpectRefused(run, header, {"h.csv line 1: column \"", "is not known: did you mean \"salary\"?"});
     }
 }
 

@@ -228,7 +228,7 @@ TEST_F(PackageCli, CsvBadLineNamesItsLineNumber) {
         const gu::test::CliRun run = Gu({"netplan", "--annual", "--csv", file});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("line 1: unknown column 'agex'"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("line 1: column \"agex\" is not known: did you mean \"age\"?"), std::string::npos) << run.err;
     }
     // Bad lines: each named with its line, the good ones given, exit 1.
     const struct {

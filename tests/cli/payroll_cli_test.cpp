@@ -236,7 +236,7 @@ TEST_F(PayrollCli, CsvBadRowsNameTheirLine) {
         std::string says;
     };
     const Row headers[] = {
-        {"age,salry\n40,1000\n", "unknown column 'salry'"},
+        {"age,salry\n40,1000\n", "column \"salry\" is not known: did you mean \"salary\"?"},
         {"age,salary,age\n40,1,40\n", "column 'age' appears twice"},
     };
     for (const Row& row : headers) {

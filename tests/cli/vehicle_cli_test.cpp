@@ -196,7 +196,7 @@ TEST_F(VehicleCli, CompCarBadInputNamesTheFieldOrTheLine) {
         {"CCPrice,SARSTable\n300000,maybe\n", {}, "cars.csv line 2: SARSTable: 'maybe' is not yes or no"},
         {"ccprice,CCStartDate,CCEndDate\n1,01/06/2012,31/05/2012\n", {},
          "cars.csv line 2: The date entered is not correct please enter a date between 01/06/2012 and 28/02/2013"},
-        {"CCPrize\n1\n", {}, "cars.csv line 1: unknown column 'CCPrize': did you mean 'CCPrice'?"},
+        {"CCPrize\n1\n", {}, "cars.csv line 1: column \"CCPrize\" is not known: did you mean \"CCPrice\"?"},
         {"CCPrice,CCPrice\n1,2\n", {}, "column 'CCPrice' appears twice"},
         {"CCPrice,TrueInclusion\n1,2\n", {}, "column 'TrueInclusion' has the name of a result"},
         {"CCPrice,id\n1\n", {}, "cars.csv line 2: 1 values for 2 columns"},

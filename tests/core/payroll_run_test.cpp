@@ -1,9 +1,12 @@
 #include "core/common/rounding.h"
 #include "core/payroll/payrollrun.h"
+#include "core/payroll/payrollrunreport.h"
 #include "workingchecks.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,7 @@ TEST(PayrollRun, WorkingEndsInEachRowsFiguresAndTheTotals) {
         EXPECT_EQ(run.Totals.ToPay, plain.Totals.ToPay);
 
         std::vector<test::PrintedFigure> figures = {
+            {"TotalTax", run.Totals.Liability},    {"TotalTaxCredit", run.Totals.Credit},
             {"TotalPAYE", run.Totals.Tax},         {"TotalEmployeeUIF", run.Totals.EmployeeUIF},
             {"TotalEmployerUIF", run.Totals.EmployerUIF}, {"TotalSDL", run.Totals.SDL},
             {"TotalToPay", run.Totals.ToPay}};
@@ -199,6 +203,27 @@ TEST(EmployeeRegister, AddEditDeleteKeepNumbersUnique) {
     EXPECT_FALSE(DeleteEmployee(reg, "1", error));
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ(reg[0].Number, "3");
+}
+
+// The table the window, both exports and the printed summary show: every
+// money column has its total, the sum of its rows, the tax before the
+// credit and the credit among them.
+TEST(PayrollRun, EveryMoneyColumnIsTotalledAsTheSumOfItsRows) {
+    const PayrollRun run = RunPayroll({2012, 10}, RunStaff(), RunSettings());
+    ASSERT_TRUE(run.ok()) << run.Error;
+    for (const RunColumn& column : kRunColumns) {
+        SCOPED_TRACE(std::string(column.english));
+        const std::optional<double> total = RunTotal(run.Totals, column.id);
+        if (!column.figure) {
+            EXPECT_FALSE(total);
+            continue;
+        }
+        long long cents = 0;
+        for (const PayrollRunRow& row : run.Rows) cents += std::llround(RunFigure(row, column.id) * 100);
+        ASSERT_TRUE(total);
+        EXPECT_EQ(std::llround(*total * 100), cents);
+        if (column.id == RunColumnId::Liability || column.id == RunColumnId::Credit) EXPECT_GT(cents, 0);
+    }
 }
 
 }  // namespace

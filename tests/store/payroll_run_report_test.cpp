@@ -157,7 +157,10 @@ TEST(PayrollRunCsv, NamesStayTextAndTheTotalsCloseIt) {
     const std::string csv = cli::RunCsv(run);
     EXPECT_NE(csv.find("\r\nE1,\"van Wyk, Piet\","), std::string::npos) << csv;
     EXPECT_NE(csv.find("\r\nE2,\"'=HYPERLINK(\"\"x\"\")\","), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\r\n,Totals,,," + Fixed2(run.Totals.Tax) + ","), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n,Totals," + Fixed2(run.Totals.Liability) + "," + Fixed2(run.Totals.Credit) + "," +
+                       Fixed2(run.Totals.Tax) + ","),
+              std::string::npos)
+        << csv;
 }
 
 }  // namespace

@@ -402,8 +402,7 @@ void tst_frmPayrollRun::exportsTheRunToCsvAndExcel() {
     const QStringList totals = lines[4].split(',');
     QCOMPARE(totals.size(), 9);
     QCOMPARE(totals[1], QString("Totals"));
-    QVERIFY(totals[2].isEmpty() && totals[3].isEmpty());
-    for (int c = 4; c < 9; ++c) QCOMPARE(qRound64(totals[c].toDouble() * 100), sums[c]);
+    for (int c = 2; c < 9; ++c) QCOMPARE(qRound64(totals[c].toDouble() * 100), sums[c]);
     QCOMPARE(totals[8], QString::fromStdString(gu::Fixed2(run.Totals.ToPay)));
 
     answer = fx.stores.path("run.xlsx");

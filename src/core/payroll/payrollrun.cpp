@@ -54,6 +54,9 @@ void TotalSteps(const PayrollRun& run, const std::vector<std::string>& who, Work
         double PeriodDisplay::*shown;
         double PayrollRunTotals::*total;
     } totals[] = {
+        {"TotalTax", "The employees' tax before the medical credit", &PeriodDisplay::TaxLiability,
+         &PayrollRunTotals::Liability},
+        {"TotalTaxCredit", "The employees' medical credits", &PeriodDisplay::TaxCredit, &PayrollRunTotals::Credit},
         {"TotalPAYE", "The employees' tax after the medical credit (PAYE)", &PeriodDisplay::TotalTaxDeduction,
          &PayrollRunTotals::Tax},
         {"TotalEmployeeUIF", "The employees' UIF contributions", &PeriodDisplay::EmployeeUIF,
@@ -304,6 +307,8 @@ PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const Pay
             EmployeeSteps(row, *monthly, who.back(), month, *w);
         }
         PayrollRunTotals& t = run.Totals;
+        t.Liability = AddCents(t.Liability, row.Shown.TaxLiability);
+        t.Credit = AddCents(t.Credit, row.Shown.TaxCredit);
         t.Tax = AddCents(t.Tax, row.Shown.TotalTaxDeduction);
         t.EmployeeUIF = AddCents(t.EmployeeUIF, row.Shown.EmployeeUIF);
         t.EmployerUIF = AddCents(t.EmployerUIF, row.Shown.EmployerUIF);

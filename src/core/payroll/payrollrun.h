@@ -104,7 +104,11 @@ struct PayrollRunRow {
     double ToPay() const;
 };
 
+// Every money column of the run totalled: each the sum of the employees'
+// shown figures.
 struct PayrollRunTotals {
+    double Liability = 0;  // the tax before the medical credit
+    double Credit = 0;     // the medical credits
     double Tax = 0;  // employees' tax after the medical credit (PAYE)
     double EmployeeUIF = 0;
     double EmployerUIF = 0;
@@ -131,7 +135,7 @@ MonthlyCase MonthCase(const Employee& employee, RunMonth month);
 // the totals add those shown figures. With `working`, each employee's
 // monthly working under the figure names of gu2013 monthly, each prefixed
 // by EmployeeFigure, with the age and what the employee's row pays over,
-// then the totals (TotalPAYE, TotalEmployeeUIF, TotalEmployerUIF, TotalSDL,
+// then the totals (TotalTax, TotalTaxCredit, TotalPAYE, TotalEmployeeUIF, TotalEmployerUIF, TotalSDL,
 // TotalToPay) as sums of the employees' shown figures. A run refused for
 // one employee leaves the working of those before it.
 PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const PayrollSettings& settings,

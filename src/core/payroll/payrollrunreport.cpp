@@ -36,6 +36,8 @@ double RunFigure(const PayrollRunRow& row, RunColumnId column) {
 
 std::optional<double> RunTotal(const PayrollRunTotals& totals, RunColumnId column) {
     switch (column) {
+        case RunColumnId::Liability: return totals.Liability;
+        case RunColumnId::Credit: return totals.Credit;
         case RunColumnId::Tax: return totals.Tax;
         case RunColumnId::EmployeeUIF: return totals.EmployeeUIF;
         case RunColumnId::EmployerUIF: return totals.EmployerUIF;

@@ -47,8 +47,8 @@ inline constexpr std::string_view kRunTotalsAfrikaans = "Totale";
 // shows it, to the cent).
 std::string RunText(const PayrollRunRow& row, RunColumnId column);
 double RunFigure(const PayrollRunRow& row, RunColumnId column);
-// The run's total of a column; nothing where the run adds none (the number,
-// the name, the tax before the credit and the credit).
+// The run's total of a column: every money column's; nothing for the
+// number and the name.
 std::optional<double> RunTotal(const PayrollRunTotals& totals, RunColumnId column);
 
 // "March 2012", "Maart 2012".

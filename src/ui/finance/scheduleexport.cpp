@@ -1,7 +1,8 @@
 #include "ui/finance/scheduleexport.h"
 
-#include "cli/workbook.h"
 #include "core/common/numformat.h"
+#include "io/csvwriter.h"
+#include "io/workbook.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -21,19 +22,17 @@ QStringList ExportHeaders(AmortKind kind) {
 
 const QString kTotalLabel = QStringLiteral("Total");
 
-QString Cents(double value) { return QString::fromStdString(Fixed2(value)); }
-
 }  // namespace
 
 QString ScheduleCsv(const std::vector<ScheduleRow>& rows, AmortKind kind) {
-    const QString eol = QStringLiteral("\r\n");
-    QString csv = ExportHeaders(kind).join(',') + eol;
+    io::CsvWriter csv;
+    for (const QString& header : ExportHeaders(kind)) csv.text(header.toStdString());
+    csv.endRow();
     for (const ScheduleRow& row : rows)
-        csv += QString::number(row.Year) + ',' + Cents(row.Capital) + ',' + Cents(row.Interest) + ',' +
-               Cents(row.Required) + eol;
+        csv.cell(std::to_string(row.Year)).cell(Fixed2(row.Capital)).cell(Fixed2(row.Interest)).cell(Fixed2(row.Required)).endRow();
     const ScheduleTotal total = ScheduleTotals(rows);
-    csv += kTotalLabel + ',' + Cents(total.Capital) + ',' + Cents(total.Interest) + ',' + eol;
-    return csv;
+    csv.text(kTotalLabel.toStdString()).cell(Fixed2(total.Capital)).cell(Fixed2(total.Interest)).empty().endRow();
+    return QString::fromStdString(csv.str());
 }
 
 bool SaveScheduleCsv(const QString& path, const std::vector<ScheduleRow>& rows, AmortKind kind, QString& error) {
@@ -53,7 +52,7 @@ bool SaveScheduleXlsx(const QString& path, const std::vector<ScheduleRow>& rows,
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Schedule");
-    const cli::WorkbookLooks looks = cli::AddWorkbookLooks(book);
+    const io::WorkbookLooks looks = io::AddWorkbookLooks(book);
 
     const QStringList headers = ExportHeaders(kind);
     for (int c = 0; c < headers.size(); ++c)
@@ -75,8 +74,8 @@ bool SaveScheduleXlsx(const QString& path, const std::vector<ScheduleRow>& rows,
     const ScheduleTotal total = ScheduleTotals(rows);
     worksheet_write_string(sheet, r, 0, kTotalLabel.toUtf8().constData(), looks.totalLabel);
     // The sums of the rows above, the last schedule row being row r (1-based).
-    worksheet_write_formula_num(sheet, r, 1, cli::ColumnSum(1, r).c_str(), looks.totalAmount, total.Capital);
-    worksheet_write_formula_num(sheet, r, 2, cli::ColumnSum(2, r).c_str(), looks.totalAmount, total.Interest);
+    worksheet_write_formula_num(sheet, r, 1, io::ColumnSum(1, r).c_str(), looks.totalAmount, total.Capital);
+    worksheet_write_formula_num(sheet, r, 2, io::ColumnSum(2, r).c_str(), looks.totalAmount, total.Interest);
 
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR) {

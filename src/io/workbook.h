@@ -8,8 +8,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
-namespace gu::cli {
+namespace gu::io {
 
 struct WorkbookLooks {
     lxw_format* heading = nullptr;
@@ -26,4 +27,10 @@ WorkbookLooks AddWorkbookLooks(lxw_workbook* book);
 // rows); "=0" when there are no rows.
 std::string ColumnSum(std::size_t column, std::size_t lastRow);
 
-}  // namespace gu::cli
+// The most characters a workbook cell holds (libxlsxwriter's LXW_STR_MAX,
+// Excel's own limit): a longer text would be left out of its cell, so the
+// workbook is refused instead.
+inline constexpr std::size_t kMostCellCharacters = 32767;
+bool FitsCell(std::string_view text);
+
+}  // namespace gu::io

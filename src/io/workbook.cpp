@@ -1,6 +1,6 @@
-#include "cli/workbook.h"
+#include "io/workbook.h"
 
-namespace gu::cli {
+namespace gu::io {
 
 WorkbookLooks AddWorkbookLooks(lxw_workbook* book) {
     WorkbookLooks looks;
@@ -28,4 +28,12 @@ std::string ColumnSum(std::size_t column, std::size_t lastRow) {
     return "=SUM(" + letter + "2:" + letter + std::to_string(lastRow) + ")";
 }
 
-}  // namespace gu::cli
+bool FitsCell(std::string_view text) {
+    // Characters, as the library counts them: the bytes that begin one.
+    std::size_t characters = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return characters <= kMostCellCharacters;
+}
+
+}  // namespace gu::io
