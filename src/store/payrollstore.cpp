@@ -174,7 +174,7 @@ bool Write(const std::string& path, const char* doing, Work work, std::string& e
         }
     } catch (const std::exception& ex) {
         db.rollback();
-        error = std::string("Cannot ") + doing + " " + path + ": " + ex.what() + ".";
+        error = StoreFailure(std::string("Cannot ") + doing + " " + path, path, ex);
         return false;
     }
     return db.commit(error);
@@ -192,7 +192,7 @@ bool LoadRegister(const std::string& payrollDbPath, EmployeeRegister& reg, std::
         return read;
     } catch (const std::exception& ex) {
         db.rollback();
-        error = "Cannot read the employees of " + payrollDbPath + ": " + ex.what() + ".";
+        error = StoreFailure("Cannot read the employees of " + payrollDbPath, payrollDbPath, ex);
         return false;
     }
 }

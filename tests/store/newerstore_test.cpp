@@ -53,6 +53,11 @@ Employee Someone() {
     return e;
 }
 
+bool AddSomeone(const std::string& path, std::string& error) {
+    std::vector<StoredEmployee> rows{{0, Someone()}};
+    return InsertEmployees(path, rows, error);
+}
+
 const NewerWrite kNewerWrites[] = {
     {"SettingsSavedFromASetupFrame", "Settings.mdb", "Setup",
      [](const std::string& path, std::string& error) {
@@ -82,8 +87,23 @@ const NewerWrite kNewerWrites[] = {
      }},
     {"AboutPreferenceSaved", "bcdv.mdb", "Demo",
      [](const std::string& path, std::string& error) { return SaveViewAbout(path, false, error); }},
-    {"EmployeeRegisterSaved", "Payroll.mdb", "Employee",
-     [](const std::string& path, std::string& error) { return SaveRegister(path, {Someone()}, error); }},
+    {"EmployeeAdded", "Payroll.mdb", "Employee", AddSomeone},
+    {"EmployeeChanged", "Payroll.mdb", "Employee",
+     [](const std::string& path, std::string& error) {
+         EmployeeRegister reg;
+         std::vector<EmployeeId> ids;
+         if (!LoadRegister(path, reg, ids, error) || ids.empty()) return false;
+         Employee changed = reg.front();
+         changed.Pay.Salary = 13000;
+         return UpdateEmployeeField(path, ids.front(), reg.front().Number, kFirstInputField, changed, error);
+     }},
+    {"EmployeeDeleted", "Payroll.mdb", "Employee",
+     [](const std::string& path, std::string& error) {
+         EmployeeRegister reg;
+         std::vector<EmployeeId> ids;
+         if (!LoadRegister(path, reg, ids, error) || ids.empty()) return false;
+         return DeleteEmployees(path, {{ids.front(), reg.front()}}, error);
+     }},
     {"StoreUnderAnotherNameKnownByItsTable", "Copy of settings.mdb", "Setup",
      [](const std::string& path, std::string& error) {
          return SaveSettings(path, SetupFields::Payroll, SetupRecord{}, error);
@@ -99,7 +119,7 @@ TEST_P(NewerStoreTest, IsLeftByteForByteAndTheWriteIsRefused) {
     if (!QFile::exists(path)) ASSERT_TRUE(QFile::copy(stores.settingsDb(), path));
     if (std::string(w.table) == "Employee") {
         std::string error;
-        ASSERT_TRUE(SaveRegister(Std(path), {Someone()}, error)) << error;
+        ASSERT_TRUE(AddSomeone(Std(path), error)) << error;
     }
     MakeNewer(path, w.table);
     const QByteArray before = Bytes(path);
@@ -119,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWriter, NewerStoreTest, ::testing::ValuesIn(kNewer
 TEST(NewerStore, IsStillRead) {
     TempStores stores;
     std::string error;
-    ASSERT_TRUE(SaveRegister(Std(stores.payrollDb()), {Someone()}, error)) << error;
+    ASSERT_TRUE(AddSomeone(Std(stores.payrollDb()), error)) << error;
     Exec(stores.settingsDb(), "UPDATE Setup SET EmployeeUIF = 2.5");
     MakeNewer(stores.settingsDb(), "Setup");
     MakeNewer(stores.stateDb(), "Demo");
