@@ -458,7 +458,11 @@ void CalculatorWindow::saveSettings() {
 
 void CalculatorWindow::openPrintPanel() {
     if (!inputsAccepted()) return;
-    if (choices_.printRecalculates) calculate();
+    if (choices_.printRecalculates) {
+        const int refusals = refusalsShown_;
+        calculate();
+        if (refusalsShown_ != refusals) return;
+    }
     if (!printAllowed()) return;
     if (choices_.recordFirst) {
         prepared_ = printRequest(kToPreview);
@@ -534,6 +538,7 @@ void CalculatorWindow::showFrame(QWidget* frame) {
 }
 
 void CalculatorWindow::showRefusal(std::string_view message, std::string_view title, QWidget* focus) {
+    ++refusalsShown_;
     context_.messages.show(this,
                            {QString::fromUtf8(message.data(), static_cast<int>(message.size())),
                             QString::fromUtf8(title.data(), static_cast<int>(title.size())), QMessageBox::Critical},

@@ -129,9 +129,11 @@ protected:
     };
 
     struct Choices {
-        // Print calculates before the panel comes up (the package and
-        // vehicle windows).
-        bool printRecalculates = false;
+        // Print calculates before the panel comes up, so the report's
+        // figures are those of the inputs it prints; a calculation that
+        // refuses (its message shown) stops the print. Every calculator
+        // does: a window never prints the figures of inputs since changed.
+        bool printRecalculates = true;
         // The record is written when Print is pressed; the panel's buttons
         // then only run the report (the loan buster, comparison, inflation
         // and daily balance windows).
@@ -325,6 +327,7 @@ private:
     QSize frameBefore_;                // the sub-window frame's, before and after
     QSize frameWithWorking_;
     bool figureFieldsFollowed_ = false;
+    int refusalsShown_ = 0;  // counts showRefusal, to tell a calculation that refused
     bool workingRefreshDue_ = false;
 };
 
