@@ -136,9 +136,9 @@ bool CalculatorWindow::dateFieldsAccepted(const QWidget* root, bool tell) {
     // The field the cursor is in first; each check tells the window, which
     // shows its message and gives the field the focus.
     auto* focused = qobject_cast<DateField*>(focusWidget());
-    if (focused && fields.contains(focused) && !focused->accepts()) return tell ? focused->checkEntry() : false;
+    if (focused && fields.contains(focused) && !focused->accepts()) return tell ? focused->checkForCommand() : false;
     for (DateField* field : fields)
-        if (!field->accepts()) return tell ? field->checkEntry() : false;
+        if (!field->accepts()) return tell ? field->checkForCommand() : false;
     return true;
 }
 
