@@ -117,7 +117,7 @@ void tst_RefusedValues::neverReachAFigure_data() {
         {"frmGrossupMon", {"numAge", "40", "numNetMonSalReq", "20000"}, "numAge", "151", "Incorrect Value!", "cmdOk"},
     };
     for (const auto& c : cases)
-        for (const char* command : {"Enter", "cmdCalculate", "cmdPrint", "cmdWorking"})
+        for (const char* command : {"Enter", "cmdCalculate", "cmdPrint", "cmdWorking", "click cmdPrint"})
             QTest::addRow("%s %s %s", c.window, c.field, command)
                 << c.window << c.example << c.field << c.typed << c.title << c.ok;
 }
@@ -141,7 +141,10 @@ void tst_RefusedValues::neverReachAFigure() {
 
     fx.messages.expect();
     typeKeys(edit, typed);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
     if (command == "Enter") QTest::keyClick(edit, Qt::Key_Return);
+    // A click: the field is left for the button, which then runs.
+    else if (tag.endsWith("click cmdPrint")) gu::test::press(w.get(), command);
     else need<QAbstractButton>(w.get(), command)->click();  // as its Alt+letter: the cursor stays
 
     QCOMPARE(fx.messages.count(), 1);

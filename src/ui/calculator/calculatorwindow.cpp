@@ -123,6 +123,12 @@ bool CalculatorWindow::inputsAccepted(const QWidget* within, bool tell) {
     for (NumberField* field : fields)
         if (!refused && !field->accepts()) refused = field;
     if (!refused) return dateFieldsAccepted(root, tell);
+    // Told already as the click on the command took the focus from it.
+    if (tell && refused->takeRefusalToldOnLeaving()) {
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
+        return false;
+    }
     if (tell && !refused->refuse())
         showRefusal("The value " + refused->text().toStdString() + " is outside what the field takes (" +
                         refused->format(refused->minimum()).toStdString() + " to " +
