@@ -22,7 +22,8 @@ void AddInterestCommand(CLI::App& app, Context& ctx) {
         "Results: DayBalDays, the days from the start to the end date (the start day not counted, the end day "
         "counted), and DayBalInterest, capital x rate / 100 x days / 365. The capital and the rate are held in "
         "single precision, and so is the interest, as the window holds them. The end date may be from the start "
-        "date to 10960 days (30 years) after it; outside that the window's message refuses the case.");
+        "date to 10960 days (30 years) after it; outside that the window's message, which says on which side the "
+        "end date lies, refuses the case.");
     cmd.explains();
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         DayBalSection section;
@@ -34,7 +35,7 @@ void AddInterestCommand(CLI::App& app, Context& ctx) {
         // window narrows it once a start date is entered.
         if (const auto range = DayBalEndRange(section.DayBalStart);
             range && (section.DayBalEnd < range->earliest || section.DayBalEnd > range->latest))
-            return DayBalEndRangeMessage(section.DayBalStart);
+            return DayBalEndRangeMessage(section.DayBalStart, section.DayBalEnd);
         const DayBalResult result = DayBalCalc(section, out.working());
         out.set(days, result.DayBalDays);
         out.set(interest, static_cast<double>(result.DayBalInterest));

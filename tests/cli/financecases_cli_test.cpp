@@ -181,7 +181,8 @@ TEST_F(FinanceCli, BadInputIsOneLineAndExitCode2) {
         {{"interest", "--capital", "10000", "--rate", "12", "--start", "31/02/2012", "--end", "31/03/2012"},
          "--start: '31/02/2012' is not a date"},
         {{"interest", "--capital", "10000", "--rate", "12", "--start", "01/03/2012", "--end", "05/03/2042"}, after},
-        {{"interest", "--capital", "10000", "--rate", "12", "--start", "01/03/2012", "--end", "29/02/2012"}, after},
+        {{"interest", "--capital", "10000", "--rate", "12", "--start", "01/03/2012", "--end", "29/02/2012"},
+         "The end date 29/02/2012 lies before the start date 01/03/2012."},
         {{"interest", "--capital", "10000", "--rate", "12", "--start", "01/03/2012"}, "--end is required"},
     };
     for (const Row& row : rows) {

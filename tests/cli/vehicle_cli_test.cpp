@@ -185,6 +185,22 @@ TEST_F(VehicleCli, CompCarTypedShares) {
     EXPECT_EQ(split["cars"][1].value("FB3802ThisCar", -1.0), 18250);
 }
 
+// A reimbursement above the fuel paid raised the taxable value: the
+// claim is never below nil, and the working says so.
+TEST_F(VehicleCli, CompCarFuelClaimNeverBelowNil) {
+    const std::string cars =
+        File("cars.csv", "CCPrice,BussMilage,TotalDistance,BusDistance,FuelReimbEmployer\n300000,yes,30000,10000,3000\n");
+    const Json doc = Run({"compcar", "--cars", cars, "--actual-3802", "0"});
+    EXPECT_EQ(doc["cars"][0].value("TrueInclusion", -1.0), 84000);
+    EXPECT_EQ(doc["cars"][0].value("Arr_FuelClaim", -1.0), 0);
+    EXPECT_EQ(doc["cars"][0].value("FuelExp", -1.0), 0);
+    EXPECT_EQ(doc["cars"][0].value("AdjustTaxableInc", -1.0), 84000);
+    EXPECT_EQ(doc.value("TotAdjustTaxableInc", -1.0), 84000);
+    const CliRun explained = Gu({"compcar", "--cars", cars, "--actual-3802", "0", "--explain"});
+    EXPECT_EQ(explained.exitCode, 0) << explained.err;
+    EXPECT_NE(explained.out.find("A reduction is never below nil"), std::string::npos) << explained.out;
+}
+
 TEST_F(VehicleCli, CompCarBadInputNamesTheFieldOrTheLine) {
     const struct {
         const char* csv;

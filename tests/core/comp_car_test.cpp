@@ -133,6 +133,55 @@ TEST(CompCar, OwnFuelExpenseWithoutTheTable) {
     EXPECT_EQ(res.cars[0].PrivateDistance, 30000);
 }
 
+// A reimbursement above the fuel the employee bore made the fuel claim
+// negative, and the "reduction" raised the taxable value (84000 to 86000).
+struct FuelClaimCase {
+    const char* name;
+    int sarsTable;
+    double employeeFuel, reimbursement;
+    double claim, fuelExp, adjustment;
+};
+
+void PrintTo(const FuelClaimCase& c, std::ostream* os) { *os << c.name; }
+
+class FuelClaim : public testing::TestWithParam<FuelClaimCase> {};
+
+TEST_P(FuelClaim, NeverBelowNil) {
+    const FuelClaimCase& c = GetParam();
+    // 3.5 x 12 / 36500 x 300000 x 365 x 20000 / 30000 = 84000.
+    CompCarVehicle v = WithLogBook(Car("A", 300000), 30000, 10000);
+    v.SARSTable = c.sarsTable;
+    v.ActualExpEmployee = c.employeeFuel;
+    v.FuelReimbEmployer = c.reimbursement;
+    v.EmpPaidLicence = 600;  // 400 of it private
+    CompCarRegister r;
+    r.vehicles = {v};
+    r.CurrentCar = 1;
+    const CompCarResults res = CompCarCalculate(r);
+    ASSERT_EQ(res.cars.size(), 1u);
+    EXPECT_EQ(res.cars[0].TrueInclusion, 84000);
+    EXPECT_EQ(res.cars[0].Arr_FuelClaim, c.claim);
+    EXPECT_EQ(res.cars[0].FuelExp, c.fuelExp);
+    EXPECT_EQ(r.vehicles[0].AdjustTaxableInc, c.adjustment);
+    // The print works it out alike.
+    CompCarRegister printed;
+    printed.vehicles = {v};
+    const CompCarResults print = PrintCalc(printed);
+    EXPECT_EQ(print.cars[0].Arr_FuelClaim, c.claim);
+    EXPECT_EQ(printed.vehicles[0].AdjustTaxableInc, c.adjustment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reimbursed, FuelClaim,
+    testing::Values(
+        FuelClaimCase{"no fuel paid, 3000 reimbursed", 0, 0, 3000, 0, 400, 83600},
+        FuelClaimCase{"reimbursed more than paid", 0, 2000, 5000, 0, 400, 83600},
+        FuelClaimCase{"reimbursed what was paid", 0, 3000, 3000, 0, 400, 83600},
+        // (6000 - 3000) x 2/3.
+        FuelClaimCase{"reimbursed less than paid", 0, 6000, 3000, 2000, 2400, 81600},
+        // The table's fuel for 300000 over 30000 km is far below 99999.
+        FuelClaimCase{"reimbursed more than the table's fuel", 1, 0, 99999, 0, 400, 83600}));
+
 // --- Sharing the 3802 total -----------------------------------------------
 
 TEST(CompCarSplit, SharedByDaysOfUse) {
@@ -226,7 +275,7 @@ TEST(CompCarRegression, PriceWithoutDistanceKeepsItsInclusionAndLaterCarsAreWork
         EXPECT_EQ(res.cars[0].PrivateDistance, 0);
         EXPECT_EQ(res.cars[0].TrueInclusion, 126000);
         EXPECT_EQ(r.vehicles[0].FuelComponent, 0);
-        EXPECT_EQ(res.cars[0].Arr_FuelClaim, -1000);  // shown, not deducted
+        EXPECT_EQ(res.cars[0].Arr_FuelClaim, 0);  // a reimbursement without fuel: nothing to claim
         EXPECT_EQ(res.cars[0].TotAddExpense, 4000);
         EXPECT_EQ(res.cars[0].FuelExp, 0);
         EXPECT_EQ(r.vehicles[0].AdjustTaxableInc, 76000);

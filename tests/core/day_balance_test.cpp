@@ -90,10 +90,32 @@ TEST(DayBalance, DateRangesFollowTheOtherDate) {
 }
 
 TEST(DayBalance, RangeMessagesNameTheOtherDate) {
-    EXPECT_EQ(DayBalEndRangeMessage(k1Mar2012),
+    EXPECT_EQ(DayBalEndRangeMessage(k1Mar2012, k1Mar2012 + kDayBalMaxDays + 1),
               "The date entered is more than 30 years(360 months) after 01/03/2012.");
-    EXPECT_EQ(DayBalStartRangeMessage(k31Mar2012),
+    EXPECT_EQ(DayBalStartRangeMessage(k31Mar2012, k31Mar2012 - kDayBalMaxDays - 1),
               "The date entered is more than 30 years(360 months) before 31/03/2012.");
+}
+
+// An end before the start was told as more than 30 years after it.
+TEST(DayBalance, RangeMessagesSayOnWhichSideTheDateLies) {
+    const struct {
+        bool end;  // else the start refused
+        std::int32_t other;
+        std::int32_t refused;
+        const char* says;
+    } cases[] = {
+        {true, k1Mar2012, k1Mar2012 - 29, "The end date 01/02/2012 lies before the start date 01/03/2012."},
+        {true, k1Mar2012, k1Mar2012 - 1, "The end date 29/02/2012 lies before the start date 01/03/2012."},
+        {true, k1Mar2012, k1Mar2012 + kDayBalMaxDays + 1,
+         "The date entered is more than 30 years(360 months) after 01/03/2012."},
+        {false, k31Mar2012, k31Mar2012, "The start date 31/03/2012 does not lie before the end date 31/03/2012."},
+        {false, k31Mar2012, k31Mar2012 + 1, "The start date 01/04/2012 does not lie before the end date 31/03/2012."},
+        {false, k31Mar2012, k31Mar2012 - kDayBalMaxDays - 1,
+         "The date entered is more than 30 years(360 months) before 31/03/2012."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.end ? DayBalEndRangeMessage(c.other, c.refused) : DayBalStartRangeMessage(c.other, c.refused),
+                  c.says);
 }
 
 TEST(DayBalance, DateSpinMovesTheEndDate) {

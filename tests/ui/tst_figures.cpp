@@ -7,6 +7,8 @@
 #include "uitest.h"
 
 #include "ui/controls/numberfield.h"
+#include "ui/controls/printpanel.h"
+#include "ui/report/previewwindow.h"
 #include "ui/shell/windowregistry.h"
 
 #include <QAbstractButton>
@@ -36,6 +38,24 @@ QList<gu::NumberField*> Fields(QWidget* window, bool results) {
     return fields;
 }
 
+// Types each field's text in turn; a name starting "cmd" is a button to press.
+void Enter(QWidget* window, const QStringList& steps) {
+    for (int i = 0; i + 1 < steps.size(); i += 2) {
+        if (steps[i].startsWith("cmd")) press(window, steps[i]);
+        else typeInto(window, steps[i], steps[i + 1]);
+    }
+}
+
+// The text of the report the window previews from its print panel.
+QString PreviewedReport(gu::test::UiFixture& fx, QWidget* window) {
+    press(window, "cmdPrint");
+    auto* panel = window->findChild<gu::PrintPanel*>();
+    if (!panel || !panel->isVisible()) return QStringLiteral("<no print panel>");
+    press(panel->viewButton());
+    const gu::PreviewWindow* preview = fx.presenter.lastWindow();
+    return preview ? preview->document().toPlainText() : QStringLiteral("<no preview>");
+}
+
 }  // namespace
 
 class tst_Figures : public QObject {
@@ -46,6 +66,8 @@ private slots:
     void resultsShowEveryDigit_data();
     void resultsShowEveryDigit();
     void windowsAndTheirFramesFitTheScreen();
+    void printFollowsTheInputsAsTheyStand_data();
+    void printFollowsTheInputsAsTheyStand();
 };
 
 void tst_Figures::centsNeverJoinTheRand() {
@@ -132,6 +154,75 @@ void tst_Figures::windowsAndTheirFramesFitTheScreen() {
             window = Open(fx, entry);
         }
     }
+}
+
+void tst_Figures::printFollowsTheInputsAsTheyStand_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("example");  // field, text, ...: calculated first
+    QTest::addColumn<QStringList>("change");   // then changed, without Calculate
+    const QStringList loan = {"numPrinAmount", "100000", "numPeriod", "240", "numIntRate", "10"};
+    const QStringList package = {"numAge", "40", "numNetMonSalReq", "20000"};
+    const struct {
+        const char* window;
+        QStringList example;
+        QStringList change;
+    } rows[] = {
+        {"frmMonthly", {"silgEdit9", "40", "silgEdit10", "99999999999"}, {"silgEdit10", "30000"}},
+        {"frmAnnual", {"silgEdit1", "40", "silgEdit2", "360000"}, {"silgEdit2", "480000"}},
+        {"frmWeekly", {"silgEdit14", "40", "sidbEdit2", "7000"}, {"sidbEdit2", "9000"}},
+        {"frmDaily", {"silgEdit23", "40", "sidbEdit1", "1000"}, {"sidbEdit1", "1500"}},
+        {"frmGrossupMon", package, {"numNetMonSalReq", "25000"}},
+        {"frmGrossupAnn", {"numAge", "40", "numNetMonSalReq", "200000"}, {"numNetMonSalReq", "250000"}},
+        {"frmNTaxMon", {"numAge", "40", "numNetMonSalReq", "30000"}, {"numNetMonSalReq", "35000"}},
+        {"frmNTaxAnn", {"numAge", "40", "numNetMonSalReq", "300000"}, {"numNetMonSalReq", "350000"}},
+        {"frm2012CompCar", {"cmdAdd", "", "txtCCRegNumber", "CA 123", "numCCPrice", "250000"},
+         {"numCCPrice", "300000"}},
+        {"frmCarAll1", {"silgEdit1", "100000", "silgEdit3", "20000", "silgEdit5", "15000"}, {"silgEdit1", "150000"}},
+        {"frmLoans", loan, {"numPrinAmount", "150000"}},
+        {"frmLoanBuster", loan + QStringList{"numXtraPay", "500"}, {"numXtraPay", "800"}},
+        {"frmLoanComp", {"numBAmt", "500000", "numIntRate", "11.5"}, {"numBAmt", "600000"}},
+        {"frmInflation", {"numPresCost", "1000", "numPeriod", "10", "numInflaRate", "6"}, {"numPresCost", "2000"}},
+        {"frmDayBal", {"numCapAmount", "10000", "dtStartDate", "01/03/2012", "dtEndDate", "31/03/2012", "numIntRate",
+                       "12"},
+         {"numCapAmount", "20000"}},
+    };
+    for (const auto& row : rows) QTest::newRow(row.window) << row.window << row.example << row.change;
+}
+
+// A report that contradicted itself: Print after a changed salary printed
+// the new salary beside the levy and tax of the one calculated before. The
+// report printed must be the one of a window that had calculated the new
+// inputs.
+void tst_Figures::printFollowsTheInputsAsTheyStand() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, example);
+    QFETCH(QStringList, change);
+    const auto entries = gu::CalculatorWindows();
+    const gu::WindowEntry* entry = gu::FindWindowEntry(entries, window);
+    QVERIFY(entry && entry->create);
+
+    QString printed;
+    {
+        gu::test::UiFixture fx;
+        auto w = Open(fx, *entry);
+        Enter(w.get(), example);
+        press(w.get(), "cmdCalculate");
+        Enter(w.get(), change);
+        printed = PreviewedReport(fx, w.get());
+        QCOMPARE(fx.messages.count(), 0);
+    }
+    QString calculated;
+    {
+        gu::test::UiFixture fx;
+        auto w = Open(fx, *entry);
+        Enter(w.get(), example);
+        Enter(w.get(), change);
+        press(w.get(), "cmdCalculate");
+        calculated = PreviewedReport(fx, w.get());
+        QCOMPARE(fx.messages.count(), 0);
+    }
+    QVERIFY(!calculated.startsWith("<"));
+    QCOMPARE(printed, calculated);
 }
 
 GU_TEST_CLASS(tst_Figures)

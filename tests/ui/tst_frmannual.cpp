@@ -53,7 +53,7 @@ private slots:
     void unreadableSettingsStore();
     void printToPreviewInAfrikaans();
     void printToPrinterInEnglish();
-    void printCarriesNewInputsWithOldResults();
+    void printCalculatesTheNewInputsFirst();
     void cancelAndOk();
     void opensFromTheMenu_data();
     void opensFromTheMenu();
@@ -397,7 +397,7 @@ void tst_frmAnnual::printToPrinterInEnglish() {
     QCOMPARE(record.text("EOE"), QString("(E.& O.E.)"));
 }
 
-void tst_frmAnnual::printCarriesNewInputsWithOldResults() {
+void tst_frmAnnual::printCalculatesTheNewInputsFirst() {
     gu::test::UiFixture fx;
     gu::frmAnnual window(fx.context);
     gu::test::ReportSetup reports(fx, &window);
@@ -408,11 +408,12 @@ void tst_frmAnnual::printCarriesNewInputsWithOldResults() {
     typeInto(&window, "silgEdit2", "300000");
 
     press(&window, "cmdPrint");
-    QCOMPARE(textOf(&window, "numMAns"), QString("27360.00"));  // Print does not calculate
+    // The figures printed are those of the salary printed.
+    QCOMPARE(textOf(&window, "numMAns"), QString("54860.00"));
     press(&window, "cmdVR");
     const gu::test::StoredRecord record(fx, "IRP5Ann");
     QCOMPARE(record.number("SalNum"), 300000.0);
-    QCOMPARE(record.number("Taxliabilitynum"), 27360.0);
+    QCOMPARE(record.number("Taxliabilitynum"), 54860.0);
 }
 
 void tst_frmAnnual::cancelAndOk() {

@@ -109,10 +109,12 @@ void tst_frmDayBal::dateRanges_data() {
     QTest::newRow("end 10960 days after the start") << "dtStartDate" << "01032012" << "dtEndDate" << "04032042" << "";
     QTest::newRow("end a day later") << "dtStartDate" << "01032012" << "dtEndDate" << "05032042" << after;
     QTest::newRow("end on the start") << "dtStartDate" << "01032012" << "dtEndDate" << "01032012" << "";
-    QTest::newRow("end before the start") << "dtStartDate" << "01032012" << "dtEndDate" << "29022012" << after;
+    QTest::newRow("end before the start") << "dtStartDate" << "01032012" << "dtEndDate" << "29022012"
+                                          << "The end date 29/02/2012 lies before the start date 01/03/2012.";
     QTest::newRow("start 10960 days before the end") << "dtEndDate" << "31032012" << "dtStartDate" << "29031982" << "";
     QTest::newRow("start a day earlier") << "dtEndDate" << "31032012" << "dtStartDate" << "28031982" << before;
-    QTest::newRow("start on the end") << "dtEndDate" << "31032012" << "dtStartDate" << "31032012" << before;
+    QTest::newRow("start on the end") << "dtEndDate" << "31032012" << "dtStartDate" << "31032012"
+                                      << "The start date 31/03/2012 does not lie before the end date 31/03/2012.";
     QTest::newRow("start the day before the end") << "dtEndDate" << "31032012" << "dtStartDate" << "30032012" << "";
     QTest::newRow("any end without a start") << "" << "" << "dtEndDate" << "01011900" << "";
     QTest::newRow("any start without an end") << "" << "" << "dtStartDate" << "31122099" << "";

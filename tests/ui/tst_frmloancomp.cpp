@@ -65,7 +65,7 @@ private slots:
     void printingRefused_data();
     void printingRefused();
     void printWritesTheRecordFirstAndRunsFromThePanel();
-    void printCarriesTheNewAmountWithTheLastFigures();
+    void printCalculatesTheNewAmountFirst();
 };
 
 void tst_frmLoanComp::opensWithTheGridsHeaderAndLabels() {
@@ -314,7 +314,7 @@ void tst_frmLoanComp::printWritesTheRecordFirstAndRunsFromThePanel() {
     QVERIFY(gu::test::need<QWidget>(&window, "fraPrint")->isHidden());
 }
 
-void tst_frmLoanComp::printCarriesTheNewAmountWithTheLastFigures() {
+void tst_frmLoanComp::printCalculatesTheNewAmountFirst() {
     gu::test::UiFixture fx;
     gu::frmLoanComp window(fx.context);
     gu::test::ReportSetup reports(fx, &window);
@@ -326,7 +326,8 @@ void tst_frmLoanComp::printCarriesTheNewAmountWithTheLastFigures() {
     press(&window, "cmdVR");
     const gu::test::StoredRecord record(fx, "BondComp");
     QCOMPARE(record.number("PAmt"), 600000.0);
-    QCOMPARE(std::round(record.number("MonRep1") * 100), 1099630.0);
+    // The figures printed are those of the amount printed.
+    QCOMPARE(std::round(record.number("MonRep1") * 100), 1319556.0);
 }
 
 GU_TEST_CLASS(tst_frmLoanComp)

@@ -36,7 +36,8 @@ private slots:
     void settingsThatCannotBeSaved();
     void settingsThatCouldNotBeReadAreNeverSavedOver();
     void printToPreviewInAfrikaans();
-    void printCarriesNewInputsWithOldResults();
+    void printCalculatesTheNewInputsFirst();
+    void printStopsAtAPeriodTheCalculationRefuses();
     void escapePutsBackWhatTheFieldHeld();
 };
 
@@ -349,7 +350,7 @@ void tst_frmMonthly::printToPreviewInAfrikaans() {
     QCOMPARE(record.text("EOE"), QString("(B.& F.W.)"));
 }
 
-void tst_frmMonthly::printCarriesNewInputsWithOldResults() {
+void tst_frmMonthly::printCalculatesTheNewInputsFirst() {
     gu::test::UiFixture fx;
     gu::frmMonthly window(fx.context);
     gu::test::ReportSetup reports(fx, &window);
@@ -364,8 +365,30 @@ void tst_frmMonthly::printCarriesNewInputsWithOldResults() {
     const gu::test::StoredRecord record(fx, "IRP5Mon");
     QCOMPARE(record.text("TypeAM"), QString("Monthly Check"));
     QCOMPARE(record.number("SalNum"), 30000.0);
-    QCOMPARE(std::round(record.number("Taxliabilitynum") * 100), 311333.0);
+    // The figures printed are those of the salary printed.
+    QCOMPARE(std::round(record.number("Taxliabilitynum") * 100), 613000.0);
     QCOMPARE(record.number("UIFEMPENum"), 148.72);
+    QCOMPARE(record.number("SDLNum"), 300.0);
+}
+
+// The period changed after Calculate into one the calculation refuses: its
+// message, once, and nothing printed with the figures of the period before.
+void tst_frmMonthly::printStopsAtAPeriodTheCalculationRefuses() {
+    gu::test::UiFixture fx;
+    gu::frmMonthly window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    typeInto(&window, "silgEdit9", "40");
+    typeInto(&window, "silgEdit10", "20000");
+    press(&window, "cmdCalculate");
+    typeInto(&window, "dtMEndDate", "10042012");
+
+    fx.messages.expect();
+    press(&window, "cmdPrint");
+    QCOMPARE(fx.messages.only(),
+             fx.messages.error("The Start and End dates entered must be for the same Month", "Incorrect Date"));
+    QVERIFY(gu::test::need<QWidget>(&window, "fraPrint")->isHidden());
+    QCOMPARE(gu::test::StoredRecord(fx, "IRP5Mon").text("TypeAM"), QString());  // nothing printed
 }
 
 void tst_frmMonthly::escapePutsBackWhatTheFieldHeld() {

@@ -7,6 +7,9 @@
 #include "uitest.h"
 
 #include "ui/controls/printpanel.h"
+#include "ui/controls/setupframe.h"
+#include "store/settingsstore.h"
+#include "store/setupvalues.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -55,6 +59,25 @@ QList<Mnemonic> MnemonicsOf(QWidget* window) {
     return found;
 }
 
+// Keys as the user types them: to the program's window, which hands them to
+// whatever holds the focus, seen or not.
+void TypeAtOnce(gu::test::CalculatorInMain& open, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(open.main.windowHandle(), c.toLatin1());
+}
+
+void PressKey(gu::test::CalculatorInMain& open, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(open.main.windowHandle(), key, modifiers);
+}
+
+QString Describe(const QWidget* w) {
+    if (!w) return QStringLiteral("nothing");
+    return QStringLiteral("%1 (%2)").arg(w->objectName(), w->isVisible() ? "shown" : "hidden");
+}
+
+// The windows with a Setup frame.
+const QStringList kSetupWindows = {"frmGrossupMon", "frmGrossupAnn", "frmNTaxMon", "frmNTaxAnn",
+                                   "frmAnnual",     "frmMonthly",    "frmWeekly",  "frmDaily"};
+
 }  // namespace
 
 class tst_Keyboard : public QObject {
@@ -67,6 +90,10 @@ private slots:
     void firstFieldIsSelected();
     void printPanelKeepsTheKeyboard_data();
     void printPanelKeepsTheKeyboard();
+    void typingAtOnceGoesIntoTheFirstField_data();
+    void typingAtOnceGoesIntoTheFirstField();
+    void setupFrameTakesTheFocusAndGivesItBack_data();
+    void setupFrameTakesTheFocusAndGivesItBack();
 };
 
 void tst_Keyboard::everyAltLetterPressesItsControl_data() { gu::test::AddCalculatorRows(); }
@@ -178,6 +205,115 @@ void tst_Keyboard::printPanelKeepsTheKeyboard() {
     QVERIFY(!panel->isVisible());
     QVERIFY(calculate->isEnabled());
     QVERIFY(print->hasFocus());
+}
+
+void tst_Keyboard::typingAtOnceGoesIntoTheFirstField_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("first");  // none: the window opens on a command
+    const QHash<QString, QString> first = {
+        {"frmGrossupMon", "numAge"},   {"frmGrossupAnn", "numAge"},       {"frmNTaxMon", "numAge"},
+        {"frmNTaxAnn", "numAge"},      {"frmAnnual", "silgEdit1"},        {"frmMonthly", "silgEdit9"},
+        {"frmWeekly", "silgEdit14"},   {"frmDaily", "silgEdit23"},        {"frmCarAll1", "Text1"},
+        {"frmInflation", "numPresCost"}, {"frmLoans", "numPrinAmount"}, {"frmLoanBuster", "numPrinAmount"},
+        {"frmLoanComp", "numBAmt"},    {"frmDayBal", "numCapAmount"},
+    };
+    for (const QString& name : gu::test::CalculatorWindowNames())
+        QTest::newRow(qPrintable(name)) << name << first.value(name);
+}
+
+// Typing into a hidden frame: the package windows opened with the focus in
+// the hidden Setup frame, so the age typed at once became the pension
+// contribution, and the frame's O&K saved it.
+void tst_Keyboard::typingAtOnceGoesIntoTheFirstField() {
+    QFETCH(QString, window);
+    QFETCH(QString, first);
+    OpenCalculator open(window);
+    QVERIFY(open.window);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus && open.window->isAncestorOf(focus), qPrintable("the focus is on " + Describe(focus)));
+    QVERIFY2(focus->isVisible(), qPrintable("the window opens with the focus on " + Describe(focus)));
+    QHash<QLineEdit*, QString> hiddenTexts;
+    for (QLineEdit* edit : open.window->findChildren<QLineEdit*>())
+        if (!edit->isVisible()) hiddenTexts.insert(edit, edit->text());
+
+    TypeAtOnce(open, "55");
+
+    for (auto it = hiddenTexts.cbegin(); it != hiddenTexts.cend(); ++it)
+        QVERIFY2(it.key()->text() == it.value(), qPrintable("the keys went into the hidden " + Describe(it.key())));
+    QWidget* now = QApplication::focusWidget();
+    QVERIFY2(now && now->isVisible(), qPrintable("the focus is on " + Describe(now)));
+    if (first.isEmpty()) return;
+    GU_CHILD(QLineEdit, field, open.window, first);
+    QCOMPARE(now, static_cast<QWidget*>(field));
+    QVERIFY2(field->displayText().startsWith("55"), qPrintable(first + " shows " + field->displayText()));
+}
+
+void tst_Keyboard::setupFrameTakesTheFocusAndGivesItBack_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("byAltS");  // else by a click on the Settings button
+    QTest::addColumn<bool>("byOK");    // else by Escape
+    for (const QString& name : kSetupWindows)
+        for (const bool alt : {true, false})
+            for (const bool ok : {true, false})
+                QTest::newRow(qPrintable(name + (alt ? " Alt+S" : " click") + (ok ? " O&K" : " Escape")))
+                    << name << alt << ok;
+}
+
+// Alt+S opened the Setup frame with the focus still in the field behind it:
+// the percentage typed next became the net salary.
+void tst_Keyboard::setupFrameTakesTheFocusAndGivesItBack() {
+    QFETCH(QString, window);
+    QFETCH(bool, byAltS);
+    QFETCH(bool, byOK);
+    OpenCalculator open(window);
+    QVERIFY(open.window);
+    GU_CHILD(gu::SetupFrame, setup, open.window, "Frame3");
+    GU_CHILD(QPushButton, settings, open.window, "cmdSettings");
+    auto* behind = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY2(behind && behind->isVisible(), qPrintable("the window opens on " + Describe(QApplication::focusWidget())));
+    const QString behindText = behind->text();
+    gu::SetupRecord stored;
+    std::string error;
+    QVERIFY(gu::LoadSettings(open.fx.state.SettingsDbPath, setup->fields(), stored, error));
+
+    QWidget* before = behind;
+    if (byAltS) {
+        PressKey(open, Qt::Key_S, Qt::AltModifier);
+    } else {
+        gu::test::press(settings);
+        before = settings;
+    }
+    QVERIFY(setup->isVisible());
+    QWidget* inFrame = QApplication::focusWidget();
+    QVERIFY2(inFrame && setup->isAncestorOf(inFrame), qPrintable("Setup opened with the focus on " + Describe(inFrame)));
+    auto* field = qobject_cast<QLineEdit*>(inFrame);
+    QVERIFY2(field, qPrintable("the frame opens on " + Describe(inFrame)));
+    const QString fieldText = field->text();
+    TypeAtOnce(open, "7.5");
+    QCOMPARE(behind->text(), behindText);
+    QVERIFY2(field->displayText().startsWith("7.5"), qPrintable(field->objectName() + " shows " + field->displayText()));
+
+    if (byOK) {
+        gu::test::press(setup->okButton());
+    } else {
+        // The first Escape puts the field back, the second closes the frame.
+        PressKey(open, Qt::Key_Escape);
+        QCOMPARE(field->text(), fieldText);
+        QVERIFY(setup->isVisible());
+        PressKey(open, Qt::Key_Escape);
+    }
+    QVERIFY(!setup->isVisible());
+    QCOMPARE(Describe(QApplication::focusWidget()), Describe(before));
+    QVERIFY(settings->isEnabled());
+    QCOMPARE(behind->text(), behindText);
+    if (byOK) return;
+    // Escape saved nothing.
+    gu::SetupRecord after;
+    QVERIFY(gu::LoadSettings(open.fx.state.SettingsDbPath, setup->fields(), after, error));
+    for (const gu::SetupValue& value : gu::SetupValues()) {
+        if (value.number) QCOMPARE(after.*(value.number), stored.*(value.number));
+        else QCOMPARE(after.*(value.flag), stored.*(value.flag));
+    }
 }
 
 GU_TEST_CLASS(tst_Keyboard)

@@ -18,6 +18,7 @@
 #include "core/package/packageinputs.h"
 #include "core/payroll/payrollinputs.h"
 #include "store/settingsstore.h"
+#include "ui/controls/datefield.h"
 #include "ui/controls/numberfield.h"
 #include "ui/controls/printpanel.h"
 #include "ui/payroll/frmmonthly.h"
@@ -78,6 +79,8 @@ private slots:
     void loanScheduleWaitsForGoodValues();
     void refusedPackageIsNotPrinted();
     void refusedDateNeverReachesTheInterest();
+    void refusedDateIsToldOnceWhenLeftForACommand_data();
+    void refusedDateIsToldOnceWhenLeftForACommand();
     void windowAndCommandTakeTheSameValues_data();
     void windowAndCommandTakeTheSameValues();
     void pastedTextIsToldByItsWindow_data();
@@ -114,7 +117,7 @@ void tst_RefusedValues::neverReachAFigure_data() {
         {"frmGrossupMon", {"numAge", "40", "numNetMonSalReq", "20000"}, "numAge", "151", "Incorrect Value!", "cmdOk"},
     };
     for (const auto& c : cases)
-        for (const char* command : {"Enter", "cmdCalculate", "cmdPrint", "cmdWorking"})
+        for (const char* command : {"Enter", "cmdCalculate", "cmdPrint", "cmdWorking", "click cmdPrint"})
             QTest::addRow("%s %s %s", c.window, c.field, command)
                 << c.window << c.example << c.field << c.typed << c.title << c.ok;
 }
@@ -138,7 +141,10 @@ void tst_RefusedValues::neverReachAFigure() {
 
     fx.messages.expect();
     typeKeys(edit, typed);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
     if (command == "Enter") QTest::keyClick(edit, Qt::Key_Return);
+    // A click: the field is left for the button, which then runs.
+    else if (tag.endsWith("click cmdPrint")) gu::test::press(w.get(), command);
     else need<QAbstractButton>(w.get(), command)->click();  // as its Alt+letter: the cursor stays
 
     QCOMPARE(fx.messages.count(), 1);
@@ -255,6 +261,59 @@ void tst_RefusedValues::refusedDateNeverReachesTheInterest() {
     QVERIFY(!w->isVisible());
     QCOMPARE(fx.messages.count(), 1);
     QCOMPARE(end->text(), QStringLiteral("31/03/2012"));
+}
+
+void tst_RefusedValues::refusedDateIsToldOnceWhenLeftForACommand_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("example");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("command");
+    const QHash<QString, QStringList> examples = {
+        {"frm2012CompCar", {"cmdAdd", "", "txtCCRegNumber", "CA 123", "numCCPrice", "250000"}},
+        {"frmDayBal", {"numCapAmount", "10000", "numIntRate", "12", "dtStartDate", "01/03/2012", "dtEndDate",
+                       "31/03/2012"}},
+    };
+    for (const QString& name : {"frmAnnual", "frmMonthly", "frm2012CompCar", "frmCarAll1", "frmDayBal"})
+        for (const char* typed : {"31/02/2012", "01/03/2099"})
+            for (const char* command : {"cmdPrint", "cmdCalculate"})
+                QTest::addRow("%s %s %s", qPrintable(name), typed, command)
+                    << name << examples.value(name) << typed << command;
+}
+
+// An invalid end date followed by a click on Print: the check of the field
+// left and the check of the command each showed the message.
+void tst_RefusedValues::refusedDateIsToldOnceWhenLeftForACommand() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, example);
+    QFETCH(QString, typed);
+    QFETCH(QString, command);
+    gu::test::UiFixture fx;
+    std::unique_ptr<QWidget> w = OpenCalculator(fx, window);
+    QVERIFY(w && gu::test::showActive(w.get()));
+    for (int i = 0; i + 1 < example.size(); i += 2) {
+        if (example[i].startsWith("cmd")) gu::test::press(w.get(), example[i]);
+        else typeInto(w.get(), example[i], example[i + 1]);
+    }
+    QCOMPARE(fx.messages.count(), 0);
+    const QList<gu::DateField*> dates = gu::DateFieldsOf(w.get());
+    QVERIFY(!dates.isEmpty());
+    for (gu::DateField* date : dates) {
+        const QString accepted = date->text();
+        fx.messages.clear();
+        fx.messages.expect();
+        typeKeys(date, typed);
+        // A click: the field loses the focus to the button, then the button runs.
+        gu::test::press(w.get(), command);
+        QVERIFY2(fx.messages.count() == 1, qPrintable(date->objectName() + ": " + fx.messages.texts().join(" / ")));
+        const auto* printPanel = w->findChild<gu::PrintPanel*>();
+        QVERIFY(!printPanel || !printPanel->isVisible());
+        QVERIFY2(date->hasFocus(), qPrintable(date->objectName()));
+        // Pressed again, it is told again, once.
+        fx.messages.expect();
+        gu::test::press(w.get(), command);
+        QCOMPARE(fx.messages.count(), 2);
+        typeInto(date, accepted);
+    }
 }
 
 // Each input declared beside its calculation, at the top of its range and

@@ -65,11 +65,14 @@ std::optional<DayBalDateRange> DayBalStartRange(std::int32_t end) {
     return DayBalDateRange{end - kDayBalMaxDays, end - 1};
 }
 
-std::string DayBalEndRangeMessage(std::int32_t start) {
+std::string DayBalEndRangeMessage(std::int32_t start, std::int32_t end) {
+    if (end < start) return "The end date " + FormatDate(end) + " lies before the start date " + FormatDate(start) + ".";
     return "The date entered is more than 30 years(360 months) after " + FormatDate(start) + ".";
 }
 
-std::string DayBalStartRangeMessage(std::int32_t end) {
+std::string DayBalStartRangeMessage(std::int32_t end, std::int32_t start) {
+    if (start >= end)
+        return "The start date " + FormatDate(start) + " does not lie before the end date " + FormatDate(end) + ".";
     return "The date entered is more than 30 years(360 months) before " + FormatDate(end) + ".";
 }
 

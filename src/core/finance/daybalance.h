@@ -77,13 +77,15 @@ struct DayBalDateRange {
 std::optional<DayBalDateRange> DayBalEndRange(std::int32_t start);
 std::optional<DayBalDateRange> DayBalStartRange(std::int32_t end);
 
-// The messages of a date outside its range (either side) or no date at all.
-// Each names the other field's date as it shows it.
+// The messages of a date outside its range or no date at all. Each says
+// which side it lies on: an end before the start (or a start not before
+// the end) names both dates; a date beyond the 30 years names the other
+// field's date as it shows it.
 inline constexpr std::string_view kDateOutOfRangeTitle = "DATE OUT OF RANGE";
 inline constexpr std::string_view kInvalidDateTitle = "INVALID DATE";
 inline constexpr std::string_view kInvalidDateMessage = "The date entered is invalid please enter a valid date.";
-std::string DayBalEndRangeMessage(std::int32_t start);
-std::string DayBalStartRangeMessage(std::int32_t end);
+std::string DayBalEndRangeMessage(std::int32_t start, std::int32_t end);
+std::string DayBalStartRangeMessage(std::int32_t end, std::int32_t start);
 
 // spDate: moves the end date by a day, only when a start date has been
 // entered; a step down stops at the start date. A blank end date steps from

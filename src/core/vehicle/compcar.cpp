@@ -4,6 +4,7 @@
 #include "core/common/rounding.h"
 #include "core/vehicle/vehiclescales.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,14 +168,18 @@ CompCarFigures WorkOutCar(CompCarVehicle& v, const CompCarRegister& r, double su
     }
 
     // The fuel the employee bore less what the employer paid back, taken
-    // by the private share.
-    const auto fuelClaimSteps = [&](const char* fuel, double amount, double less, double claim, double rounded) {
+    // by the private share. A reimbursement above the fuel leaves nothing
+    // to claim: the claim reduces the benefit, it never adds to it.
+    const auto fuelClaimSteps = [&](const char* fuel, double amount, double less, double owed, double claim,
+                                    double rounded) {
         const std::string figure = name("Arr_FuelClaim");
         w->step(figure, std::string("The ") + fuel + " less the employer's reimbursement: " + Rand(less),
                 StepKind::Difference, {{fuel, amount}, {"reimbursement", v.FuelReimbEmployer}}, less);
+        w->step(figure, "A reduction is never below nil: " + Rand(owed), StepKind::Larger,
+                {{"fuel less reimbursement", less}, {"nil", 0}}, owed);
         shareStep(figure);
         w->step(figure, "Times the private share: " + Rand(claim), StepKind::Product,
-                {{"fuel less reimbursement", less}, {"private share", share}}, claim);
+                {{"fuel the employee bore", owed}, {"private share", share}}, claim);
         w->step(figure, "In whole rand: " + Rand(rounded), StepKind::Rounded, {{"fuel claim", claim}}, rounded);
     };
     if (v.SARSTable == 1) {
@@ -182,7 +187,8 @@ CompCarFigures WorkOutCar(CompCarVehicle& v, const CompCarRegister& r, double su
         const double fuel = v.TotalDistance * rate;
         v.FuelComponent = RoundHalfEven(fuel);
         const double less = v.FuelComponent - v.FuelReimbEmployer;
-        const double claim = less * share;
+        const double owed = std::max(less, 0.0);
+        const double claim = owed * share;
         f.Arr_FuelClaim = RoundHalfEven(claim);
         if (w) {
             const std::string figure = name("FuelComponent");
@@ -194,16 +200,17 @@ CompCarFigures WorkOutCar(CompCarVehicle& v, const CompCarRegister& r, double su
                     StepKind::Product, {{"total distance", v.TotalDistance}, {"rand a km", rate}}, fuel);
             w->step(figure, "In whole rand: " + Rand(v.FuelComponent), StepKind::Rounded, {{"fuel", fuel}},
                     v.FuelComponent);
-            fuelClaimSteps("fuel component", v.FuelComponent, less, claim, f.Arr_FuelClaim);
+            fuelClaimSteps("fuel component", v.FuelComponent, less, owed, claim, f.Arr_FuelClaim);
         }
     } else {
         v.FuelComponent = 0;
         const double less = v.ActualExpEmployee - v.FuelReimbEmployer;
-        const double claim = less * share;
+        const double owed = std::max(less, 0.0);
+        const double claim = owed * share;
         f.Arr_FuelClaim = RoundHalfEven(claim);
         if (w) {
             w->step(name("FuelComponent"), "The fuel table is not used: no fuel component", StepKind::Rule, {}, 0);
-            fuelClaimSteps("fuel paid by the employee", v.ActualExpEmployee, less, claim, f.Arr_FuelClaim);
+            fuelClaimSteps("fuel paid by the employee", v.ActualExpEmployee, less, owed, claim, f.Arr_FuelClaim);
         }
     }
     const double expenses = v.EmpPaidInsurance + v.EmpPaidLicence + v.EmpPaidMaintenance;

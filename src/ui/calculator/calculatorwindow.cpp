@@ -43,11 +43,14 @@ void InstallMnemonicKeys();
 CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     InstallMnemonicKeys();
     InstallClickableButtons();
+    focusKeptInSight_ = connect(qApp, &QApplication::focusChanged, this,
+                                [this](QWidget*, QWidget* now) { keepFocusInSight(now); });
 }
 
 CalculatorWindow::~CalculatorWindow() {
     // The focus moving as the controls go asks nothing of a window that is going.
     disconnect(focusFollowed_);
+    disconnect(focusKeptInSight_);
 }
 
 void CalculatorWindow::setUpCalculator(const Commands& commands, const Choices& choices) {
@@ -120,6 +123,12 @@ bool CalculatorWindow::inputsAccepted(const QWidget* within, bool tell) {
     for (NumberField* field : fields)
         if (!refused && !field->accepts()) refused = field;
     if (!refused) return dateFieldsAccepted(root, tell);
+    // Told already as the click on the command took the focus from it.
+    if (tell && refused->takeRefusalToldOnLeaving()) {
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
+        return false;
+    }
     if (tell && !refused->refuse())
         showRefusal("The value " + refused->text().toStdString() + " is outside what the field takes (" +
                         refused->format(refused->minimum()).toStdString() + " to " +
@@ -133,9 +142,9 @@ bool CalculatorWindow::dateFieldsAccepted(const QWidget* root, bool tell) {
     // The field the cursor is in first; each check tells the window, which
     // shows its message and gives the field the focus.
     auto* focused = qobject_cast<DateField*>(focusWidget());
-    if (focused && fields.contains(focused) && !focused->accepts()) return tell ? focused->checkEntry() : false;
+    if (focused && fields.contains(focused) && !focused->accepts()) return tell ? focused->checkForCommand() : false;
     for (DateField* field : fields)
-        if (!field->accepts()) return tell ? field->checkEntry() : false;
+        if (!field->accepts()) return tell ? field->checkForCommand() : false;
     return true;
 }
 
@@ -280,17 +289,31 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
     openedOnce_ = true;
     fitButtonRows();
     NameFieldsByTheirLabels(this);
-    // The window opens in its first field, ready to be typed over.
-    if (focusWidget()) return;
-    if (const QList<QWidget*> stops = TabStops(this); !stops.isEmpty()) {
-        QWidget* first = stops.first();
-        for (QWidget* stop : stops)
-            if (qobject_cast<QLineEdit*>(stop)) {
-                first = stop;
-                break;
-            }
-        first->setFocus(Qt::OtherFocusReason);
-    }
+    // The window opens in its first field, ready to be typed over. The main
+    // window's frame may have given the focus to the first control of the
+    // focus chain as it showed the window, seen or not: only a control the
+    // user sees keeps it.
+    if (focusWidget() && focusWidget()->isVisibleTo(this)) return;
+    if (QWidget* first = firstStop()) first->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* CalculatorWindow::firstStop() {
+    const QList<QWidget*> stops = TabStops(this);
+    for (QWidget* stop : stops)
+        if (qobject_cast<QLineEdit*>(stop)) return stop;
+    return stops.isEmpty() ? nullptr : stops.first();
+}
+
+void CalculatorWindow::keepFocusInSight(QWidget* now) {
+    // Typing goes where the focus is: into a hidden frame's field it would
+    // change a value nobody sees (and its frame's O&K would save it).
+    if (!now || !isAncestorOf(now) || now->isVisibleTo(this)) return;
+    QWidget* to = nullptr;
+    if (QWidget* frame = frontFrame(); frame && frame != now && !frame->isAncestorOf(now))
+        if (const QList<QWidget*> stops = TabStops(frame); !stops.isEmpty()) to = stops.first();
+    if (!to) to = firstStop();
+    if (to && to != now) to->setFocus(Qt::OtherFocusReason);
+    else now->clearFocus();
 }
 
 void CalculatorWindow::followedByFrame(const QResizeEvent* event) {
@@ -396,8 +419,31 @@ void CalculatorWindow::loadSettings() {
 }
 
 void CalculatorWindow::openSettings() {
+    QWidget* had = QApplication::focusWidget();
+    focusBeforeSetup_ = had && isAncestorOf(had) ? had : nullptr;
+    setupAtOpen_ = commands_.setup->record();
     showFrame(commands_.setup);
     setCommandsEnabled(false, true);
+    // What is typed next goes into the frame, not into the field behind it.
+    if (const QList<QWidget*> stops = TabStops(commands_.setup); !stops.isEmpty())
+        stops.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void CalculatorWindow::cancelSettings() {
+    // Nothing typed in the frame stays: neither in the frame nor in the case.
+    commands_.setup->load(setupAtOpen_);
+    applySettings(commands_.setup->record());
+    closeSettings();
+}
+
+void CalculatorWindow::closeSettings() {
+    commands_.setup->hide();
+    setCommandsEnabled(true, true);
+    QWidget* back = focusBeforeSetup_;
+    if (!back || !Reachable(back)) back = commands_.settings && Reachable(commands_.settings) ? commands_.settings
+                                                                                               : firstStop();
+    if (back) back->setFocus(Qt::OtherFocusReason);
+    focusBeforeSetup_ = nullptr;
 }
 
 void CalculatorWindow::saveSettings() {
@@ -417,8 +463,7 @@ void CalculatorWindow::saveSettings() {
             this, {QStringLiteral("The settings could not be saved: %1").arg(QString::fromStdString(error)), QString(),
                    QMessageBox::Critical});
     }
-    commands_.setup->hide();
-    setCommandsEnabled(true, true);
+    closeSettings();
     QCoreApplication::processEvents();
     calculate();
 }
@@ -427,7 +472,11 @@ void CalculatorWindow::saveSettings() {
 
 void CalculatorWindow::openPrintPanel() {
     if (!inputsAccepted()) return;
-    if (choices_.printRecalculates) calculate();
+    if (choices_.printRecalculates) {
+        const int refusals = refusalsShown_;
+        calculate();
+        if (refusalsShown_ != refusals) return;
+    }
     if (!printAllowed()) return;
     if (choices_.recordFirst) {
         prepared_ = printRequest(kToPreview);
@@ -503,6 +552,7 @@ void CalculatorWindow::showFrame(QWidget* frame) {
 }
 
 void CalculatorWindow::showRefusal(std::string_view message, std::string_view title, QWidget* focus) {
+    ++refusalsShown_;
     context_.messages.show(this,
                            {QString::fromUtf8(message.data(), static_cast<int>(message.size())),
                             QString::fromUtf8(title.data(), static_cast<int>(title.size())), QMessageBox::Critical},
@@ -521,6 +571,10 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
         return closeWorking();
     }
     if (event->key() == Qt::Key_Escape && escape_ && escape_->restoreFocused()) return event->accept();
+    if (event->key() == Qt::Key_Escape && commands_.setup && commands_.setup->isVisible()) {
+        event->accept();
+        return cancelSettings();
+    }
     if (event->key() == Qt::Key_Escape && workingOpen) {
         event->accept();
         return closeWorking();

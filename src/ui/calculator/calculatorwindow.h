@@ -17,7 +17,10 @@
 // - Never kept open by a refused value: the OK button takes the focus
 //   without the check of leaving a field, and closing puts each refused
 //   field back to the last value it accepted.
-// - The keyboard: the window opens with the focus in its first field; Alt
+// - The keyboard: the window opens with the focus in its first visible
+//   field, whatever order the main window shows and activates it in; a
+//   hidden control never holds the focus (it goes to the frame in front,
+//   else to the first field); Alt
 //   and a mnemonic letter of the window's controls presses that control
 //   (or enters the field of that caption), before the main window's menus,
 //   which keep F10 and the letters the window does not use. A frame in
@@ -34,6 +37,10 @@
 //   told once and the window starts with zero settings, which its O&K then
 //   never saves over that store), every change handed to the window, O&K
 //   saving them (a failed save is told), closing the frame and recalculating.
+//   Opening the frame puts the focus in its first field; Escape (in a field
+//   only once the field has nothing to put back) closes it without saving,
+//   the settings back as they were when it opened. Either way out gives the
+//   focus back to the control that had it before.
 // - A refusal's message with its title and the focus it sends back.
 // - Where a window asks for it, a recalculation each time it becomes the
 //   active window of the program (the finance windows).
@@ -123,9 +130,11 @@ protected:
     };
 
     struct Choices {
-        // Print calculates before the panel comes up (the package and
-        // vehicle windows).
-        bool printRecalculates = false;
+        // Print calculates before the panel comes up, so the report's
+        // figures are those of the inputs it prints; a calculation that
+        // refuses (its message shown) stops the print. Every calculator
+        // does: a window never prints the figures of inputs since changed.
+        bool printRecalculates = true;
         // The record is written when Print is pressed; the panel's buttons
         // then only run the report (the loan buster, comparison, inflation
         // and daily balance windows).
@@ -273,11 +282,18 @@ private:
     void fitButtonRows();
     void followedByFrame(const QResizeEvent* event);
     bool dateFieldsAccepted(const QWidget* root, bool tell);
+    // The control the window opens in: its first visible field, else its
+    // first visible control.
+    QWidget* firstStop();
+    // A hidden control that took the focus gives it to one the user sees.
+    void keepFocusInSight(QWidget* now);
     void calculateCommand();
     void activate();
     void loadSettings();
     void openSettings();
     void saveSettings();
+    void cancelSettings();
+    void closeSettings();
     void openPrintPanel();
     void printTo(int destination);
     void closePrintPanel();
@@ -304,11 +320,15 @@ private:
     WorkingPanel* working_ = nullptr;
     QPointer<QWidget> figureInFocus_;  // the result field that last had the focus
     QMetaObject::Connection focusFollowed_;
+    QMetaObject::Connection focusKeptInSight_;
+    QPointer<QWidget> focusBeforeSetup_;  // where the focus goes back to as the Setup frame closes
+    SetupRecord setupAtOpen_;             // what Escape puts back
     int workingStrip_ = 0;             // the width the open panel added to the window
     int widthWithWorking_ = 0;         // the window's width as the panel opened
     QSize frameBefore_;                // the sub-window frame's, before and after
     QSize frameWithWorking_;
     bool figureFieldsFollowed_ = false;
+    int refusalsShown_ = 0;  // counts showRefusal, to tell a calculation that refused
     bool workingRefreshDue_ = false;
     // The settings store this window could not read when it opened: its
     // O&K never writes the window's zero settings over it.

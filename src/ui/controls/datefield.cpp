@@ -67,6 +67,15 @@ bool DateField::checkEntry() {
     return true;
 }
 
+bool DateField::checkForCommand() {
+    if (accepts()) return true;
+    if (!toldOnLeaving_) return checkEntry();
+    toldOnLeaving_ = false;
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    return false;
+}
+
 void DateField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     SelectOnFocus(this, event);
@@ -82,9 +91,11 @@ void DateField::focusOutEvent(QFocusEvent* event) {
     if (const QWidget* next = QApplication::focusWidget(); next && next->property(NumberField::kLeavesUnchecked).toBool())
         return;
     if (checkEntry()) emit focusLost();
+    else toldOnLeaving_ = true;
 }
 
 void DateField::onTextChanged() {
+    toldOnLeaving_ = false;
     if (const std::optional<int> serial = date()) emit dateChanged(*serial);
 }
 

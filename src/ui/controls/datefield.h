@@ -46,6 +46,10 @@ public:
 
     // Runs the check of a lost focus; true when the entry passes.
     bool checkEntry();
+    // The check a command runs before it goes on. A refusal the field told
+    // as it lost the focus to that command (a click on the button) is not
+    // told a second time: the field takes the focus back without a word.
+    bool checkForCommand();
     // The entry would pass the check (no signal).
     bool accepts() const;
     // Puts back the last entry that passed the check (a window closing
@@ -67,6 +71,7 @@ private:
     void onTextChanged();
 
     QString accepted_;  // the last entry that passed the check
+    bool toldOnLeaving_ = false;  // the entry's refusal was told as the focus left
     int earliest_ = std::numeric_limits<int>::min();
     int latest_ = std::numeric_limits<int>::max();
 };

@@ -99,10 +99,12 @@ void NumberField::focusOutEvent(QFocusEvent* event) {
         commit();
         return;
     }
-    if (commit())
+    if (commit()) {
         emit focusLost();
-    else
+    } else {
+        toldOnLeaving_ = true;
         emit outOfRange(value_);
+    }
 }
 
 bool NumberField::refuse() {
@@ -131,6 +133,7 @@ bool NumberField::commit() {
 
 void NumberField::onTextChanged(const QString& text) {
     if (showing_) return;
+    toldOnLeaving_ = false;
     value_ = read(text);
     emit valueChanged(value_);
 }

@@ -29,6 +29,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace gu {
 
 class NumberField : public QLineEdit {
@@ -81,6 +83,10 @@ public:
     // Raises outOfRange for the value held (the window's message); false
     // when nothing answers it.
     bool refuse();
+    // Whether the field told its value's refusal as it lost the focus, with
+    // nothing typed since (a click on a command: the command's check then
+    // says nothing more); asking forgets it.
+    bool takeRefusalToldOnLeaving() { return std::exchange(toldOnLeaving_, false); }
     // Puts back the last value within the limits the field held.
     void restoreAccepted() { setValue(accepted_); }
 
@@ -111,6 +117,7 @@ private:
 
     double value_ = 0;
     double accepted_ = 0;  // the last value within the limits
+    bool toldOnLeaving_ = false;
     int decimals_ = 2;
     double minimum_ = 0;
     double maximum_ = kDefaultMaximum;

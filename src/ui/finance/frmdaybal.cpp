@@ -49,8 +49,13 @@ frmDayBal::frmDayBal(AppContext& context, QWidget* parent)
                             DaySerial) { return Limits(DayBalStartRange(end.value_or(0))); },
          .endFollows = [](std::optional<DaySerial> start,
                           DaySerial) { return Limits(DayBalEndRange(start.value_or(0))); },
-         .startRefused = [](DaySerial end) { return OutOfRange(DayBalStartRangeMessage(end)); },
-         .endRefused = [](DaySerial start) { return OutOfRange(DayBalEndRangeMessage(start)); },
+         // The refused date is the one its field shows.
+         .startRefused = [this](DaySerial end) {
+             return OutOfRange(DayBalStartRangeMessage(end, ui_->dtStartDate->serial()));
+         },
+         .endRefused = [this](DaySerial start) {
+             return OutOfRange(DayBalEndRangeMessage(start, ui_->dtEndDate->serial()));
+         },
          .invalid = DateRange::Refusal{std::string(kInvalidDateMessage), std::string(kInvalidDateTitle)},
          .noDate = kDayBalNoDate});
 

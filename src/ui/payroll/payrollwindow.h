@@ -100,7 +100,7 @@ protected:
     }
 
     // The report's record, from the case as it stands now and the results
-    // of the last Calculate.
+    // of the last Calculate (which Print has just run).
     virtual Record reportRecord(Language language, std::string_view name) const = 0;
     virtual const PayrollReport& report() const = 0;
     // The control a refusal sends the focus back to.
