@@ -2,10 +2,11 @@
 -- compcar, Amort and PayRunRows holds exactly one record, delivered here
 -- blank and overwritten in place by each print. compcar, Amort and
 -- PayRunRows are emptied and refilled by their prints. Version 2 added the
--- payroll run's PayRun and PayRunRows. Columns follow the order the print routines
+-- payroll run's PayRun and PayRunRows; version 3 the run's totals of the tax
+-- before the credit and of the credit. Columns follow the order the print routines
 -- write them. Amounts and percentages are REAL, labels and dates printed as
 -- text are TEXT, counts and day serials INTEGER.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 BEGIN;
 
 -- Annual tax calculator.
@@ -460,6 +461,8 @@ CREATE TABLE PayRun (
   TotalCap         TEXT    NOT NULL DEFAULT '',
   EmployeesCap     TEXT    NOT NULL DEFAULT '',
   Employees        INTEGER NOT NULL DEFAULT 0,
+  TotalLiability   REAL    NOT NULL DEFAULT 0,
+  TotalCredit      REAL    NOT NULL DEFAULT 0,
   TotalTax         REAL    NOT NULL DEFAULT 0,
   TotalEmployeeUIF REAL    NOT NULL DEFAULT 0,
   TotalEmployerUIF REAL    NOT NULL DEFAULT 0,

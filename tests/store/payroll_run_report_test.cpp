@@ -113,8 +113,13 @@ TEST_F(PayrollRunReport, EveryEmployeesReportOnItsOwnPageThenTheSummary) {
         EXPECT_TRUE(summary.contains(QString::fromStdString(RunMonthName(run.Month, c.language)))) << Std(summary);
         for (const PayrollRunRow& row : run.Rows)
             EXPECT_TRUE(summary.contains(QString::fromStdString(row.Number + " " + row.Name + " "))) << Std(summary);
-        for (double total : {run.Totals.Tax, run.Totals.EmployeeUIF, run.Totals.EmployerUIF, run.Totals.SDL,
-                             run.Totals.ToPay})
+        // The totals row totals every money column, the tax before the credit and the credit too.
+        const std::string totalsRow = std::string(c.language == Language::English ? "Totals " : "Totale ") +
+                                      Amount(run.Totals.Liability) + " " + Amount(run.Totals.Credit) + " " +
+                                      Amount(run.Totals.Tax) + " ";
+        EXPECT_TRUE(summary.contains(QString::fromStdString(totalsRow))) << totalsRow << "\n" << Std(summary);
+        for (double total : {run.Totals.Tax, run.Totals.EmployeeUIF,
+                             run.Totals.EmployerUIF, run.Totals.SDL, run.Totals.ToPay})
             EXPECT_TRUE(summary.contains(QString::fromStdString("R " + Amount(total)))) << Amount(total) << "\n"
                                                                                          << Std(summary);
     }

@@ -108,7 +108,7 @@ TEST_F(StoreUpgradeTest, OlderReportStoreGetsMissingTablesAndKeepsItsRecords) {
 
     const StoreUpgrade upgrade = Upgrade(own, "Crysprin.mdb");
     ASSERT_EQ(upgrade.status, UpgradeStatus::Upgraded) << upgrade.error;
-    EXPECT_EQ(Version(own), 2);
+    EXPECT_EQ(Version(own), 3);
     EXPECT_EQ(ColumnNames(own, "Loans"), ColumnNames(delivered.reportDb(), "Loans"));
     EXPECT_EQ(Count(own, "Loans"), 1);  // its blank delivered record
     EXPECT_EQ(ColumnNames(own, "PayRun"), ColumnNames(delivered.reportDb(), "PayRun"));

@@ -42,7 +42,7 @@ TEST_F(TableTest, DeliveredReportStoreHasItsTablesAndRecords) {
     ASSERT_TRUE(db.open(report, error)) << error;
     int version = 0;
     ASSERT_TRUE(db.schemaVersion(version, error)) << error;
-    EXPECT_EQ(version, 2);
+    EXPECT_EQ(version, 3);
     db.close();
 
     // The one-record tables come with their record; the three record sets empty.

@@ -68,11 +68,10 @@ Record PayrollRunRecord(const PayrollRun& run, Language language) {
     r.push_back({"TotalCap", caption(kRunTotalsEnglish, kRunTotalsAfrikaans)});
     r.push_back({"EmployeesCap", caption("Employees", "Werknemers")});
     r.push_back({"Employees", static_cast<double>(run.Rows.size())});
-    r.push_back({"TotalTax", run.Totals.Tax});
-    r.push_back({"TotalEmployeeUIF", run.Totals.EmployeeUIF});
-    r.push_back({"TotalEmployerUIF", run.Totals.EmployerUIF});
-    r.push_back({"TotalSDL", run.Totals.SDL});
-    r.push_back({"TotalToPay", run.Totals.ToPay});
+    // The totals row: every money column's total, in the columns' order.
+    for (const RunColumn& c : kRunColumns)
+        if (const std::optional<double> total = RunTotal(run.Totals, c.id))
+            r.push_back({"Total" + std::string(c.field), *total});
     r.push_back({"EOE", caption("(E.& O.E.)", "(B.& F.W.)")});
     return r;
 }
