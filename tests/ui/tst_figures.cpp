@@ -12,10 +12,12 @@
 #include "ui/shell/windowregistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -68,6 +70,8 @@ private slots:
     void windowsAndTheirFramesFitTheScreen();
     void printFollowsTheInputsAsTheyStand_data();
     void printFollowsTheInputsAsTheyStand();
+    void fieldsBehindThePrintPanelTakeNoMouse_data() { printFollowsTheInputsAsTheyStand_data(); }
+    void fieldsBehindThePrintPanelTakeNoMouse();
 };
 
 void tst_Figures::centsNeverJoinTheRand() {
@@ -223,6 +227,49 @@ void tst_Figures::printFollowsTheInputsAsTheyStand() {
     }
     QVERIFY(!calculated.startsWith("<"));
     QCOMPARE(printed, calculated);
+}
+
+// With the print panel up, a click into a field behind it and typing
+// changed the field, and the panel's View printed the new input beside the
+// figures of the old one. The fields behind a frame take no mouse: the
+// print is that of the inputs it was asked for.
+void tst_Figures::fieldsBehindThePrintPanelTakeNoMouse() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, example);
+    QFETCH(QStringList, change);
+    const auto entries = gu::CalculatorWindows();
+    const gu::WindowEntry* entry = gu::FindWindowEntry(entries, window);
+    QVERIFY(entry && entry->create);
+
+    gu::test::UiFixture fx;
+    auto w = Open(fx, *entry);
+    Enter(w.get(), example);
+    press(w.get(), "cmdCalculate");
+    auto* field = gu::test::need<QWidget>(w.get(), change[0]);
+    const QString before = textOf(w.get(), change[0]);
+    press(w.get(), "cmdPrint");
+    auto* panel = w->findChild<gu::PrintPanel*>();
+    QVERIFY(panel && panel->isVisible());
+    QWidget* inPanel = QApplication::focusWidget();
+    QVERIFY(panel->isAncestorOf(inPanel));
+    // As the mouse does: to the window, at the field's place, so the window
+    // finds what lies uppermost there.
+    QWindow* screenWindow = w->window()->windowHandle();
+    QVERIFY(screenWindow);
+    const QPoint at = field->mapTo(w->window(), QPoint(4, field->height() / 2));
+    QTest::mouseClick(screenWindow, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(screenWindow, Qt::LeftButton, {}, at);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    QCOMPARE(QApplication::focusWidget(), inPanel);
+    QCOMPARE(textOf(w.get(), change[0]), before);
+    // The panel's own controls still take the mouse; with it gone, the
+    // same click reaches the field.
+    QTest::mouseClick(screenWindow, Qt::LeftButton, {},
+                      panel->cancelButtonWidget()->mapTo(w->window(), panel->cancelButtonWidget()->rect().center()));
+    QVERIFY(!panel->isVisible());
+    QTest::mouseClick(screenWindow, Qt::LeftButton, {}, at);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(fx.messages.count(), 0);
 }
 
 GU_TEST_CLASS(tst_Figures)

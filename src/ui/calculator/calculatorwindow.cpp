@@ -3,6 +3,7 @@
 #include "ui/controls/accessiblenames.h"
 #include "ui/controls/datefield.h"
 #include "ui/controls/escaperestore.h"
+#include "ui/controls/frameglass.h"
 #include "ui/controls/messageservice.h"
 #include "ui/controls/numberfield.h"
 #include "ui/controls/printpanel.h"
@@ -548,7 +549,10 @@ void CalculatorWindow::showFrame(QWidget* frame) {
     frame->show();
     frontFrame_ = frame;
     NameFieldsByTheirLabels(frame);
-    frame->raise();
+    // What lies behind it shows dimmed and takes no mouse: a field changed
+    // there would print or save beside figures of what it held before.
+    if (!glass_) glass_ = new FrameGlass(this);
+    glass_->cover(frame);
 }
 
 void CalculatorWindow::showRefusal(std::string_view message, std::string_view title, QWidget* focus) {

@@ -29,9 +29,10 @@
 // - The print panel: Print brings it up with the focus in it and the other
 //   commands disabled until it closes (its cancel button or Escape); its
 //   two buttons ask the window for its print request and hand it to the
-//   report engine in one go, under the busy pointer, then hide the panel. A record-first window writes its
-//   record when Print is pressed and only runs the kept request from the
-//   panel.
+//   report engine in one go, under the busy pointer, then hide the panel. A
+//   record-first window writes its record when Print is pressed and only
+//   runs the kept request from the panel. While a frame is in front (the
+//   panel, the Setup frame), the mouse does not reach what lies behind it.
 // - The Setup frame, where a window has one: the settings read from the
 //   settings store when the window opens (a store that cannot be read is
 //   told once and the window starts with zero settings, which its O&K then
@@ -99,6 +100,7 @@ namespace gu {
 
 struct AppContext;
 class EscapeRestore;
+class FrameGlass;
 class NumberField;
 class PrintPanel;
 class SetupFrame;
@@ -315,6 +317,7 @@ private:
     std::optional<PrintRequest> prepared_;  // a record-first window's kept request
     QPointer<QObject> activationSource_;
     QPointer<QWidget> frontFrame_;
+    FrameGlass* glass_ = nullptr;  // between the frame in front and what lies behind it
     bool openedOnce_ = false;   // the sub-window frame whose activation is followed
     QPushButton* workingCommand_ = nullptr;
     WorkingPanel* working_ = nullptr;
