@@ -220,7 +220,8 @@ ReportOutcome ReadData(Database& db, const std::vector<TemplateTable>& tables, m
             }
             rows.push_back(row);
         }
-        data.set(tables[t].name, rows);
+        // Moved in: a copy of thousands of records would double the memory they take.
+        data[tables[t].name] = std::move(rows);
         if (tables[t].recordSet) {
             mustache::data totals(mustache::data::type::object);
             for (std::size_t i = 0; i < sums.size(); ++i)

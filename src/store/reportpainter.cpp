@@ -11,6 +11,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,9 @@ public:
         return document;
     }
 
+    // A length the layout reports on the device in the layout's own units.
+    qreal layoutUnits(qreal deviceLength) const { return deviceLength * dpi_ / painter_.device()->logicalDpiX(); }
+
     // Whether page `number` of the print is one the printer was asked for.
     bool wanted(int number) const { return number >= from_ && number <= to_; }
 
@@ -169,6 +173,169 @@ private:
     bool painted_ = false;
 };
 
+// A table of thousands of rows (a run's summary) is laid out a few pages
+// at a time: a document of its heading and the first rows, then one of the
+// table's head and the rows that follow, and so on, each painted but for
+// its last page, whose rows begin the next. Laid out in one piece, a table
+// that long costs far more than its rows and holds the memory of them all.
+constexpr qsizetype kLongTableRows = 400;  // a table of more rows is laid out in sheets
+constexpr qsizetype kSheetRows = 240;      // the rows of one sheet: some pages
+
+struct LongTable {
+    QString start;      // up to the first row: the report's heading, the table and its head
+    QString continued;  // the document's head, the table and its head: a later sheet's start
+    QStringList rows;   // each "<tr>...</tr>"
+    QString end;        // "</table>" and what follows
+};
+
+// The first table with a <thead> and a long body of plain rows (no table
+// inside them).
+bool FindLongTable(const QString& html, LongTable& table) {
+    const auto find = [&html](const QString& what, qsizetype from) {
+        return html.indexOf(what, from, Qt::CaseInsensitive);
+    };
+    const qsizetype head = find(QStringLiteral("<thead"), 0);
+    if (head < 0) return false;
+    const qsizetype open = html.lastIndexOf(QStringLiteral("<table"), head, Qt::CaseInsensitive);
+    const qsizetype headEnd = find(QStringLiteral("</thead>"), head);
+    const qsizetype body = find(QStringLiteral("<body"), 0);
+    if (open < 0 || headEnd < 0 || body < 0 || body > open) return false;
+    const qsizetype bodyEnd = html.indexOf(u'>', body) + 1;
+    const qsizetype rowsStart = headEnd + 8;
+    const qsizetype close = find(QStringLiteral("</table>"), rowsStart);
+    const qsizetype inner = find(QStringLiteral("<table"), rowsStart);
+    if (close < 0 || (inner >= 0 && inner < close)) return false;
+    QStringList rows;
+    for (qsizetype at = find(QStringLiteral("<tr"), rowsStart); at >= 0 && at < close;) {
+        qsizetype next = find(QStringLiteral("<tr"), at + 3);
+        if (next < 0 || next > close) next = close;
+        rows.push_back(html.mid(at, next - at));
+        at = next;
+    }
+    if (rows.size() <= kLongTableRows) return false;
+    table.start = html.left(find(QStringLiteral("<tr"), rowsStart));
+    table.continued = html.left(bodyEnd) + html.mid(open, rowsStart - open);
+    table.rows = std::move(rows);
+    table.end = html.mid(close);
+    return true;
+}
+
+// The table of a document that holds the long table's rows: the longest
+// with heading rows.
+QTextTable* RowsTable(QTextDocument& document) {
+    std::vector<QTextTable*> tables;
+    CollectTables(document.rootFrame(), tables);
+    QTextTable* longest = nullptr;
+    for (QTextTable* table : tables)
+        if (table->format().headerRowCount() > 0 && (!longest || table->rows() > longest->rows())) longest = table;
+    return longest;
+}
+
+// The columns of one sheet would take the widths of its own rows: every
+// sheet takes those of a table of the rows that are the longest in some
+// column (the totals among them), as the table laid out whole would. The
+// widths go into the head's cells, the last column taking what is left.
+void FixColumns(PagePainter& painter, LongTable& table) {
+    static const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    std::vector<qsizetype> longest;  // per column, the row and its length
+    std::vector<qsizetype> length;
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        std::size_t column = 0;
+        for (auto it = cell.globalMatch(table.rows[r]); it.hasNext(); ++column) {
+            const qsizetype n = it.next().captured(1).remove(tag).size();
+            if (column >= longest.size()) {
+                longest.push_back(r);
+                length.push_back(n);
+            } else if (n > length[column]) {
+                longest[column] = r;
+                length[column] = n;
+            }
+        }
+    }
+    std::vector<qsizetype> rows(longest);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QString probe = table.start;
+    for (qsizetype r : rows) probe += table.rows[r];
+    probe += table.end;
+    int pages = 0;
+    const std::unique_ptr<QTextDocument> document = painter.layOut(probe, pages);
+    QTextTable* laidOut = RowsTable(*document);
+    if (!laidOut || laidOut->columns() < 2) return;
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    std::vector<qreal> left;
+    for (int c = 0; c < laidOut->columns(); ++c)
+        left.push_back(layout->blockBoundingRect(laidOut->cellAt(0, c).firstCursorPosition().block()).left());
+    // The head's cells, in the start and in the sheets that continue it.
+    static const QRegularExpression headCell(QStringLiteral("<th\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression width(QStringLiteral("\\swidth\\s*=\\s*\"[^\"]*\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto fixed = [&](QString html) {
+        const qsizetype head = html.indexOf(QStringLiteral("<thead"), 0, Qt::CaseInsensitive);
+        if (head < 0) return html;
+        QString out = html.left(head);
+        qsizetype at = head;
+        int column = 0;
+        for (auto it = headCell.globalMatch(html, head); it.hasNext(); ++column) {
+            const QRegularExpressionMatch m = it.next();
+            out += html.mid(at, m.capturedStart() - at);
+            QString open = m.captured(0);
+            open.remove(width);
+            if (column + 1 < static_cast<int>(left.size()))
+                open.insert(3, QStringLiteral(" width=\"%1\"")
+                                   .arg(qRound(painter.layoutUnits(left[column + 1] - left[column]))));
+            out += open;
+            at = m.capturedEnd();
+        }
+        return out + html.mid(at);
+    };
+    table.start = fixed(table.start);
+    table.continued = fixed(table.continued);
+}
+
+// Lays out the part `html` and hands each document made of it to `sheet`
+// with the pages of it to paint, first to last.
+template <typename Sheet>
+void LayOutPart(PagePainter& painter, const QString& html, Sheet&& sheet) {
+    LongTable table;
+    int pages = 0;
+    if (!FindLongTable(html, table)) {
+        const std::unique_ptr<QTextDocument> document = painter.layOut(html, pages);
+        sheet(*document, 1, pages);
+        return;
+    }
+    FixColumns(painter, table);
+    static const QString closing = QStringLiteral("</table>\n</body>\n</html>\n");
+    for (qsizetype from = 0; from < table.rows.size();) {
+        const qsizetype to = std::min(table.rows.size(), from + kSheetRows);
+        QString text = from == 0 ? table.start : table.continued;
+        for (qsizetype r = from; r < to; ++r) text += table.rows[r];
+        text += to == table.rows.size() ? table.end : closing;
+        const std::unique_ptr<QTextDocument> document = painter.layOut(text, pages);
+        // The rows that begin on the sheet's last page begin the next sheet.
+        qsizetype next = to;
+        if (to < table.rows.size() && pages > 1) {
+            if (QTextTable* rows = RowsTable(*document)) {
+                const int heading = rows->format().headerRowCount();
+                const qreal lastPage = (pages - 1) * document->pageSize().height();
+                QAbstractTextDocumentLayout* layout = document->documentLayout();
+                for (int r = heading; r < rows->rows(); ++r) {
+                    const QTextBlock block = rows->cellAt(r, 0).firstCursorPosition().block();
+                    if (layout->blockBoundingRect(block).top() >= lastPage) {
+                        if (r > heading) next = from + (r - heading);
+                        break;
+                    }
+                }
+            }
+        }
+        sheet(*document, 1, next < to ? pages - 1 : pages);
+        from = next;
+    }
+}
+
 QString TitleOf(const QString& html) {
     static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
                                           QRegularExpression::CaseInsensitiveOption |
@@ -189,6 +356,7 @@ void ReportRun::add(const std::string& html) {
     const QString text = QString::fromStdString(html);
     title_ = TitleOf(text);
     parts_.push_back(qCompress(text.toUtf8()));
+    parts_.back().squeeze();
 }
 
 void ReportRun::addPages(const std::string& bodyHtml) {
@@ -197,6 +365,7 @@ void ReportRun::addPages(const std::string& bodyHtml) {
     static const std::string pageBreak = "page-break-before: always;";
     if (const std::size_t at = html.find(pageBreak); at != std::string::npos) html.erase(at, pageBreak.size());
     parts_.push_back(qCompress(QString::fromStdString(html).toUtf8()));
+    parts_.back().squeeze();
 }
 
 QString ReportRun::html(std::size_t i) const { return QString::fromUtf8(qUncompress(parts_[i])); }
@@ -260,7 +429,7 @@ bool PaintReports(const ReportRun& run, QPrinter& printer, std::string& error, c
     std::vector<int> pages(run.size(), 0);
     int total = 0;
     for (std::size_t i = 0; i < run.size(); ++i) {
-        painter.layOut(run.html(i), pages[i]);
+        LayOutPart(painter, run.html(i), [&](QTextDocument&, int first, int last) { pages[i] += last - first + 1; });
         total += pages[i];
         if (stopped(i + 1)) return false;
     }
@@ -268,13 +437,14 @@ bool PaintReports(const ReportRun& run, QPrinter& printer, std::string& error, c
     for (std::size_t i = 0; i < run.size(); ++i) {
         bool any = false;
         for (int page = 1; page <= pages[i]; ++page) any = any || painter.wanted(number + page);
-        if (any) {
-            int count = 0;
-            const std::unique_ptr<QTextDocument> document = painter.layOut(run.html(i), count);
-            for (int page = 1; page <= pages[i]; ++page)
-                if (painter.wanted(number + page)) painter.paintPage(*document, page, number + page, total);
+        if (!any) {
+            number += pages[i];
+        } else {
+            LayOutPart(painter, run.html(i), [&](QTextDocument& document, int first, int last) {
+                for (int page = first; page <= last; ++page)
+                    if (painter.wanted(++number)) painter.paintPage(document, page, number, total);
+            });
         }
-        number += pages[i];
         if (stopped(run.size() + i + 1)) return false;
     }
     return painter.end(error);

@@ -76,6 +76,46 @@ TEST_F(ReportRunPaint, PagesAreNumberedOverTheWholeRun) {
     EXPECT_TRUE(pages[61].contains("Worker 60 ")) << Std(pages[61]);
 }
 
+TEST_F(ReportRunPaint, ALongSummaryIsLaidOutInSheetsAsItWouldBeWhole) {
+    // Beyond 400 rows the summary is laid out a few pages at a time.
+    const int staff = 410;
+    const PayrollRun run = StaffRun(staff);
+    const std::vector<ReportPart> parts = PayrollRunParts(run, Language::English);
+    const QString sheets = stores.path("sheets.pdf");
+    const ReportOutcome outcome = engine.saveParts(parts, Std(sheets));
+    ASSERT_TRUE(outcome.ok()) << outcome.error;
+    // The same run in one document.
+    ReportOutcome built;
+    const std::unique_ptr<QTextDocument> whole = engine.buildDocument(parts, built);
+    ASSERT_TRUE(whole) << built.error;
+    const QString wholePdf = stores.path("whole.pdf");
+    std::string error;
+    ASSERT_TRUE(SaveReportPdf(*whole, Std(wholePdf), "Test", error)) << error;
+
+    const std::vector<QString> pages = RunPageTexts(sheets);
+    ASSERT_EQ(pages.size(), RunPageTexts(wholePdf).size());
+    ASSERT_GT(pages.size(), static_cast<std::size_t>(staff + 2));
+    const auto total = static_cast<int>(pages.size());
+    QString summary;
+    for (std::size_t p = staff; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        // Each page headed by the table's head, numbered on.
+        EXPECT_TRUE(pages[p].contains("Number Name")) << Std(pages[p]);
+        EXPECT_TRUE(pages[p].endsWith(QStringLiteral("%1 / %2").arg(p + 1).arg(total))) << Std(pages[p]);
+        summary += pages[p] + ' ';
+    }
+    // Every row once, in the run's order, then the totals.
+    qsizetype at = 0;
+    for (const PayrollRunRow& row : run.Rows) {
+        const QString shown = QString::fromStdString(row.Number + " " + row.Name + " ");
+        const qsizetype found = summary.indexOf(shown, at);
+        ASSERT_GE(found, at) << row.Number;
+        EXPECT_EQ(summary.indexOf(shown, found + 1), -1) << row.Number;
+        at = found + 1;
+    }
+    EXPECT_GT(summary.indexOf("Totals", at), at);
+}
+
 TEST_F(ReportRunPaint, AnotherPrintWritesItsRecordWhileTheRunIsPainted) {
     const PayrollRun run = StaffRun(4);
     const std::vector<ReportPart> parts = PayrollRunParts(run, Language::English);
