@@ -3,6 +3,7 @@
 #include "store/reportengine.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -155,10 +156,13 @@ public:
         return true;
     }
 
-    // Stops the print: a printer drops the job, a PDF file is left unfinished.
+    // Stops the print: a printer drops the job; the half of a PDF file goes
+    // (what the file held before was gone when printing began).
     void abort() {
         printer_.abort();
         painter_.end();
+        if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+            QFile::remove(printer_.outputFileName());
     }
 
 private:

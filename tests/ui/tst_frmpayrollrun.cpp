@@ -23,10 +23,13 @@
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 
@@ -102,6 +105,7 @@ private slots:
     void exportsTheRunToCsvAndExcel();
     void workingListsEachEmployeeAndTheTotals();
     void printsTheWorkingAfterTheSummary();
+    void aLongPrintShowsItsProgressAndCanBeCancelled();
 };
 
 void tst_frmPayrollRun::typedEmployeeRunAsTheMonthlyWindow() {
@@ -503,6 +507,57 @@ void tst_frmPayrollRun::printsTheWorkingAfterTheSummary() {
              qPrintable(working));
     QVERIFY2(working.contains("TotalToPay"), qPrintable(working));
     QVERIFY2(working.contains(QString::fromStdString(gu::Rand(run.Totals.ToPay))), qPrintable(working));
+}
+
+// A long run's print shows how far it has come; Cancel stops it and leaves
+// no file; let run, the same print writes every report.
+void tst_frmPayrollRun::aLongPrintShowsItsProgressAndCanBeCancelled() {
+    gu::test::UiFixture fx;
+    const QString path = fx.stores.path("staff.csv");
+    const int staff = 30;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("number,name,birth-date,salary\n");
+        for (int i = 1; i <= staff; ++i)
+            file.write(QStringLiteral("E%1,Worker %1,15/06/1980,%2\n").arg(i).arg(5000 + 100 * i).toUtf8());
+    }
+    gu::frmPayrollRun window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    window.chooseImportFile = [path] { return path; };
+    press(&window, "cmdImport");
+    QCOMPARE(window.employees().size(), std::size_t(staff));
+
+    // Cancel pressed as soon as the dialog is up.
+    bool shown = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        auto* dialog = window.findChild<QProgressDialog*>(QStringLiteral("dlgPrintProgress"));
+        if (!dialog || !dialog->isVisible()) return;
+        shown = true;
+        watch.stop();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    watch.start();
+    press(&window, "cmdPrint");
+    press(&window, "Option1");
+    press(&window, "cmdPD");
+    watch.stop();
+    QVERIFY(shown);
+    QCOMPARE(fx.messages.count(), 0);
+    QVERIFY(!QFileInfo::exists(reports.pdf));
+    QVERIFY(!window.findChild<QProgressDialog*>(QStringLiteral("dlgPrintProgress")));
+
+    press(&window, "cmdPrint");
+    press(&window, "Option1");
+    press(&window, "cmdPD");
+    QCOMPARE(fx.messages.count(), 0);
+    QVERIFY(reports.printed());
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(reports.pdf), QPdfDocument::Error::None);
+    QCOMPARE(pdf.pageCount(), staff + 1);
 }
 
 #include "tst_frmpayrollrun.moc"

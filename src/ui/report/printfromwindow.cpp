@@ -6,6 +6,10 @@
 #include "ui/report/reportmessages.h"
 #include "ui/context/appcontext.h"
 
+#include <QProgressDialog>
+
+#include <memory>
+
 namespace gu {
 
 namespace {
@@ -44,7 +48,25 @@ bool PrintPartsFromWindow(AppContext& ctx, QWidget* window, const std::vector<Re
     ReportOutcome outcome;
     {
         BusyGuard busy;
-        outcome = ctx.reports->printParts(parts, previewTitle, destination, working);
+        // A long run shows how far it has come, and can be stopped.
+        std::unique_ptr<QProgressDialog> progress;
+        if (parts.size() >= kProgressParts) {
+            progress = std::make_unique<QProgressDialog>(
+                QStringLiteral("Printing %1 reports...").arg(parts.size()), QStringLiteral("Cancel"), 0, 1, window);
+            progress->setObjectName(QStringLiteral("dlgPrintProgress"));
+            progress->setWindowTitle(window ? window->windowTitle() : QString());
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(0);
+            progress->setAutoReset(false);
+            progress->setValue(0);
+        }
+        const ReportProgress shown = [&progress](std::size_t done, std::size_t total) {
+            if (!progress) return true;
+            progress->setMaximum(static_cast<int>(total));
+            progress->setValue(static_cast<int>(done));  // a window-modal dialog takes the user's Cancel here
+            return !progress->wasCanceled();
+        };
+        outcome = ctx.reports->printParts(parts, previewTitle, destination, working, shown);
     }
     return ShowReportOutcome(outcome, *ctx.reports, ctx.messages, window, ctx.chooseFile);
 }
