@@ -252,6 +252,11 @@ int ReportPixelsPerInch() {
     return 100;
 }
 
+bool ReportPreview::showRun(std::shared_ptr<const ReportRun> run, const QString& title) {
+    showReport(RunDocument(*run), title);
+    return true;
+}
+
 // ---------------------------------------------------------------- engine
 
 ReportEngine::ReportEngine(std::string programFolder, std::string reportDbPath)
@@ -505,7 +510,8 @@ ReportOutcome ReportEngine::printParts(const std::vector<ReportPart>& parts, con
     }
     if (!preview_) return Fail(Status::Failed, "No preview window is available to show the report.");
     windowTitle_ = previewTitle;
-    preview_->showReport(RunDocument(run), QString::fromStdString(previewTitle));
+    if (!preview_->showRun(std::make_shared<const ReportRun>(std::move(run)), QString::fromStdString(previewTitle)))
+        return {Status::Cancelled, {}};
     return {};
 }
 

@@ -94,6 +94,10 @@ public:
     // Shows the report in a preview window titled `title`; the window takes
     // the document over.
     virtual void showReport(std::unique_ptr<QTextDocument> document, const QString& title) = 0;
+    // Shows a run of reports (ReportEngine::printParts); false when the
+    // user stopped it before it was shown. By default, one document of them
+    // all in the report's window.
+    virtual bool showRun(std::shared_ptr<const ReportRun> run, const QString& title);
 };
 
 // A picture a report shows, by the name its template gives it.

@@ -15,11 +15,14 @@
 #include "store/settingsmapping.h"
 #include "store/settingsstore.h"
 #include "ui/payroll/frmpayrollrun.h"
+#include "ui/report/runpreviewwindow.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QProcess>
@@ -106,6 +109,7 @@ private slots:
     void workingListsEachEmployeeAndTheTotals();
     void printsTheWorkingAfterTheSummary();
     void aLongPrintShowsItsProgressAndCanBeCancelled();
+    void aLongRunIsPreviewedFromItsPdfPages();
 };
 
 void tst_frmPayrollRun::typedEmployeeRunAsTheMonthlyWindow() {
@@ -558,6 +562,53 @@ void tst_frmPayrollRun::aLongPrintShowsItsProgressAndCanBeCancelled() {
     QPdfDocument pdf;
     QCOMPARE(pdf.load(reports.pdf), QPdfDocument::Error::None);
     QCOMPARE(pdf.pageCount(), staff + 1);
+}
+
+// The preview of a long run shows the pages of the PDF file it painted,
+// turned one at a time; its export writes the same pages.
+void tst_frmPayrollRun::aLongRunIsPreviewedFromItsPdfPages() {
+    gu::test::UiFixture fx;
+    const QString path = fx.stores.path("staff.csv");
+    const int staff = 30;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("number,name,birth-date,salary\n");
+        for (int i = 1; i <= staff; ++i)
+            file.write(QStringLiteral("E%1,Worker %1,15/06/1980,%2\n").arg(i).arg(5000 + 100 * i).toUtf8());
+    }
+    gu::frmPayrollRun window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    window.chooseImportFile = [path] { return path; };
+    press(&window, "cmdImport");
+    QCOMPARE(window.employees().size(), std::size_t(staff));
+
+    press(&window, "cmdPrint");
+    press(&window, "Option1");
+    press(&window, "cmdVR");
+    QCOMPARE(fx.messages.count(), 0);
+    gu::RunPreviewWindow* preview = reports.presenter.lastRunWindow();
+    QVERIFY(preview);
+    QVERIFY(!reports.presenter.lastWindow());
+    QCOMPARE(preview->windowTitle(),
+             QString("Payroll run - To export printout click on the suitcase button or goto Help"));
+    QCOMPARE(preview->pageCount(), staff + 1);
+    QCOMPARE(preview->currentPage(), 1);
+    need<QAction>(preview, "actNextPage")->trigger();
+    QCOMPARE(preview->currentPage(), 2);
+    QCOMPARE(need<QLabel>(preview, "lblPage")->text(), QStringLiteral("Page 2 of %1").arg(staff + 1));
+    need<QAction>(preview, "actLastPage")->trigger();
+    QCOMPARE(preview->currentPage(), staff + 1);
+
+    const QString exported = fx.stores.path("exported.pdf");
+    QVERIFY(preview->exportPdfTo(exported));
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(exported), QPdfDocument::Error::None);
+    QCOMPARE(pdf.pageCount(), staff + 1);
+    QVERIFY(pdf.getAllText(0).text().simplified().contains("Worker 1 "));
+    QVERIFY(pdf.getAllText(staff).text().simplified().startsWith("Payroll run"));
+    preview->close();
 }
 
 #include "tst_frmpayrollrun.moc"

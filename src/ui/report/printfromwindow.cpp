@@ -6,7 +6,7 @@
 #include "ui/report/reportmessages.h"
 #include "ui/context/appcontext.h"
 
-#include <QProgressDialog>
+#include "ui/report/runpreviewwindow.h"
 
 #include <memory>
 
@@ -49,23 +49,9 @@ bool PrintPartsFromWindow(AppContext& ctx, QWidget* window, const std::vector<Re
     {
         BusyGuard busy;
         // A long run shows how far it has come, and can be stopped.
-        std::unique_ptr<QProgressDialog> progress;
-        if (parts.size() >= kProgressParts) {
-            progress = std::make_unique<QProgressDialog>(
-                QStringLiteral("Printing %1 reports...").arg(parts.size()), QStringLiteral("Cancel"), 0, 1, window);
-            progress->setObjectName(QStringLiteral("dlgPrintProgress"));
-            progress->setWindowTitle(window ? window->windowTitle() : QString());
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(0);
-            progress->setAutoReset(false);
-            progress->setValue(0);
-        }
-        const ReportProgress shown = [&progress](std::size_t done, std::size_t total) {
-            if (!progress) return true;
-            progress->setMaximum(static_cast<int>(total));
-            progress->setValue(static_cast<int>(done));  // a window-modal dialog takes the user's Cancel here
-            return !progress->wasCanceled();
-        };
+        std::unique_ptr<PrintProgress> progress;
+        if (parts.size() >= kProgressParts) progress = std::make_unique<PrintProgress>(parts.size(), window);
+        const ReportProgress shown = progress ? progress->hook() : ReportProgress();
         outcome = ctx.reports->printParts(parts, previewTitle, destination, working, shown);
     }
     return ShowReportOutcome(outcome, *ctx.reports, ctx.messages, window, ctx.chooseFile);
