@@ -15,6 +15,11 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
 
 namespace gu {
@@ -61,6 +66,83 @@ void KeepTablesTogether(QTextDocument& document) {
     }
 }
 
+// A printer's pages, for laying documents out on them: its measures, the
+// page's size and the margins.
+class PageLayout {
+public:
+    PageLayout(QPaintDevice* device, QSizeF body, qreal margin, int dpi)
+        : device_(device), body_(body), margin_(margin), dpi_(dpi) {}
+
+    // A document of the HTML laid out on the pages. Set up before the HTML
+    // goes in, it is laid out once, as it is read, not once as read and
+    // again for the printer.
+    std::unique_ptr<QTextDocument> layOut(const QString& html, int& pages) const {
+        auto document = std::make_unique<QTextDocument>();
+        document->documentLayout()->setPaintDevice(device_);
+        document->setPageSize(body_);
+        document->setDocumentMargin(margin_);
+        document->setHtml(html);
+        KeepTablesTogether(*document);
+        pages = document->pageCount();
+        return document;
+    }
+
+    // A length the layout reports on the device in the layout's own units.
+    qreal layoutUnits(qreal deviceLength) const { return deviceLength * dpi_ / device_->logicalDpiX(); }
+
+private:
+    QPaintDevice* device_;
+    QSizeF body_;
+    qreal margin_;
+    int dpi_;
+};
+
+// The measures of a device and nothing else: the printer's, for laying
+// documents out in threads of their own while the printer paints in its
+// own. A layout asks its device for no more than these.
+class DeviceMeasures final : public QPaintDevice {
+public:
+    explicit DeviceMeasures(const QPaintDevice& device)
+        : type_(device.devType()),
+          width_(device.width()),
+          height_(device.height()),
+          widthMM_(device.widthMM()),
+          heightMM_(device.heightMM()),
+          colors_(device.colorCount()),
+          depth_(device.depth()),
+          dpiX_(device.logicalDpiX()),
+          dpiY_(device.logicalDpiY()),
+          physicalDpiX_(device.physicalDpiX()),
+          physicalDpiY_(device.physicalDpiY()),
+          ratio_(device.devicePixelRatio()) {}
+
+    int devType() const override { return type_; }
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth: return width_;
+            case PdmHeight: return height_;
+            case PdmWidthMM: return widthMM_;
+            case PdmHeightMM: return heightMM_;
+            case PdmNumColors: return colors_;
+            case PdmDepth: return depth_;
+            case PdmDpiX: return dpiX_;
+            case PdmDpiY: return dpiY_;
+            case PdmPhysicalDpiX: return physicalDpiX_;
+            case PdmPhysicalDpiY: return physicalDpiY_;
+            case PdmDevicePixelRatio: return qRound(ratio_);
+            case PdmDevicePixelRatioScaled: return qRound(ratio_ * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    int type_, width_, height_, widthMM_, heightMM_, colors_, depth_, dpiX_, dpiY_, physicalDpiX_, physicalDpiY_;
+    qreal ratio_;
+};
+
 // One print on one printer: documents laid out on its pages, and pages
 // painted with their numbers, "n / N" over the whole print.
 class PagePainter {
@@ -103,22 +185,12 @@ public:
         return document.pageCount();
     }
 
-    // A document of the HTML laid out on the printer's pages. Set up before
-    // the HTML goes in, it is laid out once, as it is read, not once as read
-    // and again for the printer.
-    std::unique_ptr<QTextDocument> layOut(const QString& html, int& pages) {
-        auto document = std::make_unique<QTextDocument>();
-        document->documentLayout()->setPaintDevice(painter_.device());
-        document->setPageSize(body_.size());
-        document->setDocumentMargin(margin_);
-        document->setHtml(html);
-        KeepTablesTogether(*document);
-        pages = document->pageCount();
-        return document;
+    // The printer's pages, to lay documents out on; `device` stands for
+    // the printer (its measures, for another thread).
+    PageLayout pages(QPaintDevice* device = nullptr) {
+        return PageLayout(device ? device : painter_.device(), body_.size(), margin_, dpi_);
     }
-
-    // A length the layout reports on the device in the layout's own units.
-    qreal layoutUnits(qreal deviceLength) const { return deviceLength * dpi_ / painter_.device()->logicalDpiX(); }
+    QPaintDevice* device() { return painter_.device(); }
 
     // Whether page `number` of the print is one the printer was asked for.
     bool wanted(int number) const { return number >= from_ && number <= to_; }
@@ -239,11 +311,12 @@ QTextTable* RowsTable(QTextDocument& document) {
 // sheet takes those of a table of the rows that are the longest in some
 // column (the totals among them), as the table laid out whole would. The
 // widths go into the head's cells, the last column taking what is left.
-void FixColumns(PagePainter& painter, LongTable& table) {
-    static const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"),
+void FixColumns(const PageLayout& painter, LongTable& table) {
+    // Not shared: the parts are laid out in several threads at once.
+    const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"),
                                          QRegularExpression::CaseInsensitiveOption |
                                              QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     std::vector<qsizetype> longest;  // per column, the row and its length
     std::vector<qsizetype> length;
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
@@ -274,8 +347,8 @@ void FixColumns(PagePainter& painter, LongTable& table) {
     for (int c = 0; c < laidOut->columns(); ++c)
         left.push_back(layout->blockBoundingRect(laidOut->cellAt(0, c).firstCursorPosition().block()).left());
     // The head's cells, in the start and in the sheets that continue it.
-    static const QRegularExpression headCell(QStringLiteral("<th\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression width(QStringLiteral("\\swidth\\s*=\\s*\"[^\"]*\""),
+    const QRegularExpression headCell(QStringLiteral("<th\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression width(QStringLiteral("\\swidth\\s*=\\s*\"[^\"]*\""),
                                           QRegularExpression::CaseInsensitiveOption);
     const auto fixed = [&](QString html) {
         const qsizetype head = html.indexOf(QStringLiteral("<thead"), 0, Qt::CaseInsensitive);
@@ -303,7 +376,7 @@ void FixColumns(PagePainter& painter, LongTable& table) {
 // Lays out the part `html` and hands each document made of it to `sheet`
 // with the pages of it to paint, first to last.
 template <typename Sheet>
-void LayOutPart(PagePainter& painter, const QString& html, Sheet&& sheet) {
+void LayOutPart(const PageLayout& painter, const QString& html, Sheet&& sheet) {
     LongTable table;
     int pages = 0;
     if (!FindLongTable(html, table)) {
@@ -312,7 +385,7 @@ void LayOutPart(PagePainter& painter, const QString& html, Sheet&& sheet) {
         return;
     }
     FixColumns(painter, table);
-    static const QString closing = QStringLiteral("</table>\n</body>\n</html>\n");
+    const QString closing = QStringLiteral("</table>\n</body>\n</html>\n");
     for (qsizetype from = 0; from < table.rows.size();) {
         const qsizetype to = std::min(table.rows.size(), from + kSheetRows);
         QString text = from == 0 ? table.start : table.continued;
@@ -416,6 +489,63 @@ bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& er
     return painter.end(error);
 }
 
+namespace {
+
+// From this many parts on, the first pass lays them out in threads.
+constexpr std::size_t kThreadedParts = 64;
+
+// The pages of every part, laid out on `pages` (the measures of the
+// printer). A long run is laid out in a few threads at once, the longest
+// part (the last, a run's summary) first; `stopped` is asked, in this
+// thread, how far it has come. False when it said stop.
+bool CountPages(const ReportRun& run, const PageLayout& pages, std::vector<int>& counts,
+                const std::function<bool(std::size_t done)>& stopped) {
+    counts.assign(run.size(), 0);
+    const auto count = [&](std::size_t i) {
+        int n = 0;
+        LayOutPart(pages, run.html(i), [&n](QTextDocument&, int first, int last) { n += last - first + 1; });
+        counts[i] = n;
+    };
+    const unsigned threads = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+    if (run.size() < kThreadedParts || threads < 2) {
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            count(i);
+            if (stopped(i + 1)) return false;
+        }
+        return true;
+    }
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable progressed;
+    const auto work = [&] {
+        for (std::size_t k; !stop && (k = next++) < run.size();) {
+            count(k == 0 ? run.size() - 1 : k - 1);
+            ++done;
+            progressed.notify_one();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+    std::size_t told = 0;
+    while (told < run.size()) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            progressed.wait_for(lock, std::chrono::milliseconds(50), [&] { return done > told; });
+        }
+        const std::size_t now = done;
+        if (now > told && stopped(told = now)) {
+            stop = true;
+            break;
+        }
+    }
+    for (std::thread& worker : workers) worker.join();
+    return !stop;
+}
+
+}  // namespace
+
 bool PaintReports(const ReportRun& run, QPrinter& printer, std::string& error, const ReportProgress& progress,
                   bool* cancelled) {
     if (cancelled) *cancelled = false;
@@ -430,13 +560,12 @@ bool PaintReports(const ReportRun& run, QPrinter& printer, std::string& error, c
         return true;
     };
     // Each part's pages first: a footer names the whole print's.
-    std::vector<int> pages(run.size(), 0);
+    const DeviceMeasures measures(*painter.device());
+    std::vector<int> pages;
+    if (!CountPages(run, painter.pages(const_cast<DeviceMeasures*>(&measures)), pages, stopped)) return false;
     int total = 0;
-    for (std::size_t i = 0; i < run.size(); ++i) {
-        LayOutPart(painter, run.html(i), [&](QTextDocument&, int first, int last) { pages[i] += last - first + 1; });
-        total += pages[i];
-        if (stopped(i + 1)) return false;
-    }
+    for (int n : pages) total += n;
+    const PageLayout layout = painter.pages();
     int number = 0;
     for (std::size_t i = 0; i < run.size(); ++i) {
         bool any = false;
@@ -444,7 +573,7 @@ bool PaintReports(const ReportRun& run, QPrinter& printer, std::string& error, c
         if (!any) {
             number += pages[i];
         } else {
-            LayOutPart(painter, run.html(i), [&](QTextDocument& document, int first, int last) {
+            LayOutPart(layout, run.html(i), [&](QTextDocument& document, int first, int last) {
                 for (int page = first; page <= last; ++page)
                     if (painter.wanted(++number)) painter.paintPage(document, page, number, total);
             });
