@@ -5,6 +5,8 @@
 
 #include "store/reportpart.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,9 @@ struct ReportsRequest {
     std::vector<ReportPart> parts;
     std::string out;
     std::string creator;
+    // Told how far the painting has come: `done` of `total` steps (each
+    // report laid out, then painted). May be empty.
+    std::function<void(std::size_t done, std::size_t total)> progress;
 };
 
 // The second entry point, for a ReportsRequest; the result's templatePath

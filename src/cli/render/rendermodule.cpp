@@ -81,7 +81,12 @@ extern "C" __attribute__((visibility("default"))) void gu2013_render_reports(con
             gu::ReportRun run;
             if (gu::ReportOutcome prepared = engine.prepareParts(request.parts, run); !prepared.ok()) return prepared;
             const gu::ReportPages pages(
-                [&](QPrinter& printer, std::string& error) { return gu::PaintReports(run, printer, error); },
+                [&](QPrinter& printer, std::string& error) {
+                    return gu::PaintReports(run, printer, error, [&](std::size_t done, std::size_t total) {
+                        if (request.progress) request.progress(done, total);
+                        return true;
+                    });
+                },
                 run.title());
             std::string error;
             if (gu::SaveReportPdf(pages, request.out, request.creator, error)) return gu::ReportOutcome{};
