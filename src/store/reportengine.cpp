@@ -454,17 +454,28 @@ ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std
 
 ReportOutcome ReportEngine::prepareParts(const std::vector<ReportPart>& parts, ReportRun& run,
                                          const ReportWorking* working) {
+    return prepare(parts, nullptr, run, working);
+}
+
+ReportOutcome ReportEngine::prepareParts(std::vector<ReportPart>&& parts, ReportRun& run,
+                                         const ReportWorking* working) {
+    return prepare(parts, &parts, run, working);
+}
+
+ReportOutcome ReportEngine::prepare(const std::vector<ReportPart>& parts, std::vector<ReportPart>* release,
+                                    ReportRun& run, const ReportWorking* working) {
     run = ReportRun();
     if (parts.empty()) return Fail(Status::Failed, "There is no report to print.");
     std::string error;
     Database db;
     if (!db.open(dbPath_, error) || !db.begin(error)) return Fail(Status::Failed, error);
-    for (const ReportPart& part : parts) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string html;
         // Closing the store on a failure rolls every part back.
-        if (!WriteTables(db, part.writes, error)) return Fail(Status::Failed, error);
-        if (ReportOutcome filled = fill(part.templateName, html, {}, &db); !filled.ok()) return filled;
+        if (!WriteTables(db, parts[i].writes, error)) return Fail(Status::Failed, error);
+        if (ReportOutcome filled = fill(parts[i].templateName, html, {}, &db); !filled.ok()) return filled;
         run.add(html);
+        if (release) (*release)[i] = ReportPart{};
     }
     if (!db.commit(error)) return Fail(Status::Failed, error);
     // After the last part, on pages of their own.

@@ -216,6 +216,9 @@ public:
     // come last.
     ReportOutcome prepareParts(const std::vector<ReportPart>& parts, ReportRun& run,
                                const ReportWorking* working = nullptr);
+    // The same, letting each part go once its records are written.
+    ReportOutcome prepareParts(std::vector<ReportPart>&& parts, ReportRun& run,
+                               const ReportWorking* working = nullptr);
     // The parts in one document, each from a new page.
     std::unique_ptr<QTextDocument> buildDocument(const std::vector<ReportPart>& parts, ReportOutcome& outcome,
                                                  const ReportWorking* working = nullptr);
@@ -234,6 +237,10 @@ private:
     ReportOutcome fill(std::string_view templateName, std::string& html, const std::vector<ReportPicture>& pictures,
                        Database* db);
     ReportOutcome toPrinter(const ReportPages& document, const std::string& title);
+    // prepareParts; `release`, when given, is `parts` itself, each part
+    // emptied once filled.
+    ReportOutcome prepare(const std::vector<ReportPart>& parts, std::vector<ReportPart>* release, ReportRun& run,
+                          const ReportWorking* working);
 
     std::string folder_;
     std::string dbPath_;

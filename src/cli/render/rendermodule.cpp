@@ -71,7 +71,7 @@ extern "C" __attribute__((visibility("default"))) void gu2013_render(const gu::c
     if (result.exitCode == gu::cli::kExitDone) engine.findTemplate(request.templateName, result.templatePath);
 }
 
-extern "C" __attribute__((visibility("default"))) void gu2013_render_reports(const gu::cli::ReportsRequest& request,
+extern "C" __attribute__((visibility("default"))) void gu2013_render_reports(gu::cli::ReportsRequest& request,
                                                                               gu::cli::RenderResult& result) {
     gu::ReportEngine engine(request.folder, request.store);
     engine.setCreator(request.creator);
@@ -79,7 +79,7 @@ extern "C" __attribute__((visibility("default"))) void gu2013_render_reports(con
         [&] {
             // The records are read first; a PDF not written is the file's fault.
             gu::ReportRun run;
-            if (gu::ReportOutcome prepared = engine.prepareParts(request.parts, run); !prepared.ok()) return prepared;
+            if (gu::ReportOutcome prepared = engine.prepareParts(std::move(request.parts), run); !prepared.ok()) return prepared;
             const gu::ReportPages pages(
                 [&](QPrinter& printer, std::string& error) {
                     return gu::PaintReports(run, printer, error, [&](std::size_t done, std::size_t total) {
