@@ -138,6 +138,23 @@ TEST_F(ReportRunPaint, AnotherPrintWritesItsRecordWhileTheRunIsPainted) {
     EXPECT_EQ(test::Count(stores.reportDb(), "PayRunRows"), 4);
 }
 
+TEST_F(ReportRunPaint, PartsHandedOverAreLetGoAsTheirRecordsAreWritten) {
+    std::vector<ReportPart> parts = PayrollRunParts(StaffRun(3), Language::English);
+    ReportRun run;
+    const ReportOutcome outcome = engine.prepareParts(std::move(parts), run);
+    ASSERT_TRUE(outcome.ok()) << outcome.error;
+    EXPECT_EQ(run.size(), 4u);
+    // Handed over, not moved from: the vector keeps its places, each emptied.
+    ASSERT_EQ(parts.size(), 4u);  // NOLINT(bugprone-use-after-move)
+    for (const ReportPart& part : parts) EXPECT_TRUE(part.writes.empty() && part.templateName.empty());
+    // The store as a run printed from its parts leaves it, and each report filled from its own records.
+    EXPECT_EQ(test::Text(stores.reportDb(), "SELECT Employee FROM IRP5Mon"), " For : Worker 3");
+    EXPECT_EQ(test::Count(stores.reportDb(), "PayRunRows"), 3);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(run.html(i).contains(QStringLiteral("Worker %1<").arg(i + 1))) << i;
+    EXPECT_EQ(run.title(), QString("Payroll run October 2012"));
+}
+
 TEST_F(ReportRunPaint, ACancelledPrintLeavesNoFileAndAnEarlierOneAsItWas) {
     const std::vector<ReportPart> parts = PayrollRunParts(StaffRun(5), Language::English);
     struct Case {
