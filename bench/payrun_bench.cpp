@@ -1,7 +1,9 @@
 // A month's payroll run of a thousand employees: the figures only, what Run
 // costs the window and gu2013 run before anything is shown or written; and
-// gu2013 run --reports writing the PDF of their thousand monthly reports
-// and the summary, its time and the peak memory of the whole process.
+// gu2013 run --reports writing the PDF of 200, 2 000 and 20 000 monthly
+// reports and the summary, its time and the peak memory of the whole
+// process, beside the yardstick of a bare Qt program laying out one
+// document a page of the same Monthly report into one PDF file.
 
 #include "childprocess.h"
 #include "core/common/dates.h"
@@ -117,6 +119,24 @@ void BM_PayrollRunReports(benchmark::State& state) {
     state.counters["peak_MB"] = o.peakMb;
     state.counters["pdf_MB"] = static_cast<double>(fs::file_size(copy.path("reports.pdf"), ec)) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_PayrollRunReports)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PayrollRunReports)->Arg(200)->Arg(2000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The yardstick: page_anchor, one QTextDocument a page into one QPdfWriter.
+void BM_OneDocumentAPageAnchor(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const ProgramCopy copy;
+    const std::vector<std::string> args = {copy.path("Monthly.rpt"), std::to_string(count), copy.path("anchor.pdf")};
+    gu::bench::ChildRun o;
+    for (auto _ : state) {
+        o = gu::bench::RunChild(GU_PAGE_ANCHOR, args);
+        state.SetIterationTime(o.seconds);
+    }
+    if (o.exitCode != 0) state.SkipWithError("page_anchor did not write the PDF");
+    state.counters["reports"] = count;
+    state.counters["per_report_ms"] = o.seconds / count * 1e3;
+    state.counters["cpu_s"] = o.cpuSeconds;
+    state.counters["peak_MB"] = o.peakMb;
+}
+BENCHMARK(BM_OneDocumentAPageAnchor)->Arg(200)->Arg(2000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

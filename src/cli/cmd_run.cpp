@@ -2,6 +2,7 @@
 // Payroll.mdb or from a CSV file of employees.
 
 #include "cli/command.h"
+#include "cli/progress.h"
 #include "cli/rendermodule.h"
 #include "cli/staffcsv.h"
 #include "core/payroll/payrollrun.h"
@@ -200,8 +201,15 @@ void AddRun(CLI::App& app, Context& ctx) {
                                .parts = PayrollRunParts(printed->run, chosen),
                                .out = pdf,
                                .creator = kProgramTitle};
+        // Thousands of reports take a while: their count on a terminal.
+        Progress progress;
+        progress.Start();
+        request.progress = [&progress](std::size_t done, std::size_t total) {
+            progress.Count(static_cast<long>(done), static_cast<long>(total), "report steps");
+        };
         RenderResult result;
         render(request, result);
+        progress.Clear();
         exitCode = result.exitCode;
         return result.exitCode == kExitDone ? std::string() : result.error;
     });

@@ -26,6 +26,16 @@ void Progress::Tick(long rows, long refused) {
     shown_ = true;
 }
 
+void Progress::Count(long done, long total, const char* what) {
+    if (!terminal_) return;
+    const auto now = Clock::now();
+    if (now - start_ < kFirstAfter || now - last_ < kEvery) return;
+    last_ = now;
+    std::fprintf(stderr, "\rgu2013: %ld of %ld %s", done, total, what);
+    std::fflush(stderr);
+    shown_ = true;
+}
+
 void Progress::Clear() {
     if (!shown_) return;
     std::fputs("\r\033[K", stderr);

@@ -12,6 +12,9 @@ public:
     // Called after each row; shows the counts now and then, once the run
     // has taken a while.
     void Tick(long rows, long refused);
+    // Called as a long piece of work goes on: "`done` of `total` `what`",
+    // now and then, once it has taken a while.
+    void Count(long done, long total, const char* what);
     // Takes the line away, before an error line and at the end.
     void Clear();
 

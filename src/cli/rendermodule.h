@@ -5,6 +5,8 @@
 
 #include "store/reportpart.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,12 +39,17 @@ struct ReportsRequest {
     std::vector<ReportPart> parts;
     std::string out;
     std::string creator;
+    // Told how far the painting has come: `done` of `total` steps (each
+    // report laid out, then painted). May be empty.
+    std::function<void(std::size_t done, std::size_t total)> progress;
 };
 
 // The second entry point, for a ReportsRequest; the result's templatePath
-// is left empty.
+// is left empty. The module takes the request's parts over, letting each
+// go once its records are written: a run of thousands of reports does not
+// hold them all while the last are painted.
 inline constexpr const char* kReportsEntry = "gu2013_render_reports";
-using ReportsEntry = void (*)(const ReportsRequest&, RenderResult&);
+using ReportsEntry = void (*)(ReportsRequest&, RenderResult&);
 
 // The module's file name, beside gu2013 in the build folder or in the
 // program's library folder once installed.

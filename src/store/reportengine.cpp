@@ -1,5 +1,7 @@
 #include "store/reportengine.h"
 
+#include "store/reportpainter.h"
+
 #include "core/common/dates.h"
 #include "core/common/numformat.h"
 #include "core/common/rounding.h"
@@ -7,23 +9,17 @@
 
 #include <kainjow/mustache.hpp>
 
-#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryFile>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextFrame>
-#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -93,7 +89,7 @@ double NumberOf(const FieldValue& v) {
 void AddField(mustache::data& object, const Column& column, const FieldValue& value) {
     const std::string& name = column.name;
     if (const auto* text = std::get_if<std::string>(&value)) {
-        object.set(name, *text);
+        object.set(name, ReportFieldText(*text));
         // A text of blanks is as good as none: a name typed as a space prints no name line.
         const bool set = text->find_first_not_of(" \t") != std::string::npos;
         object.set(name + "_set", set ? mustache::data::type::bool_true : mustache::data::type::bool_false);
@@ -229,7 +225,8 @@ ReportOutcome ReadData(Database& db, const std::vector<TemplateTable>& tables, m
             }
             rows.push_back(row);
         }
-        data.set(tables[t].name, rows);
+        // Moved in: a copy of thousands of records would double the memory they take.
+        data[tables[t].name] = std::move(rows);
         if (tables[t].recordSet) {
             mustache::data totals(mustache::data::type::object);
             for (std::size_t i = 0; i < sums.size(); ++i)
@@ -259,6 +256,11 @@ ReportOutcome ReadData(const std::string& dbPath, const std::vector<TemplateTabl
 int ReportPixelsPerInch() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) return qRound(screen->logicalDotsPerInchY());
     return 100;
+}
+
+bool ReportPreview::showRun(std::shared_ptr<const ReportRun> run, const QString& title) {
+    showReport(RunDocument(*run), title);
+    return true;
 }
 
 // ---------------------------------------------------------------- engine
@@ -433,7 +435,7 @@ ReportOutcome ReportEngine::print(const PrintRequest& request) {
     return {};
 }
 
-ReportOutcome ReportEngine::toPrinter(const QTextDocument& document, const std::string& title) {
+ReportOutcome ReportEngine::toPrinter(const ReportPages& document, const std::string& title) {
     std::string error;
     QPrinter* printer = printer_ ? printer_() : nullptr;
     if (!PrinterReady(printer, error)) return Fail(Status::NoPrinter, error);
@@ -442,7 +444,7 @@ ReportOutcome ReportEngine::toPrinter(const QTextDocument& document, const std::
     if (chooseFile_ && printer->outputFormat() == QPrinter::PdfFormat) {
         QString folder = QFileInfo(printer->outputFileName()).absolutePath();
         if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
-        const QString named = title.empty() ? ReportTitle(document) : QString::fromStdString(title);
+        const QString named = title.empty() ? document.title() : QString::fromStdString(title);
         const std::string path =
             chooseFile_(UnusedFilePath(folder, ReportFileName(named), QStringLiteral("pdf")).toStdString());
         if (path.empty()) return {Status::Cancelled, {}};
@@ -467,73 +469,77 @@ ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std
 
 // ---------------------------------------------------------------- several reports
 
-std::unique_ptr<QTextDocument> ReportEngine::buildDocument(const std::vector<ReportPart>& parts,
-                                                           ReportOutcome& outcome, const ReportWorking* working) {
-    if (parts.empty()) {
-        outcome = Fail(Status::Failed, "There is no report to print.");
-        return nullptr;
-    }
+ReportOutcome ReportEngine::prepareParts(const std::vector<ReportPart>& parts, ReportRun& run,
+                                         const ReportWorking* working) {
+    return prepare(parts, nullptr, run, working);
+}
+
+ReportOutcome ReportEngine::prepareParts(std::vector<ReportPart>&& parts, ReportRun& run,
+                                         const ReportWorking* working) {
+    return prepare(parts, &parts, run, working);
+}
+
+ReportOutcome ReportEngine::prepare(const std::vector<ReportPart>& parts, std::vector<ReportPart>* release,
+                                    ReportRun& run, const ReportWorking* working) {
+    run = ReportRun();
+    if (parts.empty()) return Fail(Status::Failed, "There is no report to print.");
     std::string error;
     Database db;
-    if (!db.open(dbPath_, error) || !db.begin(error)) {
-        outcome = Fail(Status::Failed, error);
-        return nullptr;
-    }
-    auto document = std::make_unique<QTextDocument>();
-    QTextCursor cursor(document.get());
-    QString title;
+    if (!db.open(dbPath_, error) || !db.begin(error)) return Fail(Status::Failed, error);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string html;
-        if (!WriteTables(db, parts[i].writes, error)) {
-            outcome = Fail(Status::Failed, error);
-            return nullptr;  // closing the store rolls every part back
-        }
-        if (outcome = fill(parts[i].templateName, html, {}, &db); !outcome.ok()) return nullptr;
-        QTextDocument part;
-        part.setHtml(QString::fromStdString(html));
-        title = ReportTitle(part);
-        if (i == 0) {
-            // The first part's page setup (its default font, margins) is the document's.
-            document->setDefaultFont(part.defaultFont());
-            document->setDefaultStyleSheet(part.defaultStyleSheet());
-        } else {
-            // Each part begins on a page of its own.
-            cursor.movePosition(QTextCursor::End);
-            QTextBlockFormat pageBreak;
-            pageBreak.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            cursor.insertBlock(pageBreak, QTextCharFormat());
-        }
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertFragment(QTextDocumentFragment(&part));
+        // Closing the store on a failure rolls every part back.
+        if (!WriteTables(db, parts[i].writes, error)) return Fail(Status::Failed, error);
+        if (ReportOutcome filled = fill(parts[i].templateName, html, {}, &db); !filled.ok()) return filled;
+        run.add(html);
+        if (release) (*release)[i] = ReportPart{};
     }
-    if (working) {
-        // After the last part, on pages of its own (its heading breaks the page).
-        QTextDocument pages;
-        pages.setDefaultFont(document->defaultFont());
-        pages.setHtml(QString::fromStdString("<html><body>" + WorkingHtml(*working) + "</body></html>"));
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertFragment(QTextDocumentFragment(&pages));
-    }
-    if (!db.commit(error)) {
-        outcome = Fail(Status::Failed, error);
-        return nullptr;
-    }
-    document->setMetaInformation(QTextDocument::DocumentTitle, title);
-    outcome = {};
-    return document;
+    if (!db.commit(error)) return Fail(Status::Failed, error);
+    // After the last part, on pages of their own.
+    if (working) run.addPages(WorkingHtml(*working));
+    return {};
+}
+
+std::unique_ptr<QTextDocument> ReportEngine::buildDocument(const std::vector<ReportPart>& parts,
+                                                           ReportOutcome& outcome, const ReportWorking* working) {
+    ReportRun run;
+    if (outcome = prepareParts(parts, run, working); !outcome.ok()) return nullptr;
+    return RunDocument(run);
+}
+
+ReportOutcome ReportEngine::saveParts(const std::vector<ReportPart>& parts, const std::string& pdfPath,
+                                      const ReportProgress& progress, const ReportWorking* working) {
+    ReportRun run;
+    if (ReportOutcome prepared = prepareParts(parts, run, working); !prepared.ok()) return prepared;
+    bool cancelled = false;
+    std::string error;
+    const ReportPages pages([&](QPrinter& printer, std::string& paintError) {
+        return PaintReports(run, printer, paintError, progress, &cancelled);
+    }, run.title());
+    if (SaveReportPdf(pages, pdfPath, creator_, error)) return {};
+    if (cancelled) return {Status::Cancelled, {}};
+    return Fail(Status::Failed, error);
 }
 
 ReportOutcome ReportEngine::printParts(const std::vector<ReportPart>& parts, const std::string& previewTitle,
-                                       int destination, const ReportWorking* working) {
+                                       int destination, const ReportWorking* working, const ReportProgress& progress) {
     if (destination != kToPreview && destination != kToPrinter) return {Status::NotRun, {}};
-    ReportOutcome outcome;
-    std::unique_ptr<QTextDocument> document = buildDocument(parts, outcome, working);
-    if (!document) return outcome;
-    // A file printed to is proposed under the document's own title.
-    if (destination == kToPrinter) return toPrinter(*document, {});
+    ReportRun run;
+    if (ReportOutcome prepared = prepareParts(parts, run, working); !prepared.ok()) return prepared;
+    if (destination == kToPrinter) {
+        // A file printed to is proposed under the run's own title.
+        bool cancelled = false;
+        const ReportPages pages([&](QPrinter& printer, std::string& error) {
+            return PaintReports(run, printer, error, progress, &cancelled);
+        }, run.title());
+        ReportOutcome printed = toPrinter(pages, run.title().toStdString());
+        if (cancelled) return {Status::Cancelled, {}};
+        return printed;
+    }
     if (!preview_) return Fail(Status::Failed, "No preview window is available to show the report.");
     windowTitle_ = previewTitle;
-    preview_->showReport(std::move(document), QString::fromStdString(previewTitle));
+    if (!preview_->showRun(std::make_shared<const ReportRun>(std::move(run)), QString::fromStdString(previewTitle)))
+        return {Status::Cancelled, {}};
     return {};
 }
 
@@ -580,113 +586,6 @@ std::filesystem::perms NewFileMode() {
     return static_cast<std::filesystem::perms>(0666 & ~mask);
 }
 
-// The tables of a frame and of everything in it, outer ones first.
-void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables) {
-    for (QTextFrame* child : frame->childFrames()) {
-        if (auto* table = qobject_cast<QTextTable*>(child)) tables.push_back(table);
-        CollectTables(child, tables);
-    }
-}
-
-bool OnOnePage(const QRectF& part, qreal pageHeight) {
-    // Page n holds the layout's y from (n - 1) x height up to n x height.
-    return std::floor(part.top() / pageHeight) == std::floor((part.bottom() - 1) / pageHeight);
-}
-
-// Qt's layout breaks a page wherever it is full, and its HTML knows no
-// "page-break-inside: avoid": a table of one cell holds what belongs
-// together (a heading and its picture, a car and its figures) and starts on
-// the next page when the page's end would cut it, unless it is taller than
-// a page and would be cut there too. (A table's heading rows need no help:
-// the layout never leaves them alone at a page's foot.) The document must
-// be laid out on its pages already.
-void KeepTablesTogether(QTextDocument& document) {
-    const qreal pageHeight = document.pageSize().height();
-    if (!(pageHeight > 0)) return;
-    QAbstractTextDocumentLayout& layout = *document.documentLayout();
-    std::vector<QTextTable*> tables;
-    CollectTables(document.rootFrame(), tables);
-    for (QTextTable* table : tables) {
-        if (table->rows() != 1 || table->columns() != 1) continue;
-        // Laid out to its end first: a table moved above moves everything below.
-        layout.documentSize();
-        if (OnOnePage(layout.frameBoundingRect(table), pageHeight)) continue;
-        const QTextTableFormat asWas = table->format();
-        QTextTableFormat moved = asWas;
-        moved.setPageBreakPolicy(asWas.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        table->setFormat(moved);
-        layout.documentSize();
-        if (!OnOnePage(layout.frameBoundingRect(table), pageHeight)) table->setFormat(asWas);
-    }
-}
-
-}  // namespace
-
-bool PaintReport(const QTextDocument& source, QPrinter& printer, std::string& error) {
-    // Named before printing begins: a PDF file takes it as its title.
-    printer.setDocName(ReportTitle(source));
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString where = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
-        error = "Printing could not begin on " + (where.isEmpty() ? std::string("the printer") : where.toStdString()) + ".";
-        return false;
-    }
-    // Pictures (the charts) go to paper as they are: Qt's PDF writer, and so
-    // the printer, would otherwise store them as JPEG, blurring thin lines
-    // and small text. Scaled down on a preview's page, they stay smooth.
-    painter.setRenderHints(QPainter::LosslessImageRendering | QPainter::SmoothPixmapTransform);
-    // Laid out afresh for the printer's resolution, on a copy so that a
-    // preview can paint the same document again.
-    std::unique_ptr<QTextDocument> doc(source.clone());
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    layout->setPaintDevice(painter.device());
-
-    // Margins of 2 cm, given in the layout's own units (it scales them to
-    // the device).
-    const int dpi = ReportPixelsPerInch();
-    const qreal margin = 2.0 / 2.54 * dpi;
-    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
-    frame.setMargin(margin);
-    doc->rootFrame()->setFrameFormat(frame);
-
-    const QRectF body(0, 0, printer.width(), printer.height());
-    doc->setPageSize(body.size());
-    KeepTablesTogether(*doc);
-    const qreal deviceMargin = margin * painter.device()->logicalDpiY() / dpi;
-    const int pages = doc->pageCount();
-
-    QFont numberFont = doc->defaultFont();
-    numberFont.setPointSizeF(kReportSmallPrint);
-    int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-    int to = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
-    for (int page = from; page <= to; ++page) {
-        if (page > from) printer.newPage();
-        painter.save();
-        painter.translate(0, -(page - 1) * body.height());
-        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
-        painter.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        layout->draw(&painter, context);
-        if (pages > 1) {
-            painter.setClipping(false);
-            painter.setFont(QFont(numberFont, painter.device()));
-            const QString number = QStringLiteral("%1 / %2").arg(page).arg(pages);
-            const QRectF footer(view.left(), view.bottom() - deviceMargin, view.width() - deviceMargin, deviceMargin / 2);
-            painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, number);
-        }
-        painter.restore();
-    }
-    if (!painter.end()) {
-        error = "Printing did not finish.";
-        return false;
-    }
-    return true;
-}
-
-namespace {
-
 // A PDF written to its end: Qt's writer does not tell a short write (a full
 // disk), the file's closing trailer does.
 bool WholePdf(const QString& path) {
@@ -699,7 +598,7 @@ bool WholePdf(const QString& path) {
 
 }  // namespace
 
-bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, const std::string& creator,
+bool SaveReportPdf(const ReportPages& document, const std::string& pdfPath, const std::string& creator,
                    std::string& error) {
     error = "Cannot write the PDF file " + pdfPath + ".";
     const QString target = QString::fromStdString(pdfPath);
@@ -731,6 +630,17 @@ bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, co
     part.setAutoRemove(false);  // it is the target now
     error.clear();
     return true;
+}
+
+ReportPages::ReportPages(const QTextDocument& document)
+    : paint_([&document](QPrinter& printer, std::string& error) { return PaintReport(document, printer, error); }),
+      title_(ReportTitle(document)) {}
+
+ReportPages::ReportPages(std::function<bool(QPrinter&, std::string&)> paint, QString title)
+    : paint_(std::move(paint)), title_(std::move(title)) {}
+
+bool PaintReport(const ReportPages& pages, QPrinter& printer, std::string& error) {
+    return pages.paint(printer, error);
 }
 
 QString ReportTitle(const QTextDocument& document) {

@@ -61,6 +61,7 @@
 
 #include "core/common/recordfield.h"
 #include "core/common/working.h"
+#include "store/reportpainter.h"
 #include "store/reportpart.h"
 #include "store/table.h"
 
@@ -80,6 +81,8 @@ class QTextDocument;
 
 namespace gu {
 
+class ReportPages;
+
 // Values of PrintDestination.
 inline constexpr int kToPreview = 0;
 inline constexpr int kToPrinter = 1;
@@ -91,6 +94,10 @@ public:
     // Shows the report in a preview window titled `title`; the window takes
     // the document over.
     virtual void showReport(std::unique_ptr<QTextDocument> document, const QString& title) = 0;
+    // Shows a run of reports (ReportEngine::printParts); false when the
+    // user stopped it before it was shown. By default, one document of them
+    // all in the report's window.
+    virtual bool showRun(std::shared_ptr<const ReportRun> run, const QString& title);
 };
 
 // A picture a report shows, by the name its template gives it.
@@ -199,26 +206,41 @@ public:
     // The template file a name stands for; MissingTemplate when none.
     ReportOutcome findTemplate(std::string_view templateName, std::string& path) const;
 
-    // Several reports in one document (a payroll run: every employee's
-    // report, then the summary), each beginning on a new page: each part's
-    // records written and its template filled in turn, all in one
-    // transaction of the store, which keeps them (the last part's records
-    // standing) only when every part was filled. The document takes the
-    // title of its last part, which names the whole (a run's summary). No
-    // parts: no document (Failed). With `working`, its pages come last.
+    // Several reports (a payroll run: every employee's report, then the
+    // summary), each beginning on a new page: each part's records written
+    // and its template filled in turn, all in one short transaction of the
+    // store, which keeps them (the last part's records standing) only when
+    // every part was filled. The store is closed again before anything is
+    // laid out. The run takes the title of its last part, which names the
+    // whole (a run's summary). No parts: Failed. With `working`, its pages
+    // come last.
+    ReportOutcome prepareParts(const std::vector<ReportPart>& parts, ReportRun& run,
+                               const ReportWorking* working = nullptr);
+    // The same, letting each part go once its records are written.
+    ReportOutcome prepareParts(std::vector<ReportPart>&& parts, ReportRun& run,
+                               const ReportWorking* working = nullptr);
+    // The parts in one document, each from a new page.
     std::unique_ptr<QTextDocument> buildDocument(const std::vector<ReportPart>& parts, ReportOutcome& outcome,
                                                  const ReportWorking* working = nullptr);
-    // That document to the preview (its window titled `previewTitle`) or
-    // the printer, as print() sends one report.
+    // The parts as a PDF file, painted one at a time; Cancelled, with no
+    // file written, when `progress` stops it.
+    ReportOutcome saveParts(const std::vector<ReportPart>& parts, const std::string& pdfPath,
+                            const ReportProgress& progress = {}, const ReportWorking* working = nullptr);
+    // The parts to the preview (its window titled `previewTitle`) or,
+    // painted one at a time, to the printer, as print() sends one report.
     ReportOutcome printParts(const std::vector<ReportPart>& parts, const std::string& previewTitle, int destination,
-                             const ReportWorking* working = nullptr);
+                             const ReportWorking* working = nullptr, const ReportProgress& progress = {});
 
 private:
     // The template filled with the store's records; `db`, when given, is
     // the store already open (in the transaction of buildDocument(parts)).
     ReportOutcome fill(std::string_view templateName, std::string& html, const std::vector<ReportPicture>& pictures,
                        Database* db);
-    ReportOutcome toPrinter(const QTextDocument& document, const std::string& title);
+    ReportOutcome toPrinter(const ReportPages& document, const std::string& title);
+    // prepareParts; `release`, when given, is `parts` itself, each part
+    // emptied once filled.
+    ReportOutcome prepare(const std::vector<ReportPart>& parts, std::vector<ReportPart>* release, ReportRun& run,
+                          const ReportWorking* working);
 
     std::string folder_;
     std::string dbPath_;
@@ -246,6 +268,21 @@ int ReportPixelsPerInch();
 // reason otherwise.
 bool PrinterReady(const QPrinter* printer, std::string& error);
 
+// What a print paints: one report document, or pages painted some other
+// way (a run's reports, one at a time), under the print's title.
+class ReportPages {
+public:
+    ReportPages(const QTextDocument& document);  // NOLINT: a document is its pages
+    ReportPages(std::function<bool(QPrinter&, std::string&)> paint, QString title);
+    bool paint(QPrinter& printer, std::string& error) const { return paint_(printer, error); }
+    const QString& title() const { return title_; }
+
+private:
+    std::function<bool(QPrinter&, std::string&)> paint_;
+    QString title_;
+};
+bool PaintReport(const ReportPages& pages, QPrinter& printer, std::string& error);
+
 // Lays the document out on the printer's pages and paints them: the one
 // path of the preview, the printer and PDF files. The document's title
 // names the print (the title of a PDF file). False (with the reason) when
@@ -254,7 +291,7 @@ bool PaintReport(const QTextDocument& document, QPrinter& printer, std::string& 
 
 // Writes a PDF file of the document, A4, titled with the document's title
 // and made by `creator`.
-bool SaveReportPdf(const QTextDocument& document, const std::string& pdfPath, const std::string& creator,
+bool SaveReportPdf(const ReportPages& document, const std::string& pdfPath, const std::string& creator,
                    std::string& error);
 
 // The pages of a working, as HTML to go at the end of a report's body: the

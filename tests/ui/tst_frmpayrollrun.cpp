@@ -15,19 +15,25 @@
 #include "store/settingsmapping.h"
 #include "store/settingsstore.h"
 #include "ui/payroll/frmpayrollrun.h"
+#include "ui/report/runpreviewwindow.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPdfDocument>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 
@@ -103,6 +109,8 @@ private slots:
     void exportsTheRunToCsvAndExcel();
     void workingListsEachEmployeeAndTheTotals();
     void printsTheWorkingAfterTheSummary();
+    void aLongPrintShowsItsProgressAndCanBeCancelled();
+    void aLongRunIsPreviewedFromItsPdfPages();
 };
 
 void tst_frmPayrollRun::typedEmployeeRunAsTheMonthlyWindow() {
@@ -508,6 +516,104 @@ void tst_frmPayrollRun::printsTheWorkingAfterTheSummary() {
              qPrintable(working));
     QVERIFY2(working.contains("TotalToPay"), qPrintable(working));
     QVERIFY2(working.contains(QString::fromStdString(gu::Rand(run.Totals.ToPay))), qPrintable(working));
+}
+
+// A long run's print shows how far it has come; Cancel stops it and leaves
+// no file; let run, the same print writes every report.
+void tst_frmPayrollRun::aLongPrintShowsItsProgressAndCanBeCancelled() {
+    gu::test::UiFixture fx;
+    const QString path = fx.stores.path("staff.csv");
+    const int staff = 30;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("number,name,birth-date,salary\n");
+        for (int i = 1; i <= staff; ++i)
+            file.write(QStringLiteral("E%1,Worker %1,15/06/1980,%2\n").arg(i).arg(5000 + 100 * i).toUtf8());
+    }
+    gu::frmPayrollRun window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    window.chooseImportFile = [path] { return path; };
+    press(&window, "cmdImport");
+    QCOMPARE(window.employees().size(), std::size_t(staff));
+
+    // Cancel pressed as soon as the dialog is up.
+    bool shown = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        auto* dialog = window.findChild<QProgressDialog*>(QStringLiteral("dlgPrintProgress"));
+        if (!dialog || !dialog->isVisible()) return;
+        shown = true;
+        watch.stop();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    watch.start();
+    press(&window, "cmdPrint");
+    press(&window, "Option1");
+    press(&window, "cmdPD");
+    watch.stop();
+    QVERIFY(shown);
+    QCOMPARE(fx.messages.count(), 0);
+    QVERIFY(!QFileInfo::exists(reports.pdf));
+    QVERIFY(!window.findChild<QProgressDialog*>(QStringLiteral("dlgPrintProgress")));
+
+    press(&window, "cmdPrint");
+    press(&window, "Option1");
+    press(&window, "cmdPD");
+    QCOMPARE(fx.messages.count(), 0);
+    QVERIFY(reports.printed());
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(reports.pdf), QPdfDocument::Error::None);
+    QCOMPARE(pdf.pageCount(), staff + 1);
+}
+
+// The preview of a long run shows the pages of the PDF file it painted,
+// turned one at a time; its export writes the same pages.
+void tst_frmPayrollRun::aLongRunIsPreviewedFromItsPdfPages() {
+    gu::test::UiFixture fx;
+    const QString path = fx.stores.path("staff.csv");
+    const int staff = 30;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("number,name,birth-date,salary\n");
+        for (int i = 1; i <= staff; ++i)
+            file.write(QStringLiteral("E%1,Worker %1,15/06/1980,%2\n").arg(i).arg(5000 + 100 * i).toUtf8());
+    }
+    gu::frmPayrollRun window(fx.context);
+    gu::test::ReportSetup reports(fx, &window);
+    QVERIFY(gu::test::showActive(&window));
+    window.chooseImportFile = [path] { return path; };
+    press(&window, "cmdImport");
+    QCOMPARE(window.employees().size(), std::size_t(staff));
+
+    press(&window, "cmdPrint");
+    press(&window, "Option1");
+    press(&window, "cmdVR");
+    QCOMPARE(fx.messages.count(), 0);
+    gu::RunPreviewWindow* preview = reports.presenter.lastRunWindow();
+    QVERIFY(preview);
+    QVERIFY(!reports.presenter.lastWindow());
+    QCOMPARE(preview->windowTitle(),
+             QString("Payroll run - To export printout click on the suitcase button or goto Help"));
+    QCOMPARE(preview->pageCount(), staff + 1);
+    QCOMPARE(preview->currentPage(), 1);
+    need<QAction>(preview, "actNextPage")->trigger();
+    QCOMPARE(preview->currentPage(), 2);
+    QCOMPARE(need<QLabel>(preview, "lblPage")->text(), QStringLiteral("Page 2 of %1").arg(staff + 1));
+    need<QAction>(preview, "actLastPage")->trigger();
+    QCOMPARE(preview->currentPage(), staff + 1);
+
+    const QString exported = fx.stores.path("exported.pdf");
+    QVERIFY(preview->exportPdfTo(exported));
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(exported), QPdfDocument::Error::None);
+    QCOMPARE(pdf.pageCount(), staff + 1);
+    QVERIFY(pdf.getAllText(0).text().simplified().contains("Worker 1 "));
+    QVERIFY(pdf.getAllText(staff).text().simplified().startsWith("Payroll run"));
+    preview->close();
 }
 
 #include "tst_frmpayrollrun.moc"

@@ -22,11 +22,10 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
     if (type == QtFatalMsg) std::fputs(("gu2013: error: " + message.toStdString() + "\n").c_str(), stderr);
 }
 
-// Lays out the document `build` makes and writes it to `out`, under a GUI
-// application of its own.
-void WritePdf(const std::string& out, const std::string& creator,
-              const std::function<std::unique_ptr<QTextDocument>(gu::ReportOutcome&)>& build,
-              gu::cli::RenderResult& result) {
+// Runs `write` under a GUI application of its own: it writes the PDF file,
+// or tells (Failed) why the command could not run or (NoPrinter) why the
+// file could not be written.
+void WritePdf(const std::function<gu::ReportOutcome()>& write, gu::cli::RenderResult& result) {
     // Laying out text needs a GUI application; without a display it runs
     // on the offscreen platform.
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -36,24 +35,24 @@ void WritePdf(const std::string& out, const std::string& creator,
     static char name[] = "gu2013";
     static char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
-
-    gu::ReportOutcome outcome;
-    const std::unique_ptr<QTextDocument> document = build(outcome);
-    std::string error;
-    const bool written = document && gu::SaveReportPdf(*document, out, creator, error);
+    const gu::ReportOutcome outcome = write();
     qInstallMessageHandler(previous);
-    // The template, the store or its record: the command cannot run.
-    if (!document) {
-        result.exitCode = gu::cli::kExitCannotRun;
-        result.error = outcome.error;
+    if (outcome.ok()) {
+        result.exitCode = gu::cli::kExitDone;
         return;
     }
-    if (!written) {
-        result.exitCode = gu::cli::kExitSomeFailed;
-        result.error = error;
-        return;
-    }
-    result.exitCode = gu::cli::kExitDone;
+    // The template, the store or its record: the command cannot run; else
+    // the file could not be written.
+    result.exitCode =
+        outcome.status == gu::ReportOutcome::Status::NoPrinter ? gu::cli::kExitSomeFailed : gu::cli::kExitCannotRun;
+    result.error = outcome.error;
+}
+
+// The document's PDF file: NoPrinter with the reason when it could not be written.
+gu::ReportOutcome Saved(const QTextDocument& document, const std::string& out, const std::string& creator) {
+    std::string error;
+    if (gu::SaveReportPdf(document, out, creator, error)) return {};
+    return {gu::ReportOutcome::Status::NoPrinter, error};
 }
 
 }  // namespace
@@ -62,15 +61,36 @@ extern "C" __attribute__((visibility("default"))) void gu2013_render(const gu::c
                                                                       gu::cli::RenderResult& result) {
     gu::ReportEngine engine(request.folder, request.store);
     engine.setCreator(request.creator);
-    WritePdf(request.out, request.creator,
-             [&](gu::ReportOutcome& outcome) { return engine.buildDocument(request.templateName, outcome); }, result);
+    WritePdf(
+        [&] {
+            gu::ReportOutcome outcome;
+            const std::unique_ptr<QTextDocument> document = engine.buildDocument(request.templateName, outcome);
+            return document ? Saved(*document, request.out, request.creator) : outcome;
+        },
+        result);
     if (result.exitCode == gu::cli::kExitDone) engine.findTemplate(request.templateName, result.templatePath);
 }
 
-extern "C" __attribute__((visibility("default"))) void gu2013_render_reports(const gu::cli::ReportsRequest& request,
+extern "C" __attribute__((visibility("default"))) void gu2013_render_reports(gu::cli::ReportsRequest& request,
                                                                               gu::cli::RenderResult& result) {
     gu::ReportEngine engine(request.folder, request.store);
     engine.setCreator(request.creator);
-    WritePdf(request.out, request.creator,
-             [&](gu::ReportOutcome& outcome) { return engine.buildDocument(request.parts, outcome); }, result);
+    WritePdf(
+        [&] {
+            // The records are read first; a PDF not written is the file's fault.
+            gu::ReportRun run;
+            if (gu::ReportOutcome prepared = engine.prepareParts(std::move(request.parts), run); !prepared.ok()) return prepared;
+            const gu::ReportPages pages(
+                [&](QPrinter& printer, std::string& error) {
+                    return gu::PaintReports(run, printer, error, [&](std::size_t done, std::size_t total) {
+                        if (request.progress) request.progress(done, total);
+                        return true;
+                    });
+                },
+                run.title());
+            std::string error;
+            if (gu::SaveReportPdf(pages, request.out, request.creator, error)) return gu::ReportOutcome{};
+            return gu::ReportOutcome{gu::ReportOutcome::Status::NoPrinter, error};
+        },
+        result);
 }

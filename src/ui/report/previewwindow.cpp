@@ -1,6 +1,7 @@
 #include "ui/report/previewwindow.h"
 
 #include "ui/controls/messageservice.h"
+#include "ui/report/runpreviewwindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -218,6 +219,32 @@ void PreviewPresenter::showReport(std::unique_ptr<QTextDocument> document, const
     window->raise();
     window->activateWindow();
     last_ = window;
+}
+
+RunPreviewWindow* PreviewPresenter::lastRunWindow() const { return lastRun_; }
+
+bool PreviewPresenter::showRun(std::shared_ptr<const ReportRun> run, const QString& title) {
+    if (run->size() < kLongRun) {
+        showReport(RunDocument(*run), title);
+        return true;
+    }
+    auto* window = new RunPreviewWindow(std::move(run), title, messages_, printer_ ? printer_() : nullptr, owner_);
+    if (chooseFile_) window->setSaveFileChooser(chooseFile_);
+    if (printDialog_) window->setPrintDialogRunner(printDialog_);
+    bool loaded = false;
+    {
+        PrintProgress progress(window->runSize(), owner_);
+        loaded = window->load(progress.hook());
+    }
+    if (!loaded) {
+        delete window;
+        return false;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    lastRun_ = window;
+    return true;
 }
 
 }  // namespace gu

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,7 @@ class QTextDocument;
 namespace gu {
 
 class MessageService;
+class RunPreviewWindow;
 
 // Asks the user for a file to save to; empty when cancelled. The desktop
 // uses the file dialog; tests answer at once.
@@ -91,9 +93,16 @@ public:
     // `printer` gives the chosen printer when a preview opens (null: none).
     PreviewPresenter(MessageService& messages, std::function<QPrinter*()> printer, QWidget* owner);
     void showReport(std::unique_ptr<QTextDocument> document, const QString& title) override;
+    // A run of kLongRun reports or more is painted into a PDF file first
+    // (with progress and Cancel) and shown a page at a time in a
+    // RunPreviewWindow; a shorter one as one report.
+    bool showRun(std::shared_ptr<const ReportRun> run, const QString& title) override;
+    static constexpr std::size_t kLongRun = 25;
 
     // The window of the last report shown, while it is open.
     PreviewWindow* lastWindow() const { return last_; }
+    // The window of the last long run shown, while it is open.
+    RunPreviewWindow* lastRunWindow() const;
     // Applied to every new window (tests).
     void setSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
@@ -103,6 +112,7 @@ private:
     std::function<QPrinter*()> printer_;
     QPointer<QWidget> owner_;
     QPointer<PreviewWindow> last_;
+    QPointer<RunPreviewWindow> lastRun_;
     SaveFileChooser chooseFile_;
     PrintDialogRunner printDialog_;
 };

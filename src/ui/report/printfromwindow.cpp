@@ -6,6 +6,10 @@
 #include "ui/report/reportmessages.h"
 #include "ui/context/appcontext.h"
 
+#include "ui/report/runpreviewwindow.h"
+
+#include <memory>
+
 namespace gu {
 
 namespace {
@@ -44,7 +48,11 @@ bool PrintPartsFromWindow(AppContext& ctx, QWidget* window, const std::vector<Re
     ReportOutcome outcome;
     {
         BusyGuard busy;
-        outcome = ctx.reports->printParts(parts, previewTitle, destination, working);
+        // A long run shows how far it has come, and can be stopped.
+        std::unique_ptr<PrintProgress> progress;
+        if (parts.size() >= kProgressParts) progress = std::make_unique<PrintProgress>(parts.size(), window);
+        const ReportProgress shown = progress ? progress->hook() : ReportProgress();
+        outcome = ctx.reports->printParts(parts, previewTitle, destination, working, shown);
     }
     return ShowReportOutcome(outcome, *ctx.reports, ctx.messages, window, ctx.chooseFile);
 }

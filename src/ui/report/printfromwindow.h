@@ -4,6 +4,7 @@
 
 #include "store/reportpart.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ struct ReportWorking;
 // or when the destination asked for no run.
 bool PrintFromWindow(AppContext& ctx, QWidget* window, const PrintRequest& request);
 
-// Several reports in one document (ReportEngine::printParts), as
-// PrintFromWindow prints one; with `working`, its pages after them.
+// Several reports in one print (ReportEngine::printParts), as
+// PrintFromWindow prints one; with `working`, its pages after them. From
+// kProgressParts reports on, a progress dialog (dlgPrintProgress) shows
+// how far the print has come; its Cancel stops it, leaving no file.
+inline constexpr std::size_t kProgressParts = 25;
 bool PrintPartsFromWindow(AppContext& ctx, QWidget* window, const std::vector<ReportPart>& parts,
                           const std::string& previewTitle, int destination, const ReportWorking* working = nullptr);
 
