@@ -4,7 +4,7 @@
 #include "cli/command.h"
 #include "cli/progress.h"
 #include "cli/rendermodule.h"
-#include "cli/staffcsv.h"
+#include "io/staffcsv.h"
 #include "core/payroll/payrollrun.h"
 #include "store/payrollrunparts.h"
 #include "store/payrollstore.h"
@@ -17,6 +17,12 @@
 #include <unistd.h>
 
 namespace gu::cli {
+
+using io::kMostEmployees;
+using io::kNameColumn;
+using io::kNumberColumn;
+using io::StaffText;
+using io::WriteStaffCsv;
 
 namespace {
 

@@ -104,6 +104,7 @@
 #include "core/common/dates.h"
 #include "core/common/valuekind.h"
 #include "core/common/working.h"
+#include "io/inputdeclaration.h"
 #include "store/settingsstore.h"
 
 #include <algorithm>
@@ -118,35 +119,9 @@
 
 namespace gu::cli {
 
-// What one input takes.
-struct InputDeclaration {
-    std::string name;  // the option --name and the CSV column of the same name
-    ValueKind kind = ValueKind::Amount;
-    std::string help;
-    bool required = false;  // the calculation cannot do without it
-    // Narrow the kind's own range (KindRange); a minimum below 0 lets the
-    // text start with a minus.
-    std::optional<double> minimum;
-    std::optional<double> maximum;
-    std::vector<double> only;  // the only values taken (e.g. kInclusionRates)
-    int most = 1;              // how many times it may be given
-    int listOf = 0;            // a comma-separated list of this many values in one text
-    bool labelled = false;     // "LABEL=AMOUNT": an amount with a description
-    // An amount typed into a whole-number field: whole rand (or km), as
-    // many digits as the field takes; "1000.00" is read as 1000.
-    bool whole = false;
-    std::string group;         // heading of the option in --help
-    std::string aboveRange;    // the window's own words for a value above the range
-    std::string belowRange;    // and below it, where the window has words for that too
-    // One of these words (letters in any case) instead of a number, e.g.
-    // --solve rate; the value is the word's place in the list.
-    std::vector<std::string> words;
-    std::string typeName;  // the word --help shows for the value, when not the kind's (KM)
-};
-
-// An input declared beside its calculation, as its option and column: its
-// limits, and its window's words for a value outside them.
-InputDeclaration Declared(const CalculatorInput& input, bool required = false);
+using io::Declared;
+using io::InputDeclaration;
+using io::Value;
 
 // Handles: what a declaration returns and a calculation reads and writes.
 struct Input {
@@ -154,13 +129,6 @@ struct Input {
 };
 struct Figure {
     std::size_t index = 0;
-};
-
-// One input as given for a case.
-struct Value {
-    int given = 0;                    // times given; 0: not given
-    std::vector<double> numbers;      // the value(s): day serials for dates, 1 / 0 for flags
-    std::vector<std::string> labels;  // labelled amounts: each one's description
 };
 
 // A file of records that is one input of a case, declared by

@@ -1,6 +1,6 @@
 #include "cli/output.h"
 
-#include "cli/csvreader.h"
+#include "io/csvreader.h"
 #include "core/common/numformat.h"
 #include "core/common/rounding.h"
 
@@ -12,6 +12,8 @@
 #include <functional>
 
 namespace gu::cli {
+
+using io::CsvCell;
 
 namespace {
 

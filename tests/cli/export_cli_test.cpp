@@ -5,8 +5,8 @@
 
 #include "clirun.h"
 
-#include "cli/runexport.h"
-#include "cli/staffcsv.h"
+#include "io/runexport.h"
+#include "io/staffcsv.h"
 
 #include <fstream>
 #include <sstream>
@@ -50,9 +50,9 @@ TEST_F(ExportCli, TheStaffExportGuardsNamesAsTheRunExportDoes) {
     }
     std::string error;
     const std::string staff = path("staff.csv");
-    ASSERT_TRUE(gu::cli::WriteStaffCsv(staff, reg, gu::RunMonth{2012, 3}, error)) << error;
+    ASSERT_TRUE(gu::io::WriteStaffCsv(staff, reg, gu::RunMonth{2012, 3}, error)) << error;
     const std::vector<std::string> staffLines = TextLines(Read(staff));
-    const std::vector<std::string> runLines = TextLines(gu::cli::RunCsv(run));
+    const std::vector<std::string> runLines = TextLines(gu::io::RunCsv(run));
     ASSERT_EQ(staffLines.size(), std::size(kNames) + 1);
     ASSERT_EQ(runLines.size(), std::size(kNames) + 2);  // and the totals
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
@@ -82,10 +82,10 @@ TEST_F(ExportCli, AWorkbookRefusesANameLongerThanACell) {
     gu::PayrollRun run;
     run.Rows.push_back({.Number = "E1", .Name = std::string(32767, 'n')});
     std::string error;
-    EXPECT_TRUE(gu::cli::WriteRunXlsx(path("fits.xlsx"), run, error)) << error;
+    EXPECT_TRUE(gu::io::WriteRunXlsx(path("fits.xlsx"), run, error)) << error;
     run.Rows.push_back({.Number = "E2", .Name = std::string(32767, 'n') + "\xC3\xA9"});
     const std::string book = path("long.xlsx");
-    EXPECT_FALSE(gu::cli::WriteRunXlsx(book, run, error));
+    EXPECT_FALSE(gu::io::WriteRunXlsx(book, run, error));
     EXPECT_NE(error.find("the name of employee E2 is longer than a workbook cell holds (32767 characters)"),
               std::string::npos)
         << error;

@@ -1,9 +1,9 @@
 // The parts of gu2013's input layer on their own: the CSV reader, the
 // judging of one value and the result writer.
 
-#include "cli/csvreader.h"
 #include "cli/output.h"
-#include "cli/values.h"
+#include "io/csvreader.h"
+#include "io/values.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,14 @@
 #include <vector>
 
 namespace gu::cli {
+
+using io::Accepted;
+using io::CsvReader;
+using io::CsvRow;
+using io::kMostRowBytes;
+using io::ReadStored;
+using io::ReadValue;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include "clirun.h"
 
-#include "cli/staffcsv.h"
+#include "io/staffcsv.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,7 +57,7 @@ TEST_F(StaffCli, AMisspeltColumnIsRefusedInEveryBatch) {
             Gu({"monthly", "--csv", File("batch.csv", std::string("age,") + m.column + "\n40,20000\n")}), "monthly",
             {"batch.csv " + says});
         gu::EmployeeRegister reg;
-        const gu::cli::StaffImport imported = gu::cli::ImportStaffCsv(
+        const gu::io::StaffImport imported = gu::io::ImportStaffCsv(
             File("import.csv", std::string("number,name,birth-date,") + m.column + "\nE1,A,01/01/1980,20000\n"), reg);
         EXPECT_NE(imported.error.find(says), std::string::npos) << imported.error;
         EXPECT_EQ(imported.imported, 0);
@@ -80,7 +80,7 @@ TEST_F(StaffCli, ColumnsThatAreNoInputsAreCarriedThrough) {
     // The salary was read: tax is due on R20 000 a month.
     EXPECT_EQ(lines[1].find(",0.00,0.00,0.00,0.00,0.00,0.00,0.00"), std::string::npos) << lines[1];
     gu::EmployeeRegister reg;
-    const gu::cli::StaffImport imported = gu::cli::ImportStaffCsv(
+    const gu::io::StaffImport imported = gu::io::ImportStaffCsv(
         File("import.csv", "Number,Name,note,Birth-Date,Salary\nE1,Anna,new,01/01/1980,20000\n"), reg);
     ASSERT_TRUE(imported.error.empty()) << imported.error;
     ASSERT_EQ(reg.size(), 1u);
@@ -149,8 +149,8 @@ TEST_F(StaffCli, TheSecondEmployeeOfANumberIsNotPaid) {
 // line, the employee and the column of each refusal.
 TEST_F(StaffCli, ImportNamesTheLineTheEmployeeAndTheField) {
     gu::EmployeeRegister reg;
-    const gu::cli::StaffImport imported =
-        gu::cli::ImportStaffCsv(File("import.csv",
+    const gu::io::StaffImport imported =
+        gu::io::ImportStaffCsv(File("import.csv",
                                      "number,name,birth-date,salary,beneficiaries\n"
                                      "E1,Good,01/01/1980,20000,1\n"
                                      "E2,Nan,01/01/1980,nan,0\n"
@@ -179,20 +179,20 @@ TEST_F(StaffCli, ImportNamesTheLineTheEmployeeAndTheField) {
 // that would take it over is refused whole.
 TEST_F(StaffCli, ImportStopsAtTheMostEmployeesARunTakes) {
     gu::EmployeeRegister reg;
-    for (int i = 1; i < gu::cli::kMostEmployees; ++i) reg.push_back({.Number = "R" + std::to_string(i)});
+    for (int i = 1; i < gu::io::kMostEmployees; ++i) reg.push_back({.Number = "R" + std::to_string(i)});
     const std::string file = File("import.csv", "number,birth-date\nN1,01/01/1980\nN2,01/01/1980\n");
-    const gu::cli::StaffImport over = gu::cli::ImportStaffCsv(file, reg);
+    const gu::io::StaffImport over = gu::io::ImportStaffCsv(file, reg);
     EXPECT_NE(over.error.find("more than 32767 employees"), std::string::npos) << over.error;
     EXPECT_EQ(over.imported, 0);
-    EXPECT_EQ(reg.size(), std::size_t(gu::cli::kMostEmployees - 1));
+    EXPECT_EQ(reg.size(), std::size_t(gu::io::kMostEmployees - 1));
     // One more fits.
-    const gu::cli::StaffImport fits =
-        gu::cli::ImportStaffCsv(File("one.csv", "number,birth-date\nN1,01/01/1980\n"), reg);
+    const gu::io::StaffImport fits =
+        gu::io::ImportStaffCsv(File("one.csv", "number,birth-date\nN1,01/01/1980\n"), reg);
     EXPECT_TRUE(fits.error.empty()) << fits.error;
-    EXPECT_EQ(reg.size(), std::size_t(gu::cli::kMostEmployees));
+    EXPECT_EQ(reg.size(), std::size_t(gu::io::kMostEmployees));
     // And gu2013 run refuses a file of more.
     std::string staff = "number,birth-date\n";
-    for (int i = 0; i <= gu::cli::kMostEmployees; ++i) staff += "E" + std::to_string(i) + ",01/01/1980\n";
+    for (int i = 0; i <= gu::io::kMostEmployees; ++i) staff += "E" + std::to_string(i) + ",01/01/1980\n";
     gu::test::ExpectRefused(Run(staff), "run", {"more than 32767 employees"});
 }
 

@@ -2,7 +2,7 @@
 // and reopening the store; a CSV file imports its good rows only, once.
 
 #include "storetest.h"
-#include "cli/staffcsv.h"
+#include "io/staffcsv.h"
 #include "core/payroll/payrollinputs.h"
 #include "store/payrollstore.h"
 
@@ -300,7 +300,7 @@ TEST(PayrollRegisterStore, ImportTakesGoodRowsOnceAndNamesBadOnes) {
     EmployeeRegister reg;
     std::string error;
     ASSERT_TRUE(AddEmployee(reg, RegisterEmployee("4", "Already There", 1), error));
-    const cli::StaffImport first = cli::ImportStaffCsv(csv, reg);
+    const io::StaffImport first = io::ImportStaffCsv(csv, reg);
     ASSERT_TRUE(first.error.empty()) << first.error;
     EXPECT_EQ(first.imported, 1);
     ASSERT_EQ(first.refused.size(), 6u);
@@ -318,15 +318,15 @@ TEST(PayrollRegisterStore, ImportTakesGoodRowsOnceAndNamesBadOnes) {
     EXPECT_EQ(reg[1].BirthDate, ToSerial(1970, 2, 1));
 
     // Once more: every good row is there already.
-    const cli::StaffImport second = cli::ImportStaffCsv(csv, reg);
+    const io::StaffImport second = io::ImportStaffCsv(csv, reg);
     EXPECT_EQ(second.imported, 0);
     EXPECT_EQ(reg.size(), 2u);
 
     // What is exported imports as it was, through the store.
     const std::string out = Std(stores.path("out.csv"));
-    ASSERT_TRUE(cli::WriteStaffCsv(out, reg, RunMonth{2012, 7}, error)) << error;
+    ASSERT_TRUE(io::WriteStaffCsv(out, reg, RunMonth{2012, 7}, error)) << error;
     EmployeeRegister back;
-    EXPECT_EQ(cli::ImportStaffCsv(out, back).imported, 2);
+    EXPECT_EQ(io::ImportStaffCsv(out, back).imported, 2);
     Store(Std(stores.payrollDb()), back);
     const EmployeeRegister stored = Stored(Std(stores.payrollDb()));
     ASSERT_EQ(stored.size(), 2u);

@@ -6,7 +6,7 @@
 #include "storetest.h"
 
 #include "core/common/numformat.h"
-#include "cli/runexport.h"
+#include "io/runexport.h"
 #include "core/payroll/payrollrunreport.h"
 #include "store/payrollrunparts.h"
 
@@ -159,7 +159,7 @@ TEST(PayrollRunCsv, NamesStayTextAndTheTotalsCloseIt) {
     staff[0].Name = "van Wyk, Piet";
     staff[1].Name = "=HYPERLINK(\"x\")";
     const PayrollRun run = RunPayroll({2012, 3}, staff, Settings());
-    const std::string csv = cli::RunCsv(run);
+    const std::string csv = io::RunCsv(run);
     EXPECT_NE(csv.find("\r\nE1,\"van Wyk, Piet\","), std::string::npos) << csv;
     EXPECT_NE(csv.find("\r\nE2,\"'=HYPERLINK(\"\"x\"\")\","), std::string::npos) << csv;
     EXPECT_NE(csv.find("\r\n,Totals," + Fixed2(run.Totals.Liability) + "," + Fixed2(run.Totals.Credit) + "," +

@@ -2,8 +2,8 @@
 
 #include "ui_frmpayrollrun.h"
 
-#include "cli/runexport.h"
-#include "cli/staffcsv.h"
+#include "io/runexport.h"
+#include "io/staffcsv.h"
 #include "core/common/numformat.h"
 #include "core/payroll/payrollrunreport.h"
 #include "store/payrollrunparts.h"
@@ -252,8 +252,8 @@ void frmPayrollRun::exportRun(bool workbook) {
     bool saved = false;
     {
         BusyGuard busy;
-        saved = workbook ? cli::WriteRunXlsx(path.toStdString(), run_, error)
-                         : cli::WriteRunCsv(path.toStdString(), run_, error);
+        saved = workbook ? io::WriteRunXlsx(path.toStdString(), run_, error)
+                         : io::WriteRunCsv(path.toStdString(), run_, error);
     }
     if (!saved) refused(QStringLiteral("The run could not be exported: %1").arg(QString::fromStdString(error)));
 }
@@ -426,10 +426,10 @@ void frmPayrollRun::importStaff() {
     // it; the new ones then go into the store together.
     EmployeeRegister grown = employees();
     const std::size_t before = grown.size();
-    cli::StaffImport result;
+    io::StaffImport result;
     {
         BusyGuard busy;
-        result = cli::ImportStaffCsv(path.toStdString(), grown);
+        result = io::ImportStaffCsv(path.toStdString(), grown);
     }
     if (!result.error.empty()) {
         refused(QString::fromStdString(result.error));
@@ -457,7 +457,7 @@ void frmPayrollRun::exportStaff() {
     if (path.isEmpty()) return;
     path = WithSuffix(path, QStringLiteral("csv"));
     std::string error;
-    if (!cli::WriteStaffCsv(path.toStdString(), employees(), chosenMonth(), error))
+    if (!io::WriteStaffCsv(path.toStdString(), employees(), chosenMonth(), error))
         refused(QString::fromStdString(error));
 }
 

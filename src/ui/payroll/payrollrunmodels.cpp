@@ -1,6 +1,6 @@
 #include "ui/payroll/payrollrunmodels.h"
 
-#include "cli/values.h"
+#include "io/values.h"
 #include "core/common/numformat.h"
 
 
@@ -112,7 +112,7 @@ bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int
         const std::optional<DaySerial> day = ParseDate(text.toStdString());
         if (!day || !BirthDateProblem(*day).empty())
             return refuse(headerData(column, Qt::Horizontal).toString(),
-                          cli::Quoted(text.toStdString()) + " " + BirthDateProblem(-1) + " (dd/mm/yyyy)");
+                          io::Quoted(text.toStdString()) + " " + BirthDateProblem(-1) + " (dd/mm/yyyy)");
         after.BirthDate = *day;
     } else {
         const CaseInput<PayrollCase>& input = *inputs_[static_cast<std::size_t>(column - runmodels::FirstInputColumn)];
@@ -121,8 +121,8 @@ bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int
         plain.remove(QLatin1Char(' '));
         double figure = 0;
         if (!plain.isEmpty()) {
-            cli::Value read;
-            const std::string why = cli::ReadValue(cli::Declared(input.input), plain.toStdString(), read);
+            io::Value read;
+            const std::string why = io::ReadValue(io::Declared(input.input), plain.toStdString(), read);
             if (!why.empty()) return refuse(runmodels::Caption(input.input), why);
             figure = read.numbers.front();
         }

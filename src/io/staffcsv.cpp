@@ -1,8 +1,8 @@
-#include "cli/staffcsv.h"
+#include "io/staffcsv.h"
 
-#include "cli/csvcolumns.h"
-#include "cli/csvreader.h"
-#include "cli/values.h"
+#include "io/csvcolumns.h"
+#include "io/csvreader.h"
+#include "io/values.h"
 #include "core/common/numformat.h"
 #include "core/common/text.h"
 #include "io/csvwriter.h"
@@ -11,7 +11,7 @@
 #include <memory>
 #include <unordered_set>
 
-namespace gu::cli {
+namespace gu::io {
 
 namespace {
 
@@ -143,4 +143,4 @@ StaffImport ImportStaffCsv(const std::string& path, EmployeeRegister& reg) {
     return result;
 }
 
-}  // namespace gu::cli
+}  // namespace gu::io

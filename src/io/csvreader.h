@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gu::cli {
+namespace gu::io {
 
 inline constexpr std::size_t kMostRowBytes = std::size_t(1) << 20;
 
@@ -59,6 +59,5 @@ private:
 bool ValidUtf8(std::string_view text);
 
 // Cells are written by the one CSV writer (io/csvwriter.h).
-using io::CsvCell;
 
-}  // namespace gu::cli
+}  // namespace gu::io

@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace gu::cli {
+namespace gu::io {
 
 std::string RunCsv(const PayrollRun& run);
 
@@ -22,4 +22,4 @@ std::string RunCsv(const PayrollRun& run);
 bool WriteRunCsv(const std::string& path, const PayrollRun& run, std::string& error);
 bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& error);
 
-}  // namespace gu::cli
+}  // namespace gu::io

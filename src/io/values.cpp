@@ -1,5 +1,6 @@
-#include "cli/values.h"
+#include "io/values.h"
 
+#include "core/common/dates.h"
 #include "core/common/numformat.h"
 #include "core/common/text.h"
 #include "io/controltext.h"
@@ -10,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace gu::cli {
+namespace gu::io {
 
 namespace {
 
@@ -311,4 +312,4 @@ std::string TypeName(const InputDeclaration& declaration) {
     return {};
 }
 
-}  // namespace gu::cli
+}  // namespace gu::io

@@ -1,6 +1,6 @@
-#include "cli/csvcolumns.h"
+#include "io/csvcolumns.h"
 
-#include "cli/values.h"
+#include "io/values.h"
 #include "io/controltext.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace gu::cli {
+namespace gu::io {
 
 namespace {
 
@@ -263,4 +263,4 @@ bool ReadColumns(const CsvRow& row, const Columns& columns, const std::vector<In
 }
 
 
-}  // namespace gu::cli
+}  // namespace gu::io

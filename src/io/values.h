@@ -5,13 +5,13 @@
 // field: "'abc' is not an amount: plain digits with an optional decimal
 // point, 0 to 99999999999.99".
 
-#include "cli/command.h"
+#include "io/inputdeclaration.h"
 #include "core/common/recordfield.h"
 
 #include <string>
 #include <string_view>
 
-namespace gu::cli {
+namespace gu::io {
 
 // Reads a text into `value` (added to what it holds: a repeated input
 // collects its values). Empty when the text is taken, else the refusal.
@@ -31,4 +31,4 @@ std::string TypeName(const InputDeclaration& declaration);
 // control characters shown (io/controltext.h), cut short when long.
 std::string Quoted(std::string_view text, char quote = '\'');
 
-}  // namespace gu::cli
+}  // namespace gu::io

@@ -13,13 +13,13 @@
 // "pension-contrib"), or the name but for characters that are not plain
 // letters. Every other column is carried through unchanged.
 
-#include "cli/command.h"
-#include "cli/csvreader.h"
+#include "io/inputdeclaration.h"
+#include "io/csvreader.h"
 
 #include <string>
 #include <vector>
 
-namespace gu::cli {
+namespace gu::io {
 
 struct Columns {
     // By column of the file: the input's index, -1 for a column carried
@@ -55,4 +55,4 @@ std::string CellShown(std::string_view cell);
 // "twice", "3 times".
 std::string Times(int n);
 
-}  // namespace gu::cli
+}  // namespace gu::io

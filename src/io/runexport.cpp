@@ -1,4 +1,4 @@
-#include "cli/runexport.h"
+#include "io/runexport.h"
 
 #include "core/common/numformat.h"
 #include "core/payroll/payrollrunreport.h"
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace gu::cli {
+namespace gu::io {
 
 std::string RunCsv(const PayrollRun& run) {
     io::CsvWriter csv;
@@ -108,4 +108,4 @@ bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& e
     return true;
 }
 
-}  // namespace gu::cli
+}  // namespace gu::io

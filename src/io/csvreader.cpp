@@ -1,9 +1,9 @@
-#include "cli/csvreader.h"
+#include "io/csvreader.h"
 
 #include <cerrno>
 #include <cstring>
 
-namespace gu::cli {
+namespace gu::io {
 
 namespace {
 
@@ -149,4 +149,4 @@ bool ValidUtf8(std::string_view text) {
     return true;
 }
 
-}  // namespace gu::cli
+}  // namespace gu::io

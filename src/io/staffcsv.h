@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace gu::cli {
+namespace gu::io {
 
 inline constexpr const char* kNumberColumn = "number";
 inline constexpr const char* kNameColumn = "name";
@@ -48,4 +48,4 @@ struct StaffImport {
 // take the register over kMostEmployees is refused whole.
 StaffImport ImportStaffCsv(const std::string& path, EmployeeRegister& reg);
 
-}  // namespace gu::cli
+}  // namespace gu::io
