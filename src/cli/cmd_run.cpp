@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "cli/progress.h"
 #include "cli/rendermodule.h"
+#include "io/employeechecks.h"
 #include "io/staffcsv.h"
 #include "core/payroll/payrollrun.h"
 #include "store/payrollrunparts.h"
@@ -92,10 +93,9 @@ void AddRun(CLI::App& app, Context& ctx) {
                                                          "earlier line already gives, a case the monthly "
                                                          "calculation refuses",
                                           .otherwise = [&ctx](std::string& file) { return RegisterFile(ctx, file); }});
-    const Field birth = cmd.field(staff, {.name = kBirthDateColumn,
-                                          .kind = ValueKind::Date,
-                                          .help = "Date of birth",
-                                          .maximum = kTaxYearEnd});
+    io::InputDeclaration birthDate = io::BirthDateDeclaration();
+    birthDate.help = "Date of birth";
+    const Field birth = cmd.field(staff, std::move(birthDate));
     // The options keep pointers to the declarations: they must outlive the run.
     static const std::vector<CaseInput<PayrollCase>> kept = [] {
         std::vector<CaseInput<PayrollCase>> inputs;

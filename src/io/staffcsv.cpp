@@ -1,6 +1,7 @@
 #include "io/staffcsv.h"
 
 #include "io/csvcolumns.h"
+#include "io/employeechecks.h"
 #include "io/csvreader.h"
 #include "io/values.h"
 #include "core/common/numformat.h"
@@ -12,18 +13,6 @@
 #include <unordered_set>
 
 namespace gu::io {
-
-namespace {
-
-InputDeclaration BirthDateDeclaration() {
-    return {.name = kBirthDateColumn,
-            .kind = ValueKind::Date,
-            .help = "Date of birth (dd/mm/yyyy)",
-            .required = true,
-            .maximum = kTaxYearEnd};
-}
-
-}  // namespace
 
 bool WriteStaffCsv(const std::string& path, const EmployeeRegister& reg, std::optional<RunMonth> month,
                    std::string& error, StaffText text) {
@@ -56,7 +45,9 @@ bool WriteStaffCsv(const std::string& path, const EmployeeRegister& reg, std::op
 }
 
 std::vector<InputDeclaration> StaffFields() {
-    std::vector<InputDeclaration> fields{BirthDateDeclaration()};
+    InputDeclaration birth = BirthDateDeclaration();
+    birth.required = true;
+    std::vector<InputDeclaration> fields{birth};
     for (const auto* in : EmployeeInputs()) fields.push_back(Declared(in->input));
     return fields;
 }

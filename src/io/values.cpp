@@ -273,6 +273,28 @@ std::string ReadStored(const InputDeclaration& declaration, const FieldValue& st
     return {};
 }
 
+std::string HeldProblem(const InputDeclaration& declaration, double number) {
+    if (declaration.kind == ValueKind::Flag) return std::isfinite(number) ? std::string() : "is not yes or no";
+    const bool day = declaration.kind == ValueKind::Date;
+    if (std::isfinite(number) && !CheckRange(declaration, number).any() && (!day || number == std::floor(number)))
+        return {};
+    const ValueRange r = RangeOf(declaration);
+    if (day)
+        return "is not a date from " + FormatDate(static_cast<DaySerial>(r.minimum)) + " to " +
+               FormatDate(static_cast<DaySerial>(r.maximum));
+    if (!declaration.only.empty()) return "is not " + OnlyList(declaration.only);
+    std::string kind;
+    switch (declaration.kind) {
+    case ValueKind::Age: kind = "an age"; break;
+    case ValueKind::Count: kind = "a whole number"; break;
+    case ValueKind::Percentage: kind = "a percentage"; break;
+    case ValueKind::Fraction: kind = "a fraction"; break;
+    default:
+        kind = !declaration.whole ? "an amount" : Kilometres(declaration) ? "a whole number of km" : "an amount in whole rand";
+    }
+    return "is not " + kind + " from " + Between(r);
+}
+
 std::string Accepted(const InputDeclaration& declaration) {
     const ValueRange r = RangeOf(declaration);
     std::string text;

@@ -21,6 +21,14 @@ std::string ReadValue(const InputDeclaration& declaration, std::string_view text
 // it (1 or 0 for a flag).
 std::string ReadStored(const InputDeclaration& declaration, const FieldValue& stored, bool null, double& number);
 
+// Judges a number held for an input (a field of a register's row, a
+// value about to be stored): empty when the input takes it, else the rest
+// of a sentence that starts with the field's name and the number: "is not
+// an amount from 0 to 99999999999.99", "is not a date from 30/12/1899 to
+// 28/02/2013". The checks are those of ReadValue; a number that is not
+// finite is never taken.
+std::string HeldProblem(const InputDeclaration& declaration, double number);
+
 // What the input takes, for --help: "0 to 100", "0.8 or 0.2", "dd/mm/yyyy".
 std::string Accepted(const InputDeclaration& declaration);
 

@@ -1,6 +1,8 @@
 #include "store/payrollstore.h"
 
 #include "core/common/numformat.h"
+#include "io/employeechecks.h"
+#include "io/values.h"
 #include "store/table.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -33,15 +35,6 @@ std::vector<const CaseInput<PayrollCase>*> StoredInputs(Database& db, std::strin
     return stored;
 }
 
-// A stored text as a refusal shows it: in double quotes, cut short when long.
-std::string ShownText(const std::string& text) {
-    constexpr std::size_t kLongest = 40;
-    std::string shown;
-    for (const char c : text) shown.push_back(static_cast<unsigned char>(c) < 0x20 ? ' ' : c);
-    if (shown.size() > kLongest) shown = shown.substr(0, kLongest) + "...";
-    return "\"" + shown + "\"";
-}
-
 // A stored number: the refusal after the field's name when the column holds
 // something else (text, nothing) or a number `problem` refuses.
 template <class Problem>
@@ -53,7 +46,7 @@ std::string StoredNumber(const SQLite::Column& column, Problem problem, double& 
     else if (column.isNull())
         return "holds nothing: it " + problem(std::nan(""));
     else if (column.isText())
-        return ShownText(column.getString()) + " " + problem(std::nan(""));
+        return io::Quoted(column.getString(), '"') + " " + problem(std::nan(""));
     else
         return "holds data that " + problem(std::nan(""));
     const std::string refused = problem(value);
@@ -86,13 +79,13 @@ bool ReadRows(Database& db, const std::string& path, EmployeeRegister& reg, std:
         };
         if (e.Number.empty()) return refuse("number", "is empty: an employee needs a number");
         double birth = 0;
-        if (std::string why = StoredNumber(query.getColumn(3), BirthDateProblem, birth); !why.empty())
+        if (std::string why = StoredNumber(query.getColumn(3), io::BirthDateProblem, birth); !why.empty())
             return refuse(kBirthDateColumn, why);
         e.BirthDate = static_cast<DaySerial>(birth);
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             const CalculatorInput& input = inputs[i]->input;
             double value = 0;
-            const auto problem = [&input](double v) { return EmployeeValueProblem(input, v); };
+            const auto problem = [&input](double v) { return io::EmployeeValueProblem(input, v); };
             if (std::string why = StoredNumber(query.getColumn(static_cast<int>(i) + 4), problem, value); !why.empty())
                 return refuse(std::string(input.name), why);
             inputs[i]->write(e.Pay, value);
@@ -217,7 +210,7 @@ bool InsertEmployees(const std::string& payrollDbPath, std::vector<StoredEmploye
         SQLite::Statement insert(*db.handle(),
                                  "INSERT INTO " + Quoted(kEmployeeTable) + " (" + columns + ") VALUES (" + marks + ")");
         for (const StoredEmployee& row : rows) {
-            if (const std::string problem = EmployeeProblem(row.Data); !problem.empty()) {
+            if (const std::string problem = io::EmployeeProblem(row.Data); !problem.empty()) {
                 error = "Cannot add " + EmployeeNamed(row.Data) + " to " + payrollDbPath + ": " + problem + ".";
                 return false;
             }
@@ -259,7 +252,7 @@ bool UpdateEmployeeField(const std::string& payrollDbPath, EmployeeId id, const 
         // The whole employee passes the checks, as it will stand.
         Employee checked = value;
         checked.Number = field == kNumberField ? value.Number : knownNumber;
-        if (const std::string problem = EmployeeProblem(checked); !problem.empty()) {
+        if (const std::string problem = io::EmployeeProblem(checked); !problem.empty()) {
             error = "Cannot change " + EmployeeNamed(checked) + " in " + payrollDbPath + ": " + problem + ".";
             return false;
         }

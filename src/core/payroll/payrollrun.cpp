@@ -112,17 +112,6 @@ const CaseInput<PayrollCase>* FieldInput(int field) {
     return i >= 0 && i < static_cast<int>(inputs.size()) ? inputs[static_cast<std::size_t>(i)] : nullptr;
 }
 
-// What the kind of an input is called in a refusal.
-std::string KindWords(const CalculatorInput& input) {
-    switch (input.kind) {
-    case ValueKind::Age: return "an age";
-    case ValueKind::Count: return "a whole number";
-    case ValueKind::Percentage: return "a percentage";
-    case ValueKind::Fraction: return "a fraction";
-    default: return input.whole ? "an amount in whole rand" : "an amount";
-    }
-}
-
 }  // namespace
 
 std::string EmployeeFieldName(int field) {
@@ -161,31 +150,6 @@ bool SameEmployeeField(int field, const Employee& a, const Employee& b) {
 
 std::string EmployeeNamed(const Employee& employee) {
     return "employee " + employee.Number + (employee.Name.empty() ? "" : " (" + employee.Name + ")");
-}
-
-std::string EmployeeValueProblem(const CalculatorInput& input, double value) {
-    const ValueRange kind = KindRange(input.kind);
-    const double least = std::max(input.minimum, kind.minimum);
-    const double most = std::min(input.maximum, kind.maximum);
-    const bool whole = input.whole || input.kind == ValueKind::Age || input.kind == ValueKind::Count;
-    if (std::isfinite(value) && value >= least && value <= most && (!whole || value == std::floor(value))) return {};
-    return "is not " + KindWords(input) + " from " + PlainNumber(least) + " to " + PlainNumber(most);
-}
-
-std::string BirthDateProblem(double serial) {
-    if (std::isfinite(serial) && serial >= 0 && serial <= kTaxYearEnd && serial == std::floor(serial)) return {};
-    return "is not a date from " + FormatDate(0) + " to " + FormatDate(kTaxYearEnd);
-}
-
-std::string EmployeeProblem(const Employee& employee) {
-    if (employee.Number.empty()) return "number is empty: an employee needs a number";
-    if (std::string p = BirthDateProblem(employee.BirthDate); !p.empty()) return std::string(kBirthDateColumn) + " " + p;
-    for (const CaseInput<PayrollCase>* in : EmployeeInputs()) {
-        const double v = in->read(employee.Pay);
-        if (std::string p = EmployeeValueProblem(in->input, v); !p.empty())
-            return std::string(in->input.name) + " " + PlainNumber(v) + " " + p;
-    }
-    return {};
 }
 
 double PayrollRunRow::ToPay() const {

@@ -51,17 +51,8 @@ bool SameEmployeeField(int field, const Employee& a, const Employee& b);
 // "employee 7 (Jo Smith)": an employee as a refusal names it.
 std::string EmployeeNamed(const Employee& employee);
 
-// Why a number held for an employee's input is not one the input takes,
-// as the rest of a sentence that starts with the field's name ("is not an
-// amount from 0 to 99999999999.99"); empty when it is taken. A number that
-// is not finite is never taken.
-std::string EmployeeValueProblem(const CalculatorInput& input, double value);
-// The same for a date of birth held as a day serial: a whole day from
-// 30/12/1899 to the end of the tax year.
-std::string BirthDateProblem(double serial);
-// The first problem of an employee about to be stored, naming the field
-// ("salary is not an amount ..."); empty when every field is taken.
-std::string EmployeeProblem(const Employee& employee);
+// The checks of an employee's values are those of every input's values
+// (io/employeechecks.h).
 
 // Whole years of age reached on `day` (a birthday counts on its day; one
 // born on 29 February has it on 1 March in other years). Negative when

@@ -1,5 +1,6 @@
 #include "ui/payroll/payrollrunmodels.h"
 
+#include "io/employeechecks.h"
 #include "io/values.h"
 #include "core/common/numformat.h"
 
@@ -109,11 +110,10 @@ bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int
     } else if (column == runmodels::NameColumn) {
         after.Name = text.toStdString();
     } else if (column == runmodels::BirthDateColumn) {
-        const std::optional<DaySerial> day = ParseDate(text.toStdString());
-        if (!day || !BirthDateProblem(*day).empty())
-            return refuse(headerData(column, Qt::Horizontal).toString(),
-                          io::Quoted(text.toStdString()) + " " + BirthDateProblem(-1) + " (dd/mm/yyyy)");
-        after.BirthDate = *day;
+        io::Value read;
+        if (const std::string why = io::ReadValue(io::BirthDateDeclaration(), text.toStdString(), read); !why.empty())
+            return refuse(headerData(column, Qt::Horizontal).toString(), why);
+        after.BirthDate = static_cast<DaySerial>(read.numbers.front());
     } else {
         const CaseInput<PayrollCase>& input = *inputs_[static_cast<std::size_t>(column - runmodels::FirstInputColumn)];
         // The groups of digits as the cell shows them; an empty cell is 0.
