@@ -10,8 +10,30 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace gu::io {
+
+// Digits with an optional decimal point and at least one digit; a leading
+// minus only where the range takes negatives. Nothing else: no plus, no
+// exponent, no hex, no inf or nan, no spaces.
+std::optional<double> PlainDecimal(std::string_view text, bool negatives) {
+    if (text.empty()) return std::nullopt;
+    std::string_view digits = text;
+    if (negatives && digits.front() == '-') digits.remove_prefix(1);
+    bool point = false;
+    bool anyDigit = false;
+    for (char c : digits) {
+        if (c >= '0' && c <= '9') anyDigit = true;
+        else if (c == '.' && !point) point = true;
+        else return std::nullopt;
+    }
+    if (!anyDigit) return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
 namespace {
 
@@ -21,23 +43,12 @@ constexpr std::size_t kLongestNumber = 24;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits with an optional decimal point and at least one digit; a leading
-// minus only where the range takes negatives. Nothing else: no plus, no
-// exponent, no hex, no inf or nan, no spaces.
-bool PlainDecimal(std::string_view text, bool negatives, double& value) {
-    if (text.empty() || text.size() > kLongestNumber) return false;
-    std::string_view digits = text;
-    if (negatives && digits.front() == '-') digits.remove_prefix(1);
-    bool point = false;
-    bool anyDigit = false;
-    for (char c : digits) {
-        if (IsDigit(c)) anyDigit = true;
-        else if (c == '.' && !point) point = true;
-        else return false;
-    }
-    if (!anyDigit) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+// A plain decimal of no more than kLongestNumber characters.
+bool ReadDecimal(std::string_view text, bool negatives, double& value) {
+    if (text.size() > kLongestNumber) return false;
+    const std::optional<double> read = PlainDecimal(text, negatives);
+    if (read) value = *read;
+    return read.has_value();
 }
 
 bool PlainWhole(std::string_view text, double& value) {
@@ -184,7 +195,7 @@ std::string ReadOne(const InputDeclaration& declaration, std::string_view text, 
     case ValueKind::Fraction:
         // A whole amount may come with zero decimals ("100000.00", as
         // spreadsheets write it); a fraction is refused by the range check.
-        if (!PlainDecimal(text, RangeOf(declaration).minimum < 0, v)) return shown() + " is not " + Expected(declaration);
+        if (!ReadDecimal(text, RangeOf(declaration).minimum < 0, v)) return shown() + " is not " + Expected(declaration);
         break;
     }
     const Outside outside = CheckRange(declaration, v);

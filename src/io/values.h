@@ -8,10 +8,18 @@
 #include "io/inputdeclaration.h"
 #include "core/common/recordfield.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace gu::io {
+
+// The one reading of a number typed as plain text, by gu2013's options and
+// cells and by the windows' number fields: digits with an optional decimal
+// point and at least one digit, a leading minus only when `negatives`;
+// nothing else (no plus, exponent, hex, inf or nan, spaces or separators).
+// None when the text is not such a number or is not finite.
+std::optional<double> PlainDecimal(std::string_view text, bool negatives);
 
 // Reads a text into `value` (added to what it holds: a repeated input
 // collects its values). Empty when the text is taken, else the refusal.

@@ -79,6 +79,8 @@ private slots:
     void numberFieldTakesPastedAmounts_data();
     void numberFieldTakesPastedAmounts();
     void numberFieldTellsOfAMinus();
+    void numberFieldReadsAsTheCommandLine_data();
+    void numberFieldReadsAsTheCommandLine();
     void numberFieldOutOfRange_data();
     void numberFieldOutOfRange();
     void numberFieldOutOfRangeMessageReturnsFocus();
@@ -303,6 +305,35 @@ void tst_Controls::numberFieldTakesPastedAmounts() {
         QCOMPARE(host.control->text(), kept);
         QCOMPARE(refused.count(), 0);
     }
+}
+
+// The field's reading of its text, once its own cleaning has made it plain,
+// is the parser of gu2013's options: no exponent, plus sign, hex, infinity
+// or separator is read as a number.
+void tst_Controls::numberFieldReadsAsTheCommandLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("digits and a point") << "1234.56" << 1234.56;
+    QTest::newRow("a point first") << ".5" << 0.5;
+    QTest::newRow("a point last") << "12." << 12.0;
+    QTest::newRow("a minus") << "-5" << -5.0;
+    QTest::newRow("an exponent") << "1e3" << 0.0;
+    QTest::newRow("a plus sign") << "+5" << 0.0;
+    QTest::newRow("hex") << "0x10" << 0.0;
+    QTest::newRow("infinity") << "inf" << 0.0;
+    QTest::newRow("a group comma") << "1,000" << 0.0;
+    QTest::newRow("a point alone") << "." << 0.0;
+}
+
+void tst_Controls::numberFieldReadsAsTheCommandLine() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(gu::ParseNumber(text), value);
+    // A field given the text holds what it reads, or keeps the text out.
+    Host<gu::NumberField> host;
+    host.control->setMinimum(-100);
+    host.control->setText(text);
+    QCOMPARE(host.control->value(), gu::ParseNumber(host.control->text()));
 }
 
 // A minus typed where the field takes none is refused with a word.

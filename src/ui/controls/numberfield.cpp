@@ -4,11 +4,11 @@
 
 #include "core/common/numformat.h"
 #include "core/common/rounding.h"
+#include "io/values.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QLocale>
 #include <QMetaMethod>
 #include <QRegularExpression>
 #include <QValidator>
@@ -19,9 +19,9 @@
 namespace gu {
 
 double ParseNumber(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? value : 0.0;
+    // The one reading of a typed number, gu2013's too: the field's own
+    // cleaning of a paste has made it plain digits and a point already.
+    return io::PlainDecimal(text.trimmed().toStdString(), true).value_or(0.0);
 }
 
 NumberField::NumberField(QWidget* parent) : QLineEdit(parent) {

@@ -130,7 +130,8 @@ private:
 // decimal point where there is no point.
 QString NormaliseAmountText(const QString& text);
 
-// The numeric value of a field's text: 0 for empty or unreadable text.
+// The numeric value of a field's text, read as gu2013 reads an option
+// (io::PlainDecimal, a minus taken): 0 for empty or unreadable text.
 double ParseNumber(const QString& text);
 
 // The fields of a window that take typing, as the window shows them now
