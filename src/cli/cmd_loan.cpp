@@ -9,6 +9,7 @@
 #include "core/finance/loanbuster.h"
 #include "core/finance/loancalc.h"
 #include "core/finance/loanrecords.h"
+#include "io/scheduleexport.h"
 
 #include <string>
 #include <utility>
@@ -102,7 +103,8 @@ void AddSchedule(CLI::App& app, Context& ctx) {
     cmd.modes("Schedule", {{"monthly", "One row a month"}, {"annual", "One row a year (a part year last)"}});
     cmd.notes(std::string(kSolvedNote) +
              " The schedule is that of the loan solved, as the window prints it: each row splits the exact "
-             "repayment into capital and interest and gives the balance (Required) after it; an annual schedule "
+             "repayment into capital and interest and gives the balance after it (Required in JSON; in CSV the "
+             "columns are those the window exports: Month or Year, Capital, Interest, Balance); an annual schedule "
              "of a period that is not whole years ends with a part year. The rows are to the cent and add up to "
              "the totals: each is the rounded running total of its column less that of the row before, so a row "
              "may differ by a cent from its own figure rounded, and a year shows what its months show together. "
@@ -114,7 +116,11 @@ void AddSchedule(CLI::App& app, Context& ctx) {
                .columns = {{"Year", FigureKind::Whole},
                            {"Capital", FigureKind::Money},
                            {"Interest", FigureKind::Money},
-                           {"Required", FigureKind::Money}}});
+                           {"Required", FigureKind::Money}},
+               // A spreadsheet gets the columns the loans window exports.
+               .csvHeaders = [](int mode) {
+                   return io::ScheduleColumns(mode == 0 ? AmortKind::Monthly : AmortKind::Annual);
+               }});
     const Figure totalCapital = cmd.total("TotalCapital", "Capital");
     const Figure totalInterest = cmd.total("TotalInterest", "Interest");
     cmd.explains();

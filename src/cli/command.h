@@ -336,6 +336,10 @@ struct TableDeclaration {
     // The rows stand for the records of this list (cars): each carries
     // the record's columns that are not fields.
     std::optional<RecordList> records;
+    // The CSV header of the columns, by the run's mode, where a spreadsheet
+    // is given other words than the JSON keys (a schedule's "Month" or
+    // "Year" and "Balance"): one a column; none, the columns' names.
+    std::function<std::vector<std::string>(int mode)> csvHeaders;
 };
 
 struct ModeDeclaration {

@@ -195,6 +195,13 @@ public:
         stored_ = std::make_unique<StoredSettings>(cmd_, std::move(settingsPath));
         const auto& table = cmd_.tableDeclaration();
         if (table && (table->option.empty() || options_.tableAsked > 0)) table_ = &*table;
+        if (table_ && table_->csvHeaders && format_ == Format::Csv) {
+            csvTable_ = *table_;
+            const std::vector<std::string> headers = table_->csvHeaders(base.mode());
+            for (std::size_t c = 0; c < csvTable_.columns.size() && c < headers.size(); ++c)
+                csvTable_.columns[c].name = headers[c];
+            table_ = &csvTable_;
+        }
         results_ = Results(cmd_.figures().size());
         results_.explain(options_.explain > 0);
         // A CSV line has no room for the steps of its figures.
@@ -319,6 +326,9 @@ private:
             // The table's own key in JSON ("rows", "Terms") is a result's name too.
             names.push_back(table_->name);
             for (const FigureDeclaration& c : table_->columns) names.push_back(c.name);
+            // A column's JSON key, where its CSV header is other words.
+            if (table_ == &csvTable_)
+                for (const FigureDeclaration& c : cmd_.tableDeclaration()->columns) names.push_back(c.name);
         }
         return names;
     }
@@ -456,6 +466,7 @@ private:
     const OptionTexts& options_;
     Format format_ = Format::Json;
     const TableDeclaration* table_ = nullptr;  // the table, when it is written
+    TableDeclaration csvTable_;  // the table with its CSV headers, when it has its own
     std::unique_ptr<StoredSettings> stored_;
     std::vector<RefusedLine> skipped_;  // records of the lists refused as read, left out
     std::vector<bool> baseGiven_;

@@ -95,7 +95,8 @@ TEST_F(LoanCli, ScheduleGivesTheWindowsRowsAndTotals) {
         ASSERT_EQ(csv.exitCode, 0) << csv.err;
         const auto lines = gu::test::TextLines(csv.out);
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rowCount) + 2);
-        EXPECT_EQ(lines.front(), "Year,Capital,Interest,Required");
+        // The columns of the window's export (io::ScheduleColumns).
+        EXPECT_EQ(lines.front(), std::string(c.annual ? "Year" : "Month") + ",Capital,Interest,Balance");
         EXPECT_EQ(std::count(lines.begin(), lines.end(), lines.front()), 1);
         const auto& first = c.firstRows.front();
         EXPECT_EQ(lines[1], std::to_string(first.Year) + "," + Cents(first.Capital) + "," + Cents(first.Interest) +
@@ -155,7 +156,7 @@ TEST_F(LoanCli, ScheduleOfASolvedPeriodAndOfABatch) {
     const CliRun run = Gu({"schedule", "--annual", "--csv", csv});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(gu::test::TextLines(run.out),
-              (std::vector<std::string>{"id,Year,Capital,Interest,Required", "x,1,37040.88,8332.81,62959.12",
+              (std::vector<std::string>{"id,Year,Capital,Interest,Balance", "x,1,37040.88,8332.81,62959.12",
                                         "x,2,40919.54,4454.15,22039.58", "x,3,22039.58,647.27,0.00",
                                         "x,Total,100000.00,13434.23,", "y,1,1000.00,66.19,0.00",
                                         "y,Total,1000.00,66.19,"}));

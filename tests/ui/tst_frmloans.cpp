@@ -116,6 +116,7 @@ private slots:
     void workedExamples();
     void sharedCasesGiveTheCommandLinesFigures();
     void sharedSchedulesExportTheCommandLinesRows();
+    void exportedCsvIsTheCommandLinesCsv();
     void modeSwitchLookAndFocus();
     void tabSkipsTheSolvedField();
     void errorBoxOverTheRate();
@@ -278,6 +279,41 @@ void tst_frmLoans::sharedSchedulesExportTheCommandLinesRows() {
         if (lines.last() != total) mismatches << QStringLiteral("%1: %2, expected %3").arg(c.name, lines.last(), total);
     }
     QCOMPARE(mismatches.join(QLatin1Char('\n')), QString());
+}
+
+// The window's CSV export and gu2013 schedule --format csv are the same
+// file, line for line: the same header ("Month" or "Year", "Capital",
+// "Interest", "Balance"), rows and Total row.
+void tst_frmLoans::exportedCsvIsTheCommandLinesCsv() {
+    for (const gu::test::ScheduleCase& c : gu::test::ScheduleCases()) {
+        gu::test::UiFixture fx;
+        QTemporaryDir dir;
+        fx.context.chooseFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+            return dir.filePath("schedule.csv");
+        };
+        gu::frmLoans window(fx.context);
+        QVERIFY(gu::test::showActive(&window));
+        Enter(&window, Typed(c.principal), Typed(c.period), Typed(c.rate), "");
+        press(&window, "cmdCalculate");
+        press(&window, c.annual ? "cmdAnnAmort" : "cmdMonAmort");
+        press(&window, "cmdExportCsv");
+        QFile file(dir.filePath("schedule.csv"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), c.name);
+        const QStringList exported = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+
+        QProcess run;
+        run.start(QStringLiteral(GU_CLI), {"schedule", c.annual ? "--annual" : "--monthly", "--principal",
+                                           Typed(c.principal), "--period", Typed(c.period), "--rate", Typed(c.rate),
+                                           "--format", "csv"});
+        QVERIFY2(run.waitForFinished(20000), c.name);
+        QCOMPARE(run.exitCode(), 0);
+        QString printed = QString::fromUtf8(run.readAllStandardOutput());
+        printed.replace("\r\n", "\n");
+        const QStringList lines = printed.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(!exported.isEmpty(), c.name);
+        QCOMPARE(exported.first(), QString(c.annual ? "Year,Capital,Interest,Balance" : "Month,Capital,Interest,Balance"));
+        QCOMPARE(lines, exported);
+    }
 }
 
 void tst_frmLoans::modeSwitchLookAndFocus() {

@@ -1,13 +1,7 @@
 #pragma once
-// Export of the schedule the grid shows, for a spreadsheet: one header row
-// ("Month" or "Year", "Capital", "Interest", "Balance"), one row per month
-// or year, and a total row of the capital and the interest.
-//
-// The rows are the grid's, to the cent (ScheduleInCents), so the total row
-// is the sum of the rows as they read.
-// CSV: comma-separated, amounts as plain numbers with two decimals.
-// Excel workbook (.xlsx): the same amounts in cents, shown with two
-// decimals, the totals as SUM formulas that carry their values.
+// Export of the schedule the grid shows, for a spreadsheet: the files of
+// io/scheduleexport.h, the same columns as gu2013 schedule's CSV, saved
+// where the user chose.
 
 #include "core/finance/amortisation.h"
 #include "core/finance/loanrecords.h"
