@@ -147,7 +147,7 @@ int WordsOff(const std::vector<std::string>& a, const std::vector<std::string>& 
 
 std::string CellShown(std::string_view cell) {
     constexpr std::size_t kLongest = 40;
-    const std::string shown = io::ShownControls(cell);
+    const std::string shown = ShownControls(cell);
     return shown.size() > kLongest ? shown.substr(0, kLongest) + "..." : shown;
 }
 

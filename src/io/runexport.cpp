@@ -13,7 +13,7 @@
 namespace gu::io {
 
 std::string RunCsv(const PayrollRun& run) {
-    io::CsvWriter csv;
+    CsvWriter csv;
     for (const RunColumn& column : kRunColumns) csv.text(column.english);
     csv.endRow();
     for (const PayrollRunRow& row : run.Rows) {
@@ -50,12 +50,12 @@ bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& e
     // A text a cell cannot hold would be left out of the workbook unseen.
     for (const PayrollRunRow& row : run.Rows)
         for (const RunColumn& column : kRunColumns)
-            if (!column.figure && !io::FitsCell(RunText(row, column.id))) {
-                const std::string whose = column.id == RunColumnId::Name && io::FitsCell(row.Number)
+            if (!column.figure && !FitsCell(RunText(row, column.id))) {
+                const std::string whose = column.id == RunColumnId::Name && FitsCell(row.Number)
                                               ? "the name of employee " + row.Number
                                               : std::string("an employee's ") + (column.id == RunColumnId::Name ? "name" : "number");
                 error = "Cannot write " + path + ": " + whose + " is longer than a workbook cell holds (" +
-                        std::to_string(io::kMostCellCharacters) + " characters).";
+                        std::to_string(kMostCellCharacters) + " characters).";
                 return false;
             }
     lxw_workbook* book = workbook_new(path.c_str());
@@ -64,7 +64,7 @@ bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& e
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Payroll run");
-    const io::WorkbookLooks looks = io::AddWorkbookLooks(book);
+    const WorkbookLooks looks = AddWorkbookLooks(book);
 
     for (std::size_t c = 0; c < kRunColumns.size(); ++c) {
         const RunColumn& column = kRunColumns[c];
@@ -94,7 +94,7 @@ bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& e
             worksheet_write_string(sheet, r, col, std::string(kRunTotalsEnglish).c_str(), looks.totalLabel);
         } else if (const std::optional<double> total = RunTotal(run.Totals, column.id)) {
             // The sum of the rows above, the last employee's being row r (1-based).
-            worksheet_write_formula_num(sheet, r, col, io::ColumnSum(c, r).c_str(), looks.totalAmount, *total);
+            worksheet_write_formula_num(sheet, r, col, ColumnSum(c, r).c_str(), looks.totalAmount, *total);
         } else {
             worksheet_write_blank(sheet, r, col, looks.totalLabel);
         }

@@ -1,12 +1,12 @@
 #include "io/staffcsv.h"
 
-#include "io/csvcolumns.h"
-#include "io/employeechecks.h"
-#include "io/csvreader.h"
-#include "io/values.h"
 #include "core/common/numformat.h"
 #include "core/common/text.h"
+#include "io/csvcolumns.h"
+#include "io/csvreader.h"
 #include "io/csvwriter.h"
+#include "io/employeechecks.h"
+#include "io/values.h"
 
 #include <cstdio>
 #include <memory>
@@ -22,7 +22,7 @@ bool WriteStaffCsv(const std::string& path, const EmployeeRegister& reg, std::op
         return false;
     }
     const auto inputs = EmployeeInputs();
-    io::CsvWriter csv;
+    CsvWriter csv;
     csv.text(kNumberColumn).text(kNameColumn).text(kBirthDateColumn);
     if (month) csv.text("age").text("start");
     for (const auto* in : inputs) csv.text(in->input.name);

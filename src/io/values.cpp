@@ -208,7 +208,7 @@ std::string Quoted(std::string_view text, char quote) {
     // Control characters are shown, not sent: a refusal stays one line and
     // nothing reaches the terminal as a command of its own.
     constexpr std::size_t kLongest = 40;
-    const std::string shown = io::ShownControls(text);
+    const std::string shown = ShownControls(text);
     const std::string q(1, quote);
     return shown.size() > kLongest ? q + shown.substr(0, kLongest) + "..." + q : q + shown + q;
 }
