@@ -98,6 +98,11 @@ void CalculatorWindow::calculateCommand() {
 // ---------------------------------------------------------------- the check
 
 void CalculatorWindow::declare(NumberField* field, const CalculatorInput& input) {
+    inputBindings_.addSingle(input, field);
+    if (field) limitField(field, input);
+}
+
+void CalculatorWindow::limitField(NumberField* field, const CalculatorInput& input) {
     field->setRange(input.minimum, input.maximum);
     if (input.whole) field->setWholeNumber(true);
     if (!input.message.empty()) {
