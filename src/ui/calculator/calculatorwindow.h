@@ -74,6 +74,14 @@
 //
 // Where calculators differ on a shared behaviour, the difference is one of
 // the Choices below, named after what it does.
+//
+// The class is written in a file for each concern: calculatorwindow.cpp
+// (the commands, the check, activation, Enter and Escape), inputbinding.*
+// (which field holds which input), mnemonickeys.* (Alt letters),
+// windowfocus.* (tab stops and the focus on opening), windowgeometry.*
+// (button rows, the frame, the Working panel's strip), calculatorframes.cpp
+// (the frame in front: Setup frame and print panel) and workingcommand.cpp
+// (the Working command and what its panel shows).
 
 #include "core/common/calculatorinput.h"
 #include "core/common/working.h"
