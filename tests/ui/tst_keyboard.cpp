@@ -28,7 +28,7 @@ using gu::test::need;
 
 namespace {
 
-using OpenCalculator = gu::test::CalculatorInMain;
+using CalculatorOpenInMain = gu::test::CalculatorInMain;
 
 // A control with an Alt letter, found again in a fresh window by its place
 // among the window's children.
@@ -102,13 +102,13 @@ void tst_Keyboard::everyAltLetterPressesItsControl() {
     QFETCH(QString, window);
     QList<Mnemonic> mnemonics;
     {
-        OpenCalculator open(window);
+        CalculatorOpenInMain open(window);
         QVERIFY(open.window);
         mnemonics = MnemonicsOf(open.window);
     }
     QVERIFY(!mnemonics.isEmpty());
     for (const Mnemonic& m : mnemonics) {
-        OpenCalculator open(window);
+        CalculatorOpenInMain open(window);
         QWidget* control = open.window->findChildren<QWidget*>().value(m.index);
         QVERIFY(control);
         auto* button = qobject_cast<QAbstractButton*>(control);
@@ -132,7 +132,7 @@ void tst_Keyboard::firstFieldIsSelected_data() { everyAltLetterPressesItsControl
 
 void tst_Keyboard::firstFieldIsSelected() {
     QFETCH(QString, window);
-    OpenCalculator open(window);
+    CalculatorOpenInMain open(window);
     QVERIFY(open.window);
     QWidget* focus = QApplication::focusWidget();
     QVERIFY2(focus && open.window->isAncestorOf(focus), "the window opens without the focus");
@@ -172,7 +172,7 @@ void tst_Keyboard::printPanelKeepsTheKeyboard_data() {
 void tst_Keyboard::printPanelKeepsTheKeyboard() {
     QFETCH(QString, window);
     QFETCH(QStringList, example);
-    OpenCalculator open(window);
+    CalculatorOpenInMain open(window);
     QVERIFY(open.window);
     auto* panel = open.window->findChild<gu::PrintPanel*>();
     if (!panel) QSKIP("no print panel");
@@ -227,7 +227,7 @@ void tst_Keyboard::typingAtOnceGoesIntoTheFirstField_data() {
 void tst_Keyboard::typingAtOnceGoesIntoTheFirstField() {
     QFETCH(QString, window);
     QFETCH(QString, first);
-    OpenCalculator open(window);
+    CalculatorOpenInMain open(window);
     QVERIFY(open.window);
     QWidget* focus = QApplication::focusWidget();
     QVERIFY2(focus && open.window->isAncestorOf(focus), qPrintable("the focus is on " + Describe(focus)));
@@ -265,7 +265,7 @@ void tst_Keyboard::setupFrameTakesTheFocusAndGivesItBack() {
     QFETCH(QString, window);
     QFETCH(bool, byAltS);
     QFETCH(bool, byOK);
-    OpenCalculator open(window);
+    CalculatorOpenInMain open(window);
     QVERIFY(open.window);
     GU_CHILD(gu::SetupFrame, setup, open.window, "Frame3");
     GU_CHILD(QPushButton, settings, open.window, "cmdSettings");

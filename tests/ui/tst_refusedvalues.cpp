@@ -341,27 +341,32 @@ void tst_RefusedValues::windowAndCommandTakeTheSameValues_data() {
         const char* window;
         QStringList command;
         const gu::CalculatorInput* input;
-        const char* control = nullptr;  // where the input has a field in every window
+        const char* control;  // the window's field of the input
     } cases[] = {
-        {"frmLoans", loan, &gu::kLoanPrincipalInput},    {"frmLoans", loan, &gu::kLoanPeriodInput},
-        {"frmLoans", loan, &gu::kLoanRateInput},         {"frmLoanBuster", buster, &gu::kLoanPrincipalInput},
-        {"frmLoanBuster", buster, &gu::kLoanPeriodInput}, {"frmLoanBuster", buster, &gu::kLoanRateInput},
-        {"frmLoanBuster", oneMonth, &gu::kBustExtraInput}, {"frmLoanComp", comparison, &gu::kCompAmountInput},
-        {"frmLoanComp", comparison, &gu::kCompRateInput}, {"frmInflation", inflation, &gu::kInflPresentCostInput},
-        {"frmInflation", inflation, &gu::kInflPeriodInput}, {"frmInflation", inflation, &gu::kInflRateInput},
-        {"frmDayBal", interest, &gu::kDayBalRateInput},
+        {"frmLoans", loan, &gu::kLoanPrincipalInput, "numPrinAmount"},
+        {"frmLoans", loan, &gu::kLoanPeriodInput, "numPeriod"},
+        {"frmLoans", loan, &gu::kLoanRateInput, "numIntRate"},
+        {"frmLoanBuster", buster, &gu::kLoanPrincipalInput, "numPrinAmount"},
+        {"frmLoanBuster", buster, &gu::kLoanPeriodInput, "numPeriod"},
+        {"frmLoanBuster", buster, &gu::kLoanRateInput, "numIntRate"},
+        {"frmLoanBuster", oneMonth, &gu::kBustExtraInput, "numXtraPay"},
+        {"frmLoanComp", comparison, &gu::kCompAmountInput, "numBAmt"},
+        {"frmLoanComp", comparison, &gu::kCompRateInput, "numIntRate"},
+        {"frmInflation", inflation, &gu::kInflPresentCostInput, "numPresCost"},
+        {"frmInflation", inflation, &gu::kInflPeriodInput, "numPeriod"},
+        {"frmInflation", inflation, &gu::kInflRateInput, "numInflaRate"},
+        {"frmDayBal", interest, &gu::kDayBalRateInput, "numIntRate"},
         {"frmMonthly", monthly, &gu::kAgeInput, "silgEdit9"},
         {"frmWeekly", weekly, &gu::kAgeInput, "silgEdit14"},
-        {"frmMonthly", monthly, &gu::kBeneficiariesInput},
-        {"frmWeekly", weekly, &gu::kWeeklyInputs[0].input},
-        {"frmWeekly", weekly, &gu::kWeeklyInputs[1].input},
-        {"frmGrossupMon", grossup, &gu::kPackageInputs[0].input},
-        {"frmGrossupMon", grossup, &gu::FindInput<gu::PackageCase>(gu::kPackageInputs, "members")->input},
+        {"frmMonthly", monthly, &gu::kBeneficiariesInput, "numMedAidBens"},
+        {"frmWeekly", weekly, &gu::kNormalDays.input, "silgEdit21"},
+        {"frmWeekly", weekly, &gu::kThisDays.input, "silgEdit22"},
+        {"frmGrossupMon", grossup, &gu::kPackageAge.input, "numAge"},
+        {"frmGrossupMon", grossup, &gu::kPackageMembers.input, "numPMems"},
     };
     for (const auto& c : cases)
         QTest::addRow("%s %s", c.window, c.input->name.data())
-            << c.window << (c.control ? QString::fromLatin1(c.control) : QString::fromUtf8(c.input->control.data()))
-            << c.command << c.input;
+            << c.window << QString::fromLatin1(c.control) << c.command << c.input;
 }
 
 void tst_RefusedValues::windowAndCommandTakeTheSameValues() {

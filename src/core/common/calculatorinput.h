@@ -2,19 +2,21 @@
 // One input of a calculator, declared once beside its calculation: its
 // window gives the field these limits and words (CalculatorWindow::declare)
 // and gu2013 takes its option and CSV column from it (cli::Declared), so
-// the window and the command take and refuse the same values.
+// the window and the command take and refuse the same values. Which field
+// of a window holds it is the window's own statement: it binds the field to
+// the declared object (CalculatorWindow::bindInputs), never to a name.
 
 #include "core/common/valuekind.h"
 
-#include <span>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace gu {
 
 struct CalculatorInput {
-    std::string_view name;     // gu2013's option and CSV column ("rate")
-    std::string_view control;  // the window's field ("numIntRate")
-    std::string_view help;     // what it is, as gu2013's help says
+    std::string_view name;  // gu2013's option and CSV column ("rate")
+    std::string_view help;  // what it is, as gu2013's help says
     ValueKind kind = ValueKind::Amount;
     double minimum = 0;
     double maximum = kMostAmount;
@@ -34,15 +36,11 @@ struct CalculatorInput {
 
 namespace gu {
 
-// A shared input as one window's field of that control name.
-constexpr CalculatorInput AtControl(CalculatorInput input, std::string_view control) {
-    input.control = control;
-    return input;
-}
-
 // An input together with where it goes in its calculator's case: the
-// window binds its field by the input's name, gu2013 fills the case from
-// the option or CSV column of that name, through the same two functions.
+// window binds its field to it, gu2013 fills the case from the option or
+// CSV column of its name, through the same two functions. Each is declared
+// under a name of its own (kSalary) and its calculator's list is made of
+// them (kPayrollInputs), so a window names only inputs that exist.
 template <class Case>
 struct CaseInput {
     CalculatorInput input;
@@ -71,12 +69,14 @@ constexpr CaseInput<typename detail::MemberOf<decltype(Member)>::Case> Into(cons
             [](Case& c, double value) { c.*Member = static_cast<Value>(value); }};
 }
 
-// The declared input of this name, or nullptr.
-template <class Case>
-constexpr const CaseInput<Case>* FindInput(std::span<const CaseInput<Case>> inputs, std::string_view name) {
-    for (const CaseInput<Case>& in : inputs)
-        if (in.input.name == name) return &in;
-    return nullptr;
+// Whether no two inputs of a list share a name: a name stands for one
+// option, one column and one field (each list asserts it).
+template <class Case, std::size_t N>
+constexpr bool NamesDiffer(const std::array<CaseInput<Case>, N>& inputs) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (inputs[i].input.name == inputs[j].input.name) return false;
+    return true;
 }
 
 }  // namespace gu

@@ -56,9 +56,9 @@ inline constexpr std::string_view kDayBalRateMessage = "The maximum Interest Rat
 
 // A balance below 0 accrues interest below 0; the field takes any amount.
 inline constexpr CalculatorInput kDayBalCapitalInput{
-    "capital", "numCapAmount", "Capital amount (a balance below 0 accrues interest below 0)", ValueKind::Amount,
+    "capital", "Capital amount (a balance below 0 accrues interest below 0)", ValueKind::Amount,
     -kMostAmount, kMostAmount};
-inline constexpr CalculatorInput kDayBalRateInput{"rate", "numIntRate", "Interest rate, percent a year",
+inline constexpr CalculatorInput kDayBalRateInput{"rate", "Interest rate, percent a year",
                                                   ValueKind::Percentage, 0, kDayBalMaxRate, kDayBalRateMessage,
                                                   kDayBalRateTitle};
 

@@ -38,14 +38,14 @@ inline constexpr std::string_view kInflRateTitle = "Incorrect Inflation Rate!";
 inline constexpr std::string_view kInflRateMessage = "The range of the Inflation Rate is between -5% and 40%";
 
 inline constexpr CalculatorInput kInflPresentCostInput{
-    "present-cost", "numPresCost", "Present cost", ValueKind::Amount, 0, kInflPresentCostMax,
+    "present-cost", "Present cost", ValueKind::Amount, 0, kInflPresentCostMax,
     kInflPresentCostMessage, kInflPresentCostTitle, /*whole=*/true};
 inline constexpr CalculatorInput kInflPeriodInput{
-    "period", "numPeriod", "Period, whole years", ValueKind::Count, 0, kInflMaxPeriod,
+    "period", "Period, whole years", ValueKind::Count, 0, kInflMaxPeriod,
     kInflPeriodMessage, kInflPeriodTitle, /*whole=*/true};
 // The one input that goes below 0: its words serve both ends.
 inline constexpr CalculatorInput kInflRateInput{
-    "rate", "numInflaRate", "Inflation rate, percent a year (below 0 for falling prices)", ValueKind::Percentage,
+    "rate", "Inflation rate, percent a year (below 0 for falling prices)", ValueKind::Percentage,
     kInflMinRate, kInflMaxRate, kInflRateMessage, kInflRateTitle};
 
 // A future value above this is not shown: the window shows "Amount too large

@@ -49,7 +49,7 @@ inline constexpr double kMaxExtraTimesRepayment = 10;
 
 inline constexpr FieldRefusal kExtraPaymentRefusal{"The maximum extra payment allowed is R99 999 999.99",
                                                    "Incorrect Extra Payment!"};
-inline constexpr CalculatorInput kBustExtraInput{"extra", "numXtraPay", "Extra voluntary payment a month",
+inline constexpr CalculatorInput kBustExtraInput{"extra", "Extra voluntary payment a month",
                                                  ValueKind::Amount, 0, 99999999.99, kExtraPaymentRefusal.message,
                                                  kExtraPaymentRefusal.title};
 

@@ -85,16 +85,16 @@ inline constexpr FieldRefusal kRepaymentRefusal{"The maximum monthly repayment a
                                                 "Incorrect Monthly Repayment!"};
 
 // The loan windows' four fields (the loan buster has the first three).
-inline constexpr CalculatorInput kLoanPrincipalInput{"principal", "numPrinAmount", "Principal amount",
+inline constexpr CalculatorInput kLoanPrincipalInput{"principal", "Principal amount",
                                                      ValueKind::Amount, 0, 99999999.99,
                                                      kPrincipalRefusal.message, kPrincipalRefusal.title};
-inline constexpr CalculatorInput kLoanPeriodInput{"period", "numPeriod", "Period in months", ValueKind::Count, 0,
+inline constexpr CalculatorInput kLoanPeriodInput{"period", "Period in months", ValueKind::Count, 0,
                                                   kMaxLoanPeriod, kPeriodRefusal.message, kPeriodRefusal.title,
                                                   /*whole=*/true};
-inline constexpr CalculatorInput kLoanRateInput{"rate", "numIntRate", "Interest rate, % a year",
+inline constexpr CalculatorInput kLoanRateInput{"rate", "Interest rate, % a year",
                                                 ValueKind::Percentage, 0, kMaxLoanRate, kRateRefusal.message,
                                                 kRateRefusal.title};
-inline constexpr CalculatorInput kLoanRepaymentInput{"repayment", "numMonRePay", "Monthly repayment",
+inline constexpr CalculatorInput kLoanRepaymentInput{"repayment", "Monthly repayment",
                                                      ValueKind::Amount, 0, 9999999.99,
                                                      kRepaymentRefusal.message, kRepaymentRefusal.title};
 

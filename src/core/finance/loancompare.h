@@ -30,9 +30,9 @@ inline constexpr std::string_view kCompRateMessage = "The maximum interest rate 
 inline constexpr std::string_view kCompAmountTitle = "Incorrect Bond Amount!";
 inline constexpr std::string_view kCompAmountMessage = "The maximum bond amount allowed is R99 999 999.99";
 
-inline constexpr CalculatorInput kCompAmountInput{"amount", "numBAmt", "Bond amount", ValueKind::Amount, 0,
+inline constexpr CalculatorInput kCompAmountInput{"amount", "Bond amount", ValueKind::Amount, 0,
                                                   kCompAmountMax, kCompAmountMessage, kCompAmountTitle};
-inline constexpr CalculatorInput kCompRateInput{"rate", "numIntRate", "Interest rate, percent a year",
+inline constexpr CalculatorInput kCompRateInput{"rate", "Interest rate, percent a year",
                                                 ValueKind::Percentage, 0, kCompRateMax, kCompRateMessage,
                                                 kCompRateTitle};
 

@@ -74,11 +74,20 @@
 //
 // Where calculators differ on a shared behaviour, the difference is one of
 // the Choices below, named after what it does.
+//
+// The class is written in a file for each concern: calculatorwindow.cpp
+// (the commands, the check, activation, Enter and Escape), inputbinding.*
+// (which field holds which input), mnemonickeys.* (Alt letters),
+// windowfocus.* (tab stops and the focus on opening), windowgeometry.*
+// (button rows, the frame, the Working panel's strip), calculatorframes.cpp
+// (the frame in front: Setup frame and print panel) and workingcommand.cpp
+// (the Working command and what its panel shows).
 
 #include "core/common/calculatorinput.h"
 #include "core/common/working.h"
 #include "store/reportengine.h"
 #include "store/settingsstore.h"
+#include "ui/calculator/inputbinding.h"
 #include "ui/controls/numberfield.h"
 
 #include <QList>
@@ -90,7 +99,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class QPushButton;
@@ -117,6 +125,9 @@ public:
     // Alt and a letter of the window's own controls: taken (true), pressed
     // when the event is the key press itself.
     bool takeMnemonic(QKeyEvent* event);
+
+    // The window's fields of declared inputs, as it bound them.
+    const InputBindings& inputBindings() const { return inputBindings_; }
 
 protected:
     // The shared controls of the window's Designer file, as uic made them.
@@ -220,37 +231,45 @@ protected:
 
     // Gives the field the limits of the input declared beside the
     // calculation, and the window's words for a value outside them: the
-    // values gu2013 takes for the same input.
+    // values gu2013 takes for the same input. The field is then bound to
+    // the input (inputBindings()), as a field of bindInputs is.
     void declare(NumberField* field, const CalculatorInput& input);
 
     // Binds each field (a typed member of the window's Designer file) to
-    // the input declared under its name: the field takes the input's
-    // limits and words (declare) and each change goes into the case at
-    // once, as gu2013 fills the case from its options. The case is
-    // `target()`'s at the time of the change; none: the change is the
-    // window's own showing of a value, and goes nowhere.
-    using NamedFields = std::vector<std::pair<std::string_view, NumberField*>>;
+    // its declared input, {&kSalary, ui_->silgEdit10}: the field takes the
+    // input's limits and words (declare) and each change goes into the case
+    // at once, as gu2013 fills the case from its options. Every input of
+    // `declared` has its field, in one call (InputBindings checks it). The
+    // case is `target()`'s at the time of the change; none: the change is
+    // the window's own showing of a value, and goes nowhere.
     template <class Case, std::size_t N>
     void bindInputsTo(const std::function<Case*()>& target, const std::array<CaseInput<Case>, N>& declared,
-                      const NamedFields& fields) {
-        for (const auto& [name, field] : fields) {
-            const CaseInput<Case>* input = FindInput<Case>(declared, name);
-            Q_ASSERT_X(input, "CalculatorWindow::bindInputs", "a field for an input nobody declared");
-            declare(field, input->input);
-            connect(field, &NumberField::valueChanged, this, [target, write = input->write](double value) {
+                      const InputFields<Case>& fields) {
+        inputBindings_.add(declared, fields);
+        for (const InputField<Case>& f : fields) {
+            if (!f.input || !f.field) continue;  // a fault the binding has told
+            limitField(f.field, f.input->input);
+            connect(f.field, &NumberField::valueChanged, this, [target, write = f.input->write](double value) {
                 if (Case* c = target()) write(*c, value);
             });
         }
     }
     template <class Case, std::size_t N, class Target>
-    void bindInputs(Target& c, const std::array<CaseInput<Case>, N>& declared, const NamedFields& fields) {
+    void bindInputs(Target& c, const std::array<CaseInput<Case>, N>& declared, const InputFields<Case>& fields) {
         bindInputsTo<Case>([&c]() -> Case* { return &c; }, declared, fields);
     }
+    // Fields the window stores into the case by a rule of its own (the car
+    // allowance's two payments, of which only one may be above 0): checked
+    // as bound, without the declared limits or the store of each change.
+    template <class Case, std::size_t N>
+    void bindInputsByHand(const std::array<CaseInput<Case>, N>& declared, const InputFields<Case>& fields) {
+        inputBindings_.add(declared, fields);
+    }
     // The fields show the case's values.
-    template <class Case, std::size_t N, class Target>
-    void showInputs(const Target& c, const std::array<CaseInput<Case>, N>& declared, const NamedFields& fields) {
-        for (const auto& [name, field] : fields)
-            if (const CaseInput<Case>* input = FindInput<Case>(declared, name)) field->setValue(input->read(c));
+    template <class Case, class Target>
+    void showInputs(const Target& c, const InputFields<Case>& fields) {
+        for (const InputField<Case>& f : fields)
+            if (f.input && f.field) f.field->setValue(f.input->read(c));
     }
 
     // The check every command passes (see above), over the window's fields
@@ -276,6 +295,8 @@ private:
     // The frame shown in front of the window's controls (showFrame), while
     // it is up.
     QWidget* frontFrame() const;
+    // The field takes the input's limits and words.
+    void limitField(NumberField* field, const CalculatorInput& input);
     // The control Alt and the key press stand for in this window: a button
     // of that mnemonic, or the field of a caption with it; none: the key is
     // the main window's.
@@ -313,6 +334,7 @@ private:
 
     Commands commands_;
     Choices choices_;
+    InputBindings inputBindings_{this};
     EscapeRestore* escape_ = nullptr;
     std::optional<PrintRequest> prepared_;  // a record-first window's kept request
     QPointer<QObject> activationSource_;

@@ -120,18 +120,20 @@ NumberField* PackageWindow::otherCost(int i) const {
 void PackageWindow::applySettings(const SetupRecord& record) { case_.settings = PackageSettingsFromSetup(record); }
 
 void PackageWindow::connectInputs() {
+    // Medical deductions count only net-to-gross: the other windows hide the field.
+    const InputSight deductions = IsNetToGross(case_.direction) ? InputSight::Shown : InputSight::OutOfSight;
     bindInputs<PackageCase>(case_, kPackageInputs,
-                            {{"age", ui_->numAge},
-                             {"amount", ui_->numNetMonSalReq},
-                             {"car-value", ui_->numCompCar},
-                             {"car-cost", ui_->numCCCompCar},
-                             {"travel-allowance", ui_->numTravAll},
-                             {"employee-medical", ui_->numMedAidCont},
-                             {"employer-medical", ui_->numCCMedAidCont},
-                             {"members", ui_->numPMems},
-                             {"other-fringe-benefits", ui_->numOTaxFB},
-                             {"ra", ui_->numRADeduct},
-                             {"medical-deductions", ui_->numMedDeduct}});
+                            {{&kPackageAge, ui_->numAge},
+                             {&kPackageAmount, ui_->numNetMonSalReq},
+                             {&kPackageCarValue, ui_->numCompCar},
+                             {&kPackageCarCost, ui_->numCCCompCar},
+                             {&kPackageTravelAllowance, ui_->numTravAll},
+                             {&kPackageEmployeeMedical, ui_->numMedAidCont},
+                             {&kPackageEmployerMedical, ui_->numCCMedAidCont},
+                             {&kPackageMembers, ui_->numPMems},
+                             {&kPackageOtherFringeBenefits, ui_->numOTaxFB},
+                             {&kPackageRA, ui_->numRADeduct},
+                             {&kPackageMedicalDeductions, ui_->numMedDeduct, deductions}});
     // The cost column shows the amounts the company pays as they are typed.
     for (auto [amount, cost] : {std::pair{ui_->numNetMonSalReq, ui_->numCCNetMonSalReq},
                                 std::pair{ui_->numTravAll, ui_->numCCTravAll},

@@ -18,16 +18,16 @@ frmAnnual::frmAnnual(AppContext& context, QWidget* parent)
     setUpShared(*ui_);
 
     bindInputs<PayrollCase>(case_, kPayrollInputs,
-                            {{"age", ui_->silgEdit1},
-                             {"salary", ui_->silgEdit2},
-                             {"employer-medical", ui_->numEmpERMedAidCont},
-                             {"employee-medical", ui_->numEmpEEMedAidCont},
-                             {"beneficiaries", ui_->numMedAidBens},
-                             {"commissions", ui_->numDirFees},
-                             {"bonus", ui_->silgEdit4},
-                             {"travel-allowance", ui_->silgEdit8},
-                             {"pension-contrib", ui_->silgEdit6},
-                             {"ra-contrib", ui_->silgEdit7}});
+                            {{&kAge, ui_->silgEdit1},
+                             {&kSalary, ui_->silgEdit2},
+                             {&kEmployerMedical, ui_->numEmpERMedAidCont},
+                             {&kEmployeeMedical, ui_->numEmpEEMedAidCont},
+                             {&kBeneficiaries, ui_->numMedAidBens},
+                             {&kCommissions, ui_->numDirFees},
+                             {&kBonus, ui_->silgEdit4},
+                             {&kTravelAllowance, ui_->silgEdit8},
+                             {&kPensionContrib, ui_->silgEdit6},
+                             {&kRAContrib, ui_->silgEdit7}});
 
     months_ = {ui_->numAnnCalcBens_1, ui_->numAnnCalcBens_2,  ui_->numAnnCalcBens_3,  ui_->numAnnCalcBens_4,
                ui_->numAnnCalcBens_5, ui_->numAnnCalcBens_6,  ui_->numAnnCalcBens_7,  ui_->numAnnCalcBens_8,

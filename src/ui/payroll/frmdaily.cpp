@@ -13,16 +13,16 @@ frmDaily::frmDaily(AppContext& context, QWidget* parent)
     setUpShared(*ui_);
 
     bindInputs<PayrollCase>(case_, kPayrollInputs,
-                            {{"age", ui_->silgEdit23},
-                             {"salary", ui_->sidbEdit1},
-                             {"employer-medical", ui_->numEmpERMedAidCont},
-                             {"employee-medical", ui_->numEmpEEMedAidCont},
-                             {"commissions", ui_->numComm},
-                             {"beneficiaries", ui_->numMedAidBens},
-                             {"bonus", ui_->sidbEdit4},
-                             {"travel-allowance", ui_->sidbEdit6},
-                             {"pension-contrib", ui_->silgEdit25},
-                             {"ra-contrib", ui_->silgEdit26}});
+                            {{&kAge, ui_->silgEdit23},
+                             {&kSalary, ui_->sidbEdit1},
+                             {&kEmployerMedical, ui_->numEmpERMedAidCont},
+                             {&kEmployeeMedical, ui_->numEmpEEMedAidCont},
+                             {&kCommissions, ui_->numComm},
+                             {&kBeneficiaries, ui_->numMedAidBens},
+                             {&kBonus, ui_->sidbEdit4},
+                             {&kTravelAllowance, ui_->sidbEdit6},
+                             {&kPensionContrib, ui_->silgEdit25},
+                             {&kRAContrib, ui_->silgEdit26}});
     beneficiariesFollowAge(ui_->silgEdit23, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
 
     calculate();

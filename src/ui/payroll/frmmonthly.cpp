@@ -14,16 +14,16 @@ frmMonthly::frmMonthly(AppContext& context, QWidget* parent)
     setUpShared(*ui_);
 
     bindInputs<PayrollCase>(case_, kPayrollInputs,
-                            {{"age", ui_->silgEdit9},
-                             {"salary", ui_->silgEdit10},
-                             {"employer-medical", ui_->numEmpERMedAidCont},
-                             {"employee-medical", ui_->numEmpEEMedAidCont},
-                             {"commissions", ui_->numComm},
-                             {"beneficiaries", ui_->numMedAidBens},
-                             {"bonus", ui_->silgEdit12},
-                             {"travel-allowance", ui_->silgEdit13},
-                             {"pension-contrib", ui_->silgEdit16},
-                             {"ra-contrib", ui_->silgEdit17}});
+                            {{&kAge, ui_->silgEdit9},
+                             {&kSalary, ui_->silgEdit10},
+                             {&kEmployerMedical, ui_->numEmpERMedAidCont},
+                             {&kEmployeeMedical, ui_->numEmpEEMedAidCont},
+                             {&kCommissions, ui_->numComm},
+                             {&kBeneficiaries, ui_->numMedAidBens},
+                             {&kBonus, ui_->silgEdit12},
+                             {&kTravelAllowance, ui_->silgEdit13},
+                             {&kPensionContrib, ui_->silgEdit16},
+                             {&kRAContrib, ui_->silgEdit17}});
     beneficiariesFollowAge(ui_->silgEdit9, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
 
     // The same-month and start-before-end checks are Calculate's; the fields

@@ -13,19 +13,19 @@ frmWeekly::frmWeekly(AppContext& context, QWidget* parent)
     setUpShared(*ui_);
 
     bindInputs<PayrollCase>(case_, kPayrollInputs,
-                            {{"age", ui_->silgEdit14},
-                             {"salary", ui_->sidbEdit2},
-                             {"employer-medical", ui_->numEmpERMedAidCont},
-                             {"employee-medical", ui_->numEmpEEMedAidCont},
-                             {"commissions", ui_->numComm},
-                             {"beneficiaries", ui_->numMedAidBens},
-                             {"bonus", ui_->sidbEdit4},
-                             {"travel-allowance", ui_->sidbEdit6},
-                             {"pension-contrib", ui_->silgEdit19},
-                             {"ra-contrib", ui_->silgEdit20}});
-    const NamedFields week = {{"normal-days", ui_->silgEdit21}, {"this-days", ui_->silgEdit22}};
+                            {{&kAge, ui_->silgEdit14},
+                             {&kSalary, ui_->sidbEdit2},
+                             {&kEmployerMedical, ui_->numEmpERMedAidCont},
+                             {&kEmployeeMedical, ui_->numEmpEEMedAidCont},
+                             {&kCommissions, ui_->numComm},
+                             {&kBeneficiaries, ui_->numMedAidBens},
+                             {&kBonus, ui_->sidbEdit4},
+                             {&kTravelAllowance, ui_->sidbEdit6},
+                             {&kPensionContrib, ui_->silgEdit19},
+                             {&kRAContrib, ui_->silgEdit20}});
+    const InputFields<WeeklyCase> week = {{&kNormalDays, ui_->silgEdit21}, {&kThisDays, ui_->silgEdit22}};
     bindInputs<WeeklyCase>(case_, kWeeklyInputs, week);
-    showInputs<WeeklyCase>(case_, kWeeklyInputs, week);
+    showInputs(case_, week);
     beneficiariesFollowAge(ui_->silgEdit14, {ui_->numMedAidBens}, {ui_->lblNumMedAidBens});
 
     calculate();

@@ -67,18 +67,18 @@ CompCarVehicle* frm2012CompCar::editedCar() {
     return &register_.Current();
 }
 
-CalculatorWindow::NamedFields frm2012CompCar::carFields() const {
-    return {{"CCPrice", ui_->numCCPrice},
-            {"EndMileage", ui_->numEndMileage},
-            {"StartMileage", ui_->numStartMileage},
-            {"TotalDistance", ui_->numTotalDistance},
-            {"BusDistance", ui_->numBusDistance},
-            {"ActualExpEmployee", ui_->numActualExpEmployee},
-            {"FuelReimbEmployer", ui_->numFuelReimbEmployer},
-            {"EmpPaidInsurance", ui_->numEmpPaidInsurance},
-            {"EmpPaidLicence", ui_->numEmpPaidLicence},
-            {"EmpPaidMaintenance", ui_->numEmpPaidMaintenance},
-            {"FB3802ThisCar", ui_->numFB3802ThisCar}};
+InputFields<CompCarVehicle> frm2012CompCar::carFields() const {
+    return {{&kCCPrice, ui_->numCCPrice},
+            {&kEndMileage, ui_->numEndMileage},
+            {&kStartMileage, ui_->numStartMileage},
+            {&kTotalDistance, ui_->numTotalDistance},
+            {&kBusDistance, ui_->numBusDistance},
+            {&kActualExpEmployee, ui_->numActualExpEmployee},
+            {&kFuelReimbEmployer, ui_->numFuelReimbEmployer},
+            {&kEmpPaidInsurance, ui_->numEmpPaidInsurance},
+            {&kEmpPaidLicence, ui_->numEmpPaidLicence},
+            {&kEmpPaidMaintenance, ui_->numEmpPaidMaintenance},
+            {&kFB3802ThisCar, ui_->numFB3802ThisCar}};
 }
 
 void frm2012CompCar::connectInputs() {
@@ -156,7 +156,7 @@ void frm2012CompCar::showCar() {
     ui_->chkBussMilage->setChecked(car.BussMilage == 1);
     ui_->chkMaintIncluded->setChecked(car.MaintIncluded == 1);
     ui_->chkSARSTable->setChecked(car.SARSTable == 1);
-    showInputs<CompCarVehicle>(car, kCompCarInputs, carFields());
+    showInputs(car, carFields());
     ui_->numActual3802->setValue(register_.Actual3802);
     ui_->numAdjustTaxableInc->setValue(car.AdjustTaxableInc);
     if (car.SARSTable != 1) ui_->numFuelComponent->setValue(0);

@@ -55,7 +55,7 @@ protected:
 private:
     void connectInputs();
     // The fields of the declared amounts of the car on display.
-    NamedFields carFields() const;
+    InputFields<CompCarVehicle> carFields() const;
     void connectCommands();
     // The car on display, or null while the register is empty; null too
     // while the window fills its fields, so that showing writes nothing.

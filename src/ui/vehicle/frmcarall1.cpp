@@ -58,8 +58,8 @@ void frmCarAll1::showCase() {
     ui_->Option4->setChecked(case_.RecordsKept == 1);
     ui_->Check1->setChecked(case_.IncludeFuel == 1);
     ui_->Check2->setChecked(case_.IncludeMaintenance == 1);
-    showInputs<CarAllowanceCase>(case_, kCarAllowanceInputs, amountFields());
-    showInputs<CarAllowanceCase>(case_, kCarPaymentInputs, paymentFields());
+    showInputs(case_, amountFields());
+    showInputs(case_, paymentFields());
     ui_->silgEdit12->setValue(case_.PeriodDays);
     ui_->silgEdit14->clear();  // covers the period, always empty
     period_->show();
@@ -93,18 +93,19 @@ void frmCarAll1::connectInputs() {
     };
     // A period typed here holds until the next calculation counts the dates.
     bind(ui_->silgEdit12, &CarAllowanceCase::PeriodDays);
+    bindInputsByHand(kCarPaymentInputs, paymentFields());
     storeSinglePayment(ui_->silgEdit10, &StoreWearAndTear);
     storeSinglePayment(ui_->silgEdit11, &StoreLeasePayments);
 }
 
-CalculatorWindow::NamedFields frmCarAll1::amountFields() const {
-    return {{"vehicle-value", ui_->silgEdit1}, {"allowance", ui_->silgEdit2}, {"close-km", ui_->silgEdit3},
-            {"open-km", ui_->silgEdit4},       {"business-km", ui_->silgEdit5}, {"fuel-oil", ui_->silgEdit6},
-            {"repairs", ui_->silgEdit7},       {"insurance", ui_->silgEdit8},   {"other-expenses", ui_->silgEdit9}};
+InputFields<CarAllowanceCase> frmCarAll1::amountFields() const {
+    return {{&kVehicleValue, ui_->silgEdit1}, {&kAllowanceReceived, ui_->silgEdit2}, {&kCloseKm, ui_->silgEdit3},
+            {&kOpenKm, ui_->silgEdit4},       {&kBusinessKm, ui_->silgEdit5},        {&kFuelOil, ui_->silgEdit6},
+            {&kRepairs, ui_->silgEdit7},      {&kInsurance, ui_->silgEdit8},         {&kOtherExpenses, ui_->silgEdit9}};
 }
 
-CalculatorWindow::NamedFields frmCarAll1::paymentFields() const {
-    return {{"wear-and-tear", ui_->silgEdit10}, {"lease", ui_->silgEdit11}};
+InputFields<CarAllowanceCase> frmCarAll1::paymentFields() const {
+    return {{&kWearAndTear, ui_->silgEdit10}, {&kLeasePayments, ui_->silgEdit11}};
 }
 
 void frmCarAll1::storeSinglePayment(NumberField* field, VehicleStatus (*store)(CarAllowanceCase&, double)) {

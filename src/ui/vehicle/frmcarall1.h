@@ -58,8 +58,8 @@ private:
     // Wear and tear or lease payments, not both.
     void storeSinglePayment(NumberField* field, VehicleStatus (*store)(CarAllowanceCase&, double));
     // The fields of the declared amounts and of the two single payments.
-    NamedFields amountFields() const;
-    NamedFields paymentFields() const;
+    InputFields<CarAllowanceCase> amountFields() const;
+    InputFields<CarAllowanceCase> paymentFields() const;
 
     std::unique_ptr<Ui::frmCarAll1> ui_;
     CarAllowanceCase& case_;
