@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -80,47 +79,44 @@ ReportOutcome ReportEngine::findTemplate(std::string_view templateName, std::str
 
 ReportOutcome ReportEngine::renderHtml(std::string_view templateName, std::string& html,
                                        const std::vector<ReportPicture>& pictures) {
-    return fill(templateName, html, pictures, nullptr);
+    return fill(templateName, html, pictures, nullptr, nullptr);
 }
 
 ReportOutcome ReportEngine::fill(std::string_view templateName, std::string& html,
-                                 const std::vector<ReportPicture>& pictures, Database* db) {
-    std::string path;
-    if (ReportOutcome found = findTemplate(templateName, path); !found.ok()) return found;
-    TemplateFile file;
-    if (ReportOutcome read = ReadTemplate(path, file); !read.ok()) return read;
+                                 const std::vector<ReportPicture>& pictures, Database* db, TemplateCache* cache) {
+    LoadedTemplate own;
+    const LoadedTemplate* loaded = nullptr;
+    if (cache)
+        if (const auto known = cache->loaded.find(templateName); known != cache->loaded.end()) loaded = &known->second;
+    if (!loaded) {
+        std::string path;
+        if (ReportOutcome found = findTemplate(templateName, path); !found.ok()) return found;
+        const auto find = [this](std::string_view name, std::string& partPath) { return findTemplate(name, partPath); };
+        if (ReportOutcome read = LoadTemplate(path, find, own); !read.ok()) return read;
+        loaded = cache ? &cache->loaded.emplace(std::string(templateName), std::move(own)).first->second : &own;
+    }
+    const LoadedTemplate& t = *loaded;
+    const std::string& path = t.path;
     mustache::data data;
     TableColumns columns;
-    if (std::string error; !(db ? ReadTemplateData(*db, file.tables, data, columns, error)
-                                : ReadTemplateData(dbPath_, file.tables, data, columns, error)))
+    if (std::string error; !(db ? ReadTemplateData(*db, t.file.tables, t.names, data, columns, error)
+                                : ReadTemplateData(dbPath_, t.file.tables, t.names, data, columns, error)))
         return Fail(Status::Failed, error);
     for (const ReportPicture& picture : pictures) data.set("picture_" + picture.name, mustache::data::type::bool_true);
 
-    // The report parts the template takes in, each read once.
-    static const QRegularExpression partTag(QStringLiteral("\\{\\{>\\s*([A-Za-z0-9_]+)\\s*\\}\\}"));
-    auto parts = QString::fromStdString(file.text);
-    for (auto it = partTag.globalMatch(parts); it.hasNext();) {
-        const std::string name = it.next().captured(1).toStdString();
-        if (const mustache::data* known = data.get(name)) {
-            if (known->is_partial()) continue;
-            return Fail(Status::Failed, "The report template " + path + " takes in the part \"" + name +
+    for (const LoadedTemplate::Part& part : t.parts) {
+        if (data.get(part.name))
+            return Fail(Status::Failed, "The report template " + path + " takes in the part \"" + part.name +
                                             "\", which is also the name of a field.");
-        }
-        std::string partPath;
-        if (ReportOutcome found = findTemplate(name + ".rpp", partPath); !found.ok()) return found;
-        std::string text;
-        if (ReportOutcome read = ReadPart(partPath, text); !read.ok()) return read;
-        data.set(name, mustache::partial([text] { return text; }));
+        if (!part.read.ok()) return part.read;
+        data.set(part.name, mustache::partial([&part] { return part.text; }));
     }
 
-    mustache::mustache tmpl(file.text);
-    tmpl.set_custom_escape(HtmlEscape);
+    mustache::mustache& tmpl = *t.parsed;
     if (!tmpl.is_valid())
         return Fail(Status::Failed, "The report template " + path + " is not valid: " + tmpl.error_message() + ".");
-    std::vector<std::string> tables;
-    for (const TemplateTable& t : file.tables) tables.push_back(t.name);
     std::vector<MissingField> missing;
-    std::string out = FillTemplate(tmpl, data, tables, columns, missing);
+    std::string out = FillTemplate(tmpl, data, t.tables, columns, missing);
     if (!tmpl.is_valid())
         return Fail(Status::Failed, "The report template " + path + " could not be filled: " + tmpl.error_message() + ".");
     // A field the table lacks would print as a blank: the table is not the
@@ -245,11 +241,13 @@ ReportOutcome ReportEngine::prepare(const std::vector<ReportPart>& parts, std::v
     std::string error;
     Database db;
     if (!db.open(dbPath_, error) || !db.begin(error)) return Fail(Status::Failed, error);
+    // Each template found, read and parsed once for the whole run.
+    TemplateCache templates;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string html;
         // Closing the store on a failure rolls every part back.
         if (!WriteTables(db, parts[i].writes, error)) return Fail(Status::Failed, error);
-        if (ReportOutcome filled = fill(parts[i].templateName, html, {}, &db); !filled.ok()) return filled;
+        if (ReportOutcome filled = fill(parts[i].templateName, html, {}, &db, &templates); !filled.ok()) return filled;
         run.add(html);
         if (release) (*release)[i] = ReportPart{};
     }

@@ -84,6 +84,8 @@ class QTextDocument;
 
 namespace gu {
 
+struct TemplateCache;
+
 // Values of PrintDestination.
 inline constexpr int kToPreview = 0;
 inline constexpr int kToPrinter = 1;
@@ -212,9 +214,10 @@ public:
 
 private:
     // The template filled with the store's records; `db`, when given, is
-    // the store already open (in the transaction of buildDocument(parts)).
+    // the store already open (in the transaction of buildDocument(parts));
+    // `cache`, when given, keeps the templates a run has loaded.
     ReportOutcome fill(std::string_view templateName, std::string& html, const std::vector<ReportPicture>& pictures,
-                       Database* db);
+                       Database* db, TemplateCache* cache);
     ReportOutcome toPrinter(const ReportPages& document, const std::string& title);
     // prepareParts; `release`, when given, is `parts` itself, each part
     // emptied once filled.

@@ -73,4 +73,28 @@ ReportOutcome ReadTemplate(const std::string& path, TemplateFile& out) {
     return {};
 }
 
+ReportOutcome LoadTemplate(const std::string& path, const TemplateFinder& find, LoadedTemplate& out) {
+    out = LoadedTemplate();
+    out.path = path;
+    if (ReportOutcome read = ReadTemplate(path, out.file); !read.ok()) return read;
+    for (const TemplateTable& t : out.file.tables) out.tables.push_back(t.name);
+    out.names.scan(out.file.text);
+    // The report parts the template takes in, each read once.
+    static const QRegularExpression partTag(QStringLiteral("\\{\\{>\\s*([A-Za-z0-9_]+)\\s*\\}\\}"));
+    const QString text = QString::fromStdString(out.file.text);
+    for (auto it = partTag.globalMatch(text); it.hasNext();) {
+        const std::string name = it.next().captured(1).toStdString();
+        if (std::any_of(out.parts.begin(), out.parts.end(), [&](const LoadedTemplate::Part& p) { return p.name == name; }))
+            continue;
+        LoadedTemplate::Part part{name, {}, {}};
+        std::string partPath;
+        if (part.read = find(name + ".rpp", partPath); part.read.ok()) part.read = ReadPart(partPath, part.text);
+        if (part.read.ok()) out.names.scan(part.text);
+        out.parts.push_back(std::move(part));
+    }
+    out.parsed = std::make_unique<kainjow::mustache::mustache>(out.file.text);
+    out.parsed->set_custom_escape(HtmlEscape);
+    return {};
+}
+
 }  // namespace gu

@@ -8,6 +8,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace gu {
@@ -29,15 +31,32 @@ struct MissingField {
 // The columns of each table, by its name.
 using TableColumns = std::map<std::string, std::vector<std::string>>;
 
+// The names a template's tags use, its parts' included: of the entries of
+// a field (F, F_raw, F_set, ...) only these are built. A record set of
+// thousands of records (a run's summary) would otherwise hold eight
+// formatted entries of every number field, most of them never printed.
+class TemplateNames {
+public:
+    // Takes in every word of every tag of `text` ({{F}}, {{#F_set}},
+    // {{/F_set}}, {{^F}}, {{> part}}, the parts of a dotted name): a word
+    // too many builds an entry too many, never one too few.
+    void scan(std::string_view text);
+    bool uses(const std::string& name) const { return names_.count(name) != 0; }
+
+private:
+    std::unordered_set<std::string> names_;
+};
+
 // The template's data (the entries of each field, see
-// store/reportengine.h): every named table as a list of records, and the
-// main table's first record at the top level; `columns` gets each table's
-// columns. False with the reason when a table is missing, a table that
-// must hold a record holds none, or a number field holds no figure.
-bool ReadTemplateData(Database& db, const std::vector<TemplateTable>& tables, kainjow::mustache::data& data,
-                      TableColumns& columns, std::string& error);
+// store/reportengine.h), with the entries `used` names: every named table
+// as a list of records, and the main table's first record at the top
+// level; `columns` gets each table's columns. False with the reason when a
+// table is missing, a table that must hold a record holds none, or a number
+// field holds no figure (whether the template prints it or not).
+bool ReadTemplateData(Database& db, const std::vector<TemplateTable>& tables, const TemplateNames& used,
+                      kainjow::mustache::data& data, TableColumns& columns, std::string& error);
 // The same from the store at `dbPath`, all tables in one read transaction.
-bool ReadTemplateData(const std::string& dbPath, const std::vector<TemplateTable>& tables,
+bool ReadTemplateData(const std::string& dbPath, const std::vector<TemplateTable>& tables, const TemplateNames& used,
                       kainjow::mustache::data& data, TableColumns& columns, std::string& error);
 
 // The template rendered with `data`, the records of `tables` (the first
