@@ -86,8 +86,9 @@ ReportOutcome ReportEngine::fill(std::string_view templateName, std::string& htm
                                  const std::vector<ReportPicture>& pictures, Database* db, TemplateCache* cache) {
     LoadedTemplate own;
     const LoadedTemplate* loaded = nullptr;
-    if (cache)
+    if (cache) {
         if (const auto known = cache->loaded.find(templateName); known != cache->loaded.end()) loaded = &known->second;
+    }
     if (!loaded) {
         std::string path;
         if (ReportOutcome found = findTemplate(templateName, path); !found.ok()) return found;

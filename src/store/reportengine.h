@@ -25,6 +25,9 @@
 //                    {{F_date}}   a day serial as "dd/mm/yyyy" (else empty)
 //                    {{#F_set}}   when the number is not 0
 //
+// Only the entries a template's tags (its parts' included) name are made:
+// a summary of thousands of records holds no entries it never prints.
+//
 // A table marked "*" also has its totals: {{#Amort_total}}{{Capital}}
 // {{/Amort_total}} shows the sum of the Capital field over its records,
 // with the entries of a number field as above (0 when it holds none).
