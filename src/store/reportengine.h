@@ -25,6 +25,9 @@
 //                    {{F_date}}   a day serial as "dd/mm/yyyy" (else empty)
 //                    {{#F_set}}   when the number is not 0
 //
+// Only the entries a template's tags (its parts' included) name are made:
+// a summary of thousands of records holds no entries it never prints.
+//
 // A table marked "*" also has its totals: {{#Amort_total}}{{Capital}}
 // {{/Amort_total}} shows the sum of the Capital field over its records,
 // with the entries of a number field as above (0 when it holds none).
@@ -60,9 +63,12 @@
 // preview's title), but nothing a window leaves on it decides a later print.
 
 #include "core/common/recordfield.h"
-#include "core/common/working.h"
+#include "store/reportfilename.h"
+#include "store/reportoutcome.h"
+#include "store/reportoutput.h"
 #include "store/reportpainter.h"
 #include "store/reportpart.h"
+#include "store/reportworking.h"
 #include "store/table.h"
 
 #include <QImage>
@@ -81,7 +87,7 @@ class QTextDocument;
 
 namespace gu {
 
-class ReportPages;
+struct TemplateCache;
 
 // Values of PrintDestination.
 inline constexpr int kToPreview = 0;
@@ -106,13 +112,6 @@ struct ReportPicture {
     QImage image;
 };
 
-// The working a print carries after its report.
-struct ReportWorking {
-    std::string title;               // the calculator's, beside the heading
-    std::vector<WorkingStep> steps;  // in their order
-    std::string note;                // shown when there are no steps: why there are none
-};
-
 // One print: what goes into the report store, then which template runs where.
 struct PrintRequest {
     std::vector<TableWrite> writes;  // all in one transaction, before the run; may be empty
@@ -128,21 +127,6 @@ struct PrintRequest {
     // A request emptying a table and writing these records into it.
     static PrintRequest RecordSet(std::string_view table, std::vector<Record> records, std::string_view templateName,
                                   std::string_view title);
-};
-
-struct ReportOutcome {
-    enum class Status {
-        Done,             // shown, printed or saved
-        NotRun,           // a destination other than preview or printer
-        MissingTemplate,  // no template of that name in the program's folder
-        NoPrinter,        // no printer, or it would not start: offer a PDF file instead
-        Cancelled,        // the user chose no file to print to: nothing to tell
-        Failed,           // the store, a table, the template or the output failed
-    };
-    Status status = Status::Done;
-    std::string error;  // one sentence; empty when Done or NotRun
-
-    bool ok() const { return status == Status::Done || status == Status::NotRun; }
 };
 
 class ReportEngine {
@@ -233,9 +217,10 @@ public:
 
 private:
     // The template filled with the store's records; `db`, when given, is
-    // the store already open (in the transaction of buildDocument(parts)).
+    // the store already open (in the transaction of buildDocument(parts));
+    // `cache`, when given, keeps the templates a run has loaded.
     ReportOutcome fill(std::string_view templateName, std::string& html, const std::vector<ReportPicture>& pictures,
-                       Database* db);
+                       Database* db, TemplateCache* cache);
     ReportOutcome toPrinter(const ReportPages& document, const std::string& title);
     // prepareParts; `release`, when given, is `parts` itself, each part
     // emptied once filled.
@@ -253,63 +238,6 @@ private:
     std::vector<ReportPicture> pictures_;  // the last request's
     std::optional<ReportWorking> working_;  // the last request's
 };
-
-// The report's small print (page numbers; a chart's labels never print
-// smaller), in points.
-inline constexpr qreal kReportSmallPrint = 8;
-
-// A report's pixels to the inch of paper: a template's sizes in pixels (an
-// <img>'s width and height) are laid out at the screen's logical resolution
-// and keep their size in inches on any printer.
-int ReportPixelsPerInch();
-
-// Whether a run to `printer` can go ahead: there is one, and it is a
-// printer the system knows or a PDF printer with a file. False with the
-// reason otherwise.
-bool PrinterReady(const QPrinter* printer, std::string& error);
-
-// What a print paints: one report document, or pages painted some other
-// way (a run's reports, one at a time), under the print's title.
-class ReportPages {
-public:
-    ReportPages(const QTextDocument& document);  // NOLINT: a document is its pages
-    ReportPages(std::function<bool(QPrinter&, std::string&)> paint, QString title);
-    bool paint(QPrinter& printer, std::string& error) const { return paint_(printer, error); }
-    const QString& title() const { return title_; }
-
-private:
-    std::function<bool(QPrinter&, std::string&)> paint_;
-    QString title_;
-};
-bool PaintReport(const ReportPages& pages, QPrinter& printer, std::string& error);
-
-// Lays the document out on the printer's pages and paints them: the one
-// path of the preview, the printer and PDF files. The document's title
-// names the print (the title of a PDF file). False (with the reason) when
-// printing cannot begin.
-bool PaintReport(const QTextDocument& document, QPrinter& printer, std::string& error);
-
-// Writes a PDF file of the document, A4, titled with the document's title
-// and made by `creator`.
-bool SaveReportPdf(const ReportPages& document, const std::string& pdfPath, const std::string& creator,
-                   std::string& error);
-
-// The pages of a working, as HTML to go at the end of a report's body: the
-// first starts a page.
-std::string WorkingHtml(const ReportWorking& working);
-
-// The title a report document carries (its template's <title>).
-QString ReportTitle(const QTextDocument& document);
-
-// A file name for a report from a title: what comes before " - " ("Monthly
-// - To export printout ..." gives "Monthly"), in letters, digits, spaces,
-// '_' and '-'; "Report" when nothing is left.
-QString ReportFileName(const QString& title);
-
-// `name`.`extension` in `folder`, or else the first of "name (2).ext",
-// "name (3).ext", ... that is no file yet: a proposal that overwrites
-// nothing.
-QString UnusedFilePath(const QString& folder, const QString& name, const QString& extension);
 
 // ---------------------------------------------------------------- record first
 // The loan buster, comparison, inflation and daily balance windows write

@@ -9,6 +9,8 @@
 // painter then lays each out twice, once to count its pages (the footers
 // read "n / N" over the whole print) and once to paint them.
 
+#include "store/reportfield.h"  // kReportFieldCharacters: what a report's text field holds
+
 #include <QString>
 #include <QStringList>
 
@@ -61,12 +63,10 @@ std::unique_ptr<QTextDocument> RunDocument(const ReportRun& run);
 bool PaintReports(const ReportRun& run, QPrinter& printer, std::string& error, const ReportProgress& progress = {},
                   bool* cancelled = nullptr);
 
-// The longest text a report field prints: a longer one is cut there and
-// ends in "…". A field shows a name, a caption or a line of words; a
-// text of any length must not make one report take long to lay out.
-inline constexpr std::size_t kReportFieldCharacters = 255;
-
-// `text` (UTF-8) cut to kReportFieldCharacters characters, "…" at the cut.
-std::string ReportFieldText(const std::string& text);
+// Lays the document out on the printer's pages and paints them: the one
+// path of the preview, the printer and PDF files. The document's title
+// names the print (the title of a PDF file). False (with the reason) when
+// printing cannot begin.
+bool PaintReport(const QTextDocument& document, QPrinter& printer, std::string& error);
 
 }  // namespace gu
