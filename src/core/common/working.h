@@ -6,9 +6,13 @@
 // did, and lists the values it used and its result, so a step can be read,
 // printed, and worked again from what it shows.
 
+#include "core/common/rounding.h"
+
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -69,6 +73,125 @@ private:
     std::vector<WorkingStep> steps_;
 };
 
+// A value a step works with, as the step shows it: the words that name it
+// and the value. It points at its name, so it costs nothing to make.
+struct Use {
+    std::string_view name;
+    double value = 0;
+};
+
+// The recorder a calculation works through: each of its methods does the
+// arithmetic of one step and hands back the result, and, when a Working was
+// asked for, records the step under the recorder's figure. Without one it
+// records nothing and calls none of its sentences, so the calculation costs
+// what its arithmetic costs. A step's sentence is given last, as a callable
+// that writes it from the step's result (or from nothing):
+//
+//     const double over = s.difference({"taxable amount", taxable}, {"bracket's lower limit", b.lower},
+//                                      [&](double r) { return Rand(taxable) + " ...: " + Rand(r); });
+//
+// Each figure's formula then stands once: the result is what the step shows.
+class Steps {
+public:
+    Steps() = default;  // records nothing
+    explicit Steps(Working* working, std::string_view figure = "") : working_(working), figure_(figure) {}
+
+    bool recording() const { return working_ != nullptr; }
+    Working* working() const { return working_; }
+    std::string_view figure() const { return figure_; }
+    // The same recorder for another figure.
+    Steps of(std::string_view figure) const { return Steps(working_, figure); }
+    // This recorder when `record`, one that records nothing otherwise.
+    Steps onlyIf(bool record) const { return record ? *this : Steps(); }
+
+    // A value as given (an input, a setting, a count): the value itself.
+    template <class Says>
+    double given(Use use, Says&& says) const { return record(StepKind::Given, {use}, use.value, says); }
+    // A value the rule gives (a table's figure, a rebate by age), read, not
+    // worked, from the values it shows.
+    template <class Says>
+    double rule(double result, std::initializer_list<Use> uses, Says&& says) const {
+        return record(StepKind::Rule, uses, result, says);
+    }
+    // The value a search found.
+    template <class Says>
+    double search(double result, std::initializer_list<Use> uses, Says&& says) const {
+        return record(StepKind::Search, uses, result, says);
+    }
+    // The values added in their order.
+    template <class Says>
+    double sum(std::initializer_list<Use> uses, Says&& says) const {
+        double r = 0;
+        bool first = true;
+        for (const Use& u : uses) {
+            r = first ? u.value : r + u.value;
+            first = false;
+        }
+        return record(StepKind::Sum, uses, r, says);
+    }
+    // The first less the second.
+    template <class Says>
+    double difference(Use a, Use b, Says&& says) const {
+        return record(StepKind::Difference, {a, b}, a.value - b.value, says);
+    }
+    // The values multiplied in their order.
+    template <class Says>
+    double product(Use a, Use b, Says&& says) const {
+        return record(StepKind::Product, {a, b}, a.value * b.value, says);
+    }
+    // `a` at a rate of `percent` %: worked as a times the rate over 100, and
+    // shown as a product with the rate as a fraction.
+    template <class Says>
+    double percentOf(Use a, Use percent, Says&& says) const {
+        return record(StepKind::Product, {a, {percent.name, percent.value / 100}}, a.value * percent.value / 100,
+                      says);
+    }
+    // The first over the second.
+    template <class Says>
+    double quotient(Use a, Use b, Says&& says) const {
+        return record(StepKind::Quotient, {a, b}, a.value / b.value, says);
+    }
+    // The larger and the smaller of two values.
+    template <class Says>
+    double larger(Use a, Use b, Says&& says) const {
+        return record(StepKind::Larger, {a, b}, std::max(a.value, b.value), says);
+    }
+    template <class Says>
+    double smaller(Use a, Use b, Says&& says) const {
+        return record(StepKind::Smaller, {a, b}, std::min(a.value, b.value), says);
+    }
+    // A value rounded to whole rand, half to even.
+    template <class Says>
+    double rounded(Use a, Says&& says) const;
+    // A value cut down to whole rand.
+    template <class Says>
+    double truncated(Use a, Says&& says) const;
+
+    // A step of a kind and a result the calculation worked itself, with
+    // values counted only as it runs; `uses` is called only when recording.
+    template <class Uses, class Says>
+    double counted(StepKind kind, double result, Uses&& uses, Says&& says) const {
+        if (working_) working_->step(figure_, Say(says, result), kind, std::vector<StepValue>(uses()), result);
+        return result;
+    }
+
+private:
+    template <class Says>
+    static std::string Say(Says& says, double result) {
+        if constexpr (std::is_invocable_v<Says&, double>) return std::string(says(result));
+        else return std::string(says());
+    }
+    template <class Says>
+    double record(StepKind kind, std::initializer_list<Use> uses, double result, Says& says) const {
+        if (working_) Add(kind, uses, result, Say(says, result));
+        return result;
+    }
+    void Add(StepKind kind, std::initializer_list<Use> uses, double result, std::string text) const;
+
+    Working* working_ = nullptr;
+    std::string_view figure_;
+};
+
 // The result a step's kind gives from the values it shows; the step's own
 // result for a Given, a Rule or a Search.
 double Recompute(const WorkingStep& step);
@@ -101,5 +224,14 @@ std::string WithAmountsKeptTogether(std::string_view text, std::string_view spac
 std::string Rand(double value);
 // "18 %", "1.5 %".
 std::string Percent(double value);
+
+template <class Says>
+double Steps::rounded(Use a, Says&& says) const {
+    return record(StepKind::Rounded, {a}, RoundHalfEven(a.value, 0), says);
+}
+template <class Says>
+double Steps::truncated(Use a, Says&& says) const {
+    return record(StepKind::Truncated, {a}, CutToWholeRand(a.value), says);
+}
 
 }  // namespace gu
