@@ -107,6 +107,12 @@ public:
     // A value as given (an input, a setting, a count): the value itself.
     template <class Says>
     double given(Use use, Says&& says) const { return record(StepKind::Given, {use}, use.value, says); }
+    // A value as given that the values shown stand for (the whole year for
+    // its days).
+    template <class Says>
+    double given(double result, std::initializer_list<Use> uses, Says&& says) const {
+        return record(StepKind::Given, uses, result, says);
+    }
     // A value the rule gives (a table's figure, a rebate by age), read, not
     // worked, from the values it shows.
     template <class Says>
@@ -167,11 +173,18 @@ public:
     template <class Says>
     double truncated(Use a, Says&& says) const;
 
-    // A step of a kind and a result the calculation worked itself, with
-    // values counted only as it runs; `uses` is called only when recording.
-    template <class Uses, class Says>
-    double counted(StepKind kind, double result, Uses&& uses, Says&& says) const {
-        if (working_) working_->step(figure_, Say(says, result), kind, std::vector<StepValue>(uses()), result);
+    // The values of a step counted only as the calculation runs (the months
+    // of a period, the cars of a register), gathered only when recording;
+    // then the step of its `kind` over them, with the result the run worked.
+    void tally(std::vector<StepValue>& values, std::string_view name, double value) const {
+        if (working_) values.push_back({std::string(name), value});
+    }
+    template <class Says>
+    double counted(StepKind kind, std::vector<StepValue> values, double result, Says&& says) const {
+        if (working_) {
+            std::string text = Say(says, result);
+            working_->step(figure_, std::move(text), kind, std::move(values), result);
+        }
         return result;
     }
 

@@ -1,5 +1,6 @@
 #include "core/tax/scale.h"
 
+#include "core/common/numformat.h"
 #include "core/common/rounding.h"
 
 #include <algorithm>
@@ -65,20 +66,44 @@ TaxDue AnnualTaxDue(double taxable, std::int16_t age, Working* w) {
     return due;
 }
 
-PeriodRow AnnualRow(int days, bool truncateToRand) {
-    if (days >= 365) return {1, 1, FloorRule::Each, truncateToRand};
-    return {365.0 / days, days / 365.0, FloorRule::Each, truncateToRand};
+PeriodRow AnnualRow(int days, bool truncateToRand, const Steps& s) {
+    const double d = days;
+    if (days >= 365)
+        return {s.given(1, {{"days", d}},
+                        [&] { return "The period of " + std::to_string(days) + " days is the whole year"; }),
+                1, FloorRule::Each, truncateToRand};
+    return {s.quotient({"days in a year", 365}, {"days", d},
+                       [&](double r) {
+                           return "A year is " + PlainNumber(r) + " such periods: 365 days over " +
+                                  std::to_string(days) + " days";
+                       }),
+            days / 365.0, FloorRule::Each, truncateToRand};
 }
 
-PeriodRow MonthlyRow(int monthDays, int days) {
-    return {12.0 * monthDays / days, days / (12.0 * monthDays), FloorRule::Each, false};
+PeriodRow MonthlyRow(int monthDays, int days, const Steps& s) {
+    const double periods =
+        s.quotient({"days in 12 months", 12.0 * monthDays}, {"days", static_cast<double>(days)}, [&](double r) {
+            return "A year is " + PlainNumber(r) + " such periods: 12 months of " + std::to_string(monthDays) +
+                   " days over " + std::to_string(days) + " days";
+        });
+    return {periods, days / (12.0 * monthDays), FloorRule::Each, false};
 }
 
-PeriodRow WeeklyRow(int normalDays, int thisDays) {
-    return {52.0 * normalDays / thisDays, thisDays / (52.0 * normalDays), FloorRule::Total, false};
+PeriodRow WeeklyRow(int normalDays, int thisDays, const Steps& s) {
+    const double periods = s.quotient(
+        {"days in 52 weeks", 52.0 * normalDays}, {"days worked", static_cast<double>(thisDays)}, [&](double r) {
+            return "A year is " + PlainNumber(r) + " such periods: 52 weeks of " + std::to_string(normalDays) +
+                   " days over the " + std::to_string(thisDays) + " days worked";
+        });
+    return {periods, thisDays / (52.0 * normalDays), FloorRule::Total, false};
 }
 
-PeriodRow DailyRow() { return {261, 1.0 / 261, FloorRule::Total, false}; }
+PeriodRow DailyRow(const Steps& s) {
+    const double periods = s.given({"working days", 261}, [](double r) {
+        return "A year is " + PlainNumber(r) + " working days";
+    });
+    return {periods, 1.0 / 261, FloorRule::Total, false};
+}
 
 PeriodTaxResult PeriodTax(double regularIncome, double bonus, std::int16_t age, const PeriodRow& row, Working* w,
                           std::string_view figure) {
