@@ -15,11 +15,12 @@ std::vector<WorkingStep> Working::stepsOf(std::string_view figure) const {
     return of;
 }
 
-void Steps::Add(StepKind kind, std::initializer_list<Use> uses, double result, std::string text) const {
+void Steps::Add(Working& working, std::string_view figure, StepKind kind, std::initializer_list<Use> uses,
+                double result, std::string text) {
     std::vector<StepValue> values;
     values.reserve(uses.size());
     for (const Use& u : uses) values.push_back({std::string(u.name), u.value});
-    working_->step(figure_, std::move(text), kind, std::move(values), result);
+    working.step(figure, std::move(text), kind, std::move(values), result);
 }
 
 namespace {

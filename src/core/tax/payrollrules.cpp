@@ -109,8 +109,8 @@ double TaxLessCredit(double tax, double credit, Working* w, std::string_view fig
     const Steps s(w, figure);
     const double rest = s.difference({"tax", tax}, {"credit", credit},
                                      [](double r) { return "The period's tax less its credit: " + Rand(r); });
-    return s.larger({"tax less credit", rest}, {"nil", 0},
-                    [](double r) { return "The tax to deduct, not below nil: " + Rand(r); });
+    return s.notBelowNil({"tax less credit", rest},
+                         [](double r) { return "The tax to deduct, not below nil: " + Rand(r); });
 }
 
 }  // namespace gu

@@ -126,7 +126,7 @@ PeriodTaxResult PeriodTax(double regularIncome, double bonus, std::int16_t age, 
                                          [](double r) { return "The year's tax less the rebate: " + Rand(r); });
         if (row.truncateToRand) {
             withNet = CutToWholeRand(withNet);
-            withoutNet = s.rule(CutToWholeRand(withoutNet), {}, [](double r) { return "Cut to whole rand: " + Rand(r); });
+            withoutNet = s.rule(CutToWholeRand(withoutNet), [](double r) { return "Cut to whole rand: " + Rand(r); });
         }
         withNet = std::max(withNet, 0.0);
         withoutNet = s.larger({"tax", withoutNet}, {"nil", 0}, [](double r) { return "Not below nil: " + Rand(r); });
