@@ -214,8 +214,12 @@ public:
     // The values of a step counted only as the calculation runs (the months
     // of a period, the cars of a register), gathered only when recording;
     // then the step of its `kind` over them, with the result the run worked.
-    void tally(std::vector<StepValue>& values, std::string_view name, double value) const {
-        if (working_) values.push_back({std::string(name), value});
+    // The name is a text, or a callable that writes it.
+    template <class Name>
+    void tally(std::vector<StepValue>& values, Name&& name, double value) const {
+        if (!working_) return;
+        if constexpr (std::is_invocable_v<Name&>) values.push_back({std::string(name()), value});
+        else values.push_back({std::string(name), value});
     }
     template <class Says>
     double counted(StepKind kind, std::vector<StepValue> values, double result, Says&& says) const {
