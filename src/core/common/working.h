@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <forward_list>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -163,6 +164,12 @@ public:
         return record(StepKind::Product, {a, {percent.name, percent.value / 100}}, a.value * percent.value / 100,
                       says);
     }
+    // `a` times `part` over `whole`: worked in that order, and shown as a
+    // product with the part as a fraction of the whole.
+    template <class Says>
+    [[gnu::always_inline]] double partOf(Use a, Use part, double whole, Says&& says) const {
+        return record(StepKind::Product, {a, {part.name, part.value / whole}}, a.value * part.value / whole, says);
+    }
     // The first over the second.
     template <class Says>
     [[gnu::always_inline]] double quotient(Use a, Use b, Says&& says) const {
@@ -209,6 +216,14 @@ public:
     [[gnu::always_inline]] double truncated(Use a, int decimals, Says&& says) const {
         return record(StepKind::Truncated, {a, {"decimals", static_cast<double>(decimals)}},
                       TruncateTo(a.value, decimals), says);
+    }
+
+    // A value as single precision holds it.
+    template <class Says>
+    [[gnu::always_inline]] float single(Use a, Says&& says) const {
+        const float held = static_cast<float>(a.value);
+        record(StepKind::Single, {a}, static_cast<double>(held), says);
+        return held;
     }
 
     // The values of a step counted only as the calculation runs (the months
@@ -274,6 +289,23 @@ private:
 
     Working* working_ = nullptr;
     std::string_view figure_;
+};
+
+// The recorders of figures named as the calculation runs ("FutureValue
+// Year 3"): a name is made, by the callable given, only when recording,
+// and lives as long as this.
+class NamedSteps {
+public:
+    explicit NamedSteps(Working* working) : working_(working) {}
+    template <class Name>
+    Steps of(Name&& name) {
+        if (!working_) return Steps();
+        return Steps(working_, names_.emplace_front(name()));
+    }
+
+private:
+    Working* working_;
+    std::forward_list<std::string> names_;
 };
 
 // The result a step's kind gives from the values it shows; the step's own
