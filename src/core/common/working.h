@@ -218,6 +218,11 @@ public:
                       TruncateTo(a.value, decimals), says);
     }
 
+    // A value to the cent, half to even, as a result field shows it.
+    template <class Says>
+    [[gnu::always_inline]] double inCents(Use a, Says&& says) const {
+        return record(StepKind::InCents, {a}, AsShown(a.value), says);
+    }
     // A value as single precision holds it.
     template <class Says>
     [[gnu::always_inline]] float single(Use a, Says&& says) const {
