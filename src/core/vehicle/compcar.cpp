@@ -5,7 +5,6 @@
 #include "core/vehicle/vehiclescales.h"
 
 #include <algorithm>
-#include <forward_list>
 #include <string>
 #include <vector>
 
@@ -35,16 +34,12 @@ bool IsEmptyCar(const CompCarVehicle& v) { return v.TotalDistance == 0 && v.CCPr
 // the working, the names made only when it records.
 class CarSteps {
 public:
-    CarSteps(Working* working, std::size_t car) : working_(working), car_(car) {}
-    Steps of(std::string_view figure) {
-        if (!working_) return Steps();
-        return Steps(working_, names_.emplace_front(CarFigure(car_, figure)));
-    }
+    CarSteps(Working* working, std::size_t car) : names_(working), car_(car) {}
+    Steps of(std::string_view figure) { return names_.of([&] { return CarFigure(car_, figure); }); }
 
 private:
-    Working* working_;
+    NamedSteps names_;
     std::size_t car_;
-    std::forward_list<std::string> names_;
 };
 
 double CarDays(CarSteps& s, const CompCarVehicle& v) {
