@@ -15,6 +15,14 @@ std::vector<WorkingStep> Working::stepsOf(std::string_view figure) const {
     return of;
 }
 
+void Steps::Add(Working& working, std::string_view figure, StepKind kind, std::initializer_list<Use> uses,
+                double result, std::string text) {
+    std::vector<StepValue> values;
+    values.reserve(uses.size());
+    for (const Use& u : uses) values.push_back({std::string(u.name), u.value});
+    working.step(figure, std::move(text), kind, std::move(values), result);
+}
+
 namespace {
 // The decimals a rounding or a cut keeps: none unless a second value says.
 int Decimals(const std::vector<StepValue>& v) { return v.size() > 1 ? static_cast<int>(v[1].value) : 0; }

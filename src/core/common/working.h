@@ -6,9 +6,15 @@
 // did, and lists the values it used and its result, so a step can be read,
 // printed, and worked again from what it shows.
 
+#include "core/common/rounding.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <forward_list>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -69,6 +75,244 @@ private:
     std::vector<WorkingStep> steps_;
 };
 
+// A value a step works with, as the step shows it: the words that name it
+// and the value. It points at its name, so it costs nothing to make.
+struct Use {
+    std::string_view name;
+    double value = 0;
+};
+
+// The recorder a calculation works through: each of its methods does the
+// arithmetic of one step and hands back the result, and, when a Working was
+// asked for, records the step under the recorder's figure. Without one it
+// records nothing and calls none of its sentences, so the calculation costs
+// what its arithmetic costs. A step's sentence is given last, as a callable
+// that writes it from the step's result (or from nothing):
+//
+//     const double over = s.difference({"taxable amount", taxable}, {"bracket's lower limit", b.lower},
+//                                      [&](double r) { return Rand(taxable) + " ...: " + Rand(r); });
+//
+// Each figure's formula then stands once: the result is what the step shows.
+// The values of a step are worked in their order, as the kind says
+// (Recompute works them the same way).
+class Steps {
+public:
+    Steps() = default;  // records nothing
+    explicit Steps(Working* working, std::string_view figure = "") : working_(working), figure_(figure) {}
+
+    bool recording() const { return working_ != nullptr; }
+    std::string_view figure() const { return figure_; }
+    // The same recorder for another figure.
+    Steps of(std::string_view figure) const { return Steps(working_, figure); }
+    // This recorder when `record`, one that records nothing otherwise.
+    Steps onlyIf(bool record) const { return record ? *this : Steps(); }
+
+    // A value as given (an input, a setting, a count): the value itself.
+    template <class Says>
+    [[gnu::always_inline]] double given(Use use, Says&& says) const {
+        return record(StepKind::Given, {use}, use.value, says);
+    }
+    // A value as given that the values shown stand for (the whole year for
+    // its days).
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double given(double result, const Use (&uses)[N], Says&& says) const {
+        return record(StepKind::Given, uses, result, says);
+    }
+    // A value the rule gives (a table's figure, a rebate by age), read, not
+    // worked, from the values it shows (or from none).
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double rule(double result, const Use (&uses)[N], Says&& says) const {
+        return record(StepKind::Rule, uses, result, says);
+    }
+    template <class Says>
+    [[gnu::always_inline]] double rule(double result, Says&& says) const {
+        if (working_) [[unlikely]] Record(working_, figure_, StepKind::Rule, result, says);
+        return result;
+    }
+    // The value a search found.
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double search(double result, const Use (&uses)[N], Says&& says) const {
+        return record(StepKind::Search, uses, result, says);
+    }
+    // The values added in their order.
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double sum(const Use (&uses)[N], Says&& says) const {
+        return record(StepKind::Sum, uses, Fold(uses, [](double r, double v) { return r + v; }), says);
+    }
+    // The first less the second, or less all the others in their order.
+    template <class Says>
+    [[gnu::always_inline]] double difference(Use a, Use b, Says&& says) const {
+        return record(StepKind::Difference, {a, b}, a.value - b.value, says);
+    }
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double difference(const Use (&uses)[N], Says&& says) const {
+        return record(StepKind::Difference, uses, Fold(uses, [](double r, double v) { return r - v; }), says);
+    }
+    // The values multiplied in their order.
+    template <class Says>
+    [[gnu::always_inline]] double product(Use a, Use b, Says&& says) const {
+        return record(StepKind::Product, {a, b}, a.value * b.value, says);
+    }
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double product(const Use (&uses)[N], Says&& says) const {
+        return record(StepKind::Product, uses, Fold(uses, [](double r, double v) { return r * v; }), says);
+    }
+    // `a` at a rate of `percent` %: worked as a times the rate over 100, and
+    // shown as a product with the rate as a fraction.
+    template <class Says>
+    [[gnu::always_inline]] double percentOf(Use a, Use percent, Says&& says) const {
+        return record(StepKind::Product, {a, {percent.name, percent.value / 100}}, a.value * percent.value / 100,
+                      says);
+    }
+    // `a` times `part` over `whole`: worked in that order, and shown as a
+    // product with the part as a fraction of the whole.
+    template <class Says>
+    [[gnu::always_inline]] double partOf(Use a, Use part, double whole, Says&& says) const {
+        return record(StepKind::Product, {a, {part.name, part.value / whole}}, a.value * part.value / whole, says);
+    }
+    // The first over the second.
+    template <class Says>
+    [[gnu::always_inline]] double quotient(Use a, Use b, Says&& says) const {
+        return record(StepKind::Quotient, {a, b}, a.value / b.value, says);
+    }
+    // The larger of two values, as std::max takes it.
+    template <class Says>
+    [[gnu::always_inline]] double larger(Use a, Use b, Says&& says) const {
+        return record(StepKind::Larger, {a, b}, std::max(a.value, b.value), says);
+    }
+    // The largest of several: a later value is taken unless the one so far
+    // is above it.
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double largest(const Use (&uses)[N], Says&& says) const {
+        return record(StepKind::Larger, uses, Fold(uses, [](double r, double v) { return r > v ? r : v; }), says);
+    }
+    // A value not below nil: nil unless the value is above it.
+    template <class Says>
+    [[gnu::always_inline]] double notBelowNil(Use a, Says&& says) const {
+        return record(StepKind::Larger, {a, {"nil", 0}}, a.value > 0 ? a.value : 0, says);
+    }
+    // The smaller of two values, as std::min takes it.
+    template <class Says>
+    [[gnu::always_inline]] double smaller(Use a, Use b, Says&& says) const {
+        return record(StepKind::Smaller, {a, b}, std::min(a.value, b.value), says);
+    }
+    // A value rounded to whole rand, half to even, or cut down to whole rand.
+    template <class Says>
+    [[gnu::always_inline]] double rounded(Use a, Says&& says) const {
+        return record(StepKind::Rounded, {a}, RoundHalfEven(a.value, 0), says);
+    }
+    template <class Says>
+    [[gnu::always_inline]] double truncated(Use a, Says&& says) const {
+        return record(StepKind::Truncated, {a}, CutToWholeRand(a.value), says);
+    }
+    // A value rounded, half to even, or cut down, to `decimals` decimals, the
+    // decimals shown as the step's second value.
+    template <class Says>
+    [[gnu::always_inline]] double rounded(Use a, int decimals, Says&& says) const {
+        return record(StepKind::Rounded, {a, {"decimals", static_cast<double>(decimals)}},
+                      RoundHalfEven(a.value, decimals), says);
+    }
+    template <class Says>
+    [[gnu::always_inline]] double truncated(Use a, int decimals, Says&& says) const {
+        return record(StepKind::Truncated, {a, {"decimals", static_cast<double>(decimals)}},
+                      TruncateTo(a.value, decimals), says);
+    }
+
+    // A value to the cent, half to even, as a result field shows it.
+    template <class Says>
+    [[gnu::always_inline]] double inCents(Use a, Says&& says) const {
+        return record(StepKind::InCents, {a}, AsShown(a.value), says);
+    }
+    // A value as single precision holds it.
+    template <class Says>
+    [[gnu::always_inline]] float single(Use a, Says&& says) const {
+        const float held = static_cast<float>(a.value);
+        record(StepKind::Single, {a}, static_cast<double>(held), says);
+        return held;
+    }
+
+    // The values of a step counted only as the calculation runs (the months
+    // of a period, the cars of a register), gathered only when recording;
+    // then the step of its `kind` over them, with the result the run worked.
+    // The name is a text, or a callable that writes it.
+    template <class Name>
+    void tally(std::vector<StepValue>& values, Name&& name, double value) const {
+        if (!working_) return;
+        if constexpr (std::is_invocable_v<Name&>) values.push_back({std::string(name()), value});
+        else values.push_back({std::string(name), value});
+    }
+    template <class Says>
+    double counted(StepKind kind, std::vector<StepValue> values, double result, Says&& says) const {
+        if (working_) [[unlikely]] {
+            std::string text = Say(says, result);
+            working_->step(figure_, std::move(text), kind, std::move(values), result);
+        }
+        return result;
+    }
+
+private:
+    // The values worked in their order by `op`, unrolled.
+    template <std::size_t N, class Op>
+    [[gnu::always_inline]] static double Fold(const Use (&uses)[N], Op op) {
+        return FoldEach(uses, op, std::make_index_sequence<N - 1>());
+    }
+    template <std::size_t N, class Op, std::size_t... I>
+    [[gnu::always_inline]] static double FoldEach(const Use (&uses)[N], Op op, std::index_sequence<I...>) {
+        double r = uses[0].value;
+        ((r = op(r, uses[I + 1].value)), ...);
+        return r;
+    }
+    template <class Says>
+    static std::string Say(Says& says, double result) {
+        if constexpr (std::is_invocable_v<Says&, double>) return std::string(says(result));
+        else return std::string(says());
+    }
+    // The arithmetic stays inline in the calculation; the recording, its
+    // sentence and its strings, is kept out of its way. It takes the
+    // recorder's parts and the values one by one rather than the recorder
+    // and an array of them, so that a calculation that records nothing keeps
+    // them all in registers and stores none of them.
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double record(StepKind kind, const Use (&uses)[N], double result, Says& says) const {
+        if (Working* const working = working_) [[unlikely]]
+            RecordEach(working, figure_, kind, result, says, uses, std::make_index_sequence<N>());
+        return result;
+    }
+    template <std::size_t N, class Says, std::size_t... I>
+    [[gnu::always_inline]] static void RecordEach(Working* working, std::string_view figure, StepKind kind,
+                                                  double result, Says& says, const Use (&uses)[N],
+                                                  std::index_sequence<I...>) {
+        Record(working, figure, kind, result, says, uses[I]...);
+    }
+    template <class Says, class... Uses>
+    [[gnu::noinline, gnu::cold]] static void Record(Working* working, std::string_view figure, StepKind kind,
+                                                    double result, Says& says, Uses... uses) {
+        Add(*working, figure, kind, {uses...}, result, Say(says, result));
+    }
+    static void Add(Working& working, std::string_view figure, StepKind kind, std::initializer_list<Use> uses,
+                    double result, std::string text);
+
+    Working* working_ = nullptr;
+    std::string_view figure_;
+};
+
+// The recorders of figures named as the calculation runs ("FutureValue
+// Year 3"): a name is made, by the callable given, only when recording,
+// and lives as long as this.
+class NamedSteps {
+public:
+    explicit NamedSteps(Working* working) : working_(working) {}
+    template <class Name>
+    Steps of(Name&& name) {
+        if (!working_) return Steps();
+        return Steps(working_, names_.emplace_front(name()));
+    }
+
+private:
+    Working* working_;
+    std::forward_list<std::string> names_;
+};
+
 // The result a step's kind gives from the values it shows; the step's own
 // result for a Given, a Rule or a Search.
 double Recompute(const WorkingStep& step);
@@ -101,5 +345,6 @@ std::string WithAmountsKeptTogether(std::string_view text, std::string_view spac
 std::string Rand(double value);
 // "18 %", "1.5 %".
 std::string Percent(double value);
+
 
 }  // namespace gu

@@ -122,23 +122,6 @@ namespace {
     w.step(figure, text, StepKind::Rule, {{"principal", P}, {"months", n}, {"rate", rate}, {"repayment", M}}, 0);
 }
 
-[[gnu::cold, gnu::noinline]] void RecordRepayment(Working& w, std::string_view figure, double P, double n, double i,
-                                                  double interest, double divisor, double M) {
-    w.step(figure, "A month's interest on " + Rand(P) + ": " + Rand(interest), StepKind::Product,
-           {{"monthly rate", i}, {"principal", P}}, interest);
-    w.step(figure, "The repayment over " + Months(n) + ": that interest over 1 - (1 + i)^(-" + PlainNumber(n) +
-                       "): " + Rand(M),
-           StepKind::Quotient, {{"a month's interest", interest}, {"1 - (1 + i)^(-n)", divisor}}, M);
-}
-
-[[gnu::cold, gnu::noinline]] void RecordPrincipal(Working& w, std::string_view figure, double n, double M, double i,
-                                                  double divisor, double worth, double P) {
-    w.step(figure, "Times the repayment " + Rand(M) + ": " + Rand(worth), StepKind::Product,
-           {{"1 - (1 + i)^(-n)", divisor}, {"repayment", M}}, worth);
-    w.step(figure, "Over the monthly rate, the worth today of " + RepaymentsText(n) + " of " + Rand(M) + ": " + Rand(P),
-           StepKind::Quotient, {{"that", worth}, {"monthly rate", i}}, P);
-}
-
 }  // namespace
 
 double OneLessDiscount(double i, double m, Working* w, std::string_view figure) {
@@ -167,10 +150,13 @@ double AnnuityRepayment(double P, double n, double rate, Working* w, std::string
         if (w) RecordNothing(*w, figure, "Nothing to divide by: no repayment", P, n, rate, 0);
         return 0;
     }
-    const double interest = i * P;
-    const double M = interest / divisor;
-    if (w) [[unlikely]] RecordRepayment(*w, figure, P, n, i, interest, divisor, M);
-    return M;
+    const Steps s(w, figure);
+    const double interest = s.product({"monthly rate", i}, {"principal", P},
+                                      [&](double r) { return "A month's interest on " + Rand(P) + ": " + Rand(r); });
+    return s.quotient({"a month's interest", interest}, {"1 - (1 + i)^(-n)", divisor}, [&](double r) {
+        return "The repayment over " + Months(n) + ": that interest over 1 - (1 + i)^(-" + PlainNumber(n) +
+               "): " + Rand(r);
+    });
 }
 
 double AnnuityPrincipal(double n, double rate, double M, Working* w, std::string_view figure) {
@@ -185,10 +171,12 @@ double AnnuityPrincipal(double n, double rate, double M, Working* w, std::string
         return 0;
     }
     const double divisor = OneLessDiscount(i, n, w, figure);
-    const double worth = divisor * M;
-    const double P = worth / i;
-    if (w) [[unlikely]] RecordPrincipal(*w, figure, n, M, i, divisor, worth, P);
-    return P;
+    const Steps s(w, figure);
+    const double worth = s.product({"1 - (1 + i)^(-n)", divisor}, {"repayment", M},
+                                   [&](double r) { return "Times the repayment " + Rand(M) + ": " + Rand(r); });
+    return s.quotient({"that", worth}, {"monthly rate", i}, [&](double r) {
+        return "Over the monthly rate, the worth today of " + RepaymentsText(n) + " of " + Rand(M) + ": " + Rand(r);
+    });
 }
 
 PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipal, Working* w,

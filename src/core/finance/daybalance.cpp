@@ -7,49 +7,41 @@
 namespace gu {
 
 DayBalResult DayBalCalc(const DayBalSection& section, Working* w) {
+    const Steps s(w);
     // A blank date is no day to count from: the no-date value would give
     // some seventy thousand days of negative interest.
     if (!DayBalHasDate(section.DayBalStart) || !DayBalHasDate(section.DayBalEnd)) {
-        if (w)
-            for (const char* figure : {"DayBalDays", "DayBalInterest"})
-                w->step(figure, "Without both dates there is no period: nil", StepKind::Rule, {}, 0);
+        for (const char* figure : {"DayBalDays", "DayBalInterest"})
+            s.of(figure).rule(0, [] { return "Without both dates there is no period: nil"; });
         return {};
     }
     DayBalResult result;
+    const double days = s.of("DayBalDays").difference(
+        {"end date", static_cast<double>(section.DayBalEnd)}, {"start date", static_cast<double>(section.DayBalStart)},
+        [&](double r) {
+            return "From " + FormatDate(section.DayBalStart) + " to " + FormatDate(section.DayBalEnd) +
+                   ", the start day not counted and the end day counted: " + std::to_string(static_cast<int>(r)) +
+                   " days";
+        });
     result.DayBalDays = section.DayBalEnd - section.DayBalStart;
-    const double capital = static_cast<double>(section.DayBalCapital);
-    const double rate = static_cast<double>(section.DayBalRate);
-    const double yearly = capital * rate;
-    const double percent = yearly / 100;
-    const double forDays = percent * result.DayBalDays;
-    const double interest = forDays / 365;
-    result.DayBalInterest = static_cast<float>(interest);
-    if (w) {
-        const double days = result.DayBalDays;
-        w->step("DayBalDays", "From " + FormatDate(section.DayBalStart) + " to " + FormatDate(section.DayBalEnd) +
-                                  ", the start day not counted and the end day counted: " +
-                                  std::to_string(result.DayBalDays) + " days",
-                StepKind::Difference,
-                {{"end date", static_cast<double>(section.DayBalEnd)},
-                 {"start date", static_cast<double>(section.DayBalStart)}},
-                days);
-        w->step("DayBalInterest", "The capital as given, held in single precision: " + PlainNumber(capital),
-                StepKind::Given, {{"capital", capital}}, capital);
-        w->step("DayBalInterest", "The interest rate as given, held in single precision: " + PlainNumber(rate) +
-                                      " % a year",
-                StepKind::Given, {{"rate", rate}}, rate);
-        w->step("DayBalInterest", "The capital times the rate: " + PlainNumber(yearly), StepKind::Product,
-                {{"capital", capital}, {"rate", rate}}, yearly);
-        w->step("DayBalInterest", "Over 100, a year's interest: " + Rand(percent), StepKind::Quotient,
-                {{"capital times rate", yearly}, {"100", 100}}, percent);
-        w->step("DayBalInterest", "For " + std::to_string(result.DayBalDays) + " days: " + Rand(forDays),
-                StepKind::Product, {{"a year's interest", percent}, {"days", days}}, forDays);
-        w->step("DayBalInterest", "Over the 365 days of a year: " + Rand(interest), StepKind::Quotient,
-                {{"interest for the days", forDays}, {"days a year", 365}}, interest);
-        w->step("DayBalInterest",
-                "Held in single precision: " + PlainNumber(static_cast<double>(result.DayBalInterest)),
-                StepKind::Single, {{"interest", interest}}, static_cast<double>(result.DayBalInterest));
-    }
+    const Steps interest = s.of("DayBalInterest");
+    const double capital = interest.given({"capital", static_cast<double>(section.DayBalCapital)}, [](double r) {
+        return "The capital as given, held in single precision: " + PlainNumber(r);
+    });
+    const double rate = interest.given({"rate", static_cast<double>(section.DayBalRate)}, [](double r) {
+        return "The interest rate as given, held in single precision: " + PlainNumber(r) + " % a year";
+    });
+    const double yearly = interest.product({"capital", capital}, {"rate", rate},
+                                           [](double r) { return "The capital times the rate: " + PlainNumber(r); });
+    const double percent = interest.quotient({"capital times rate", yearly}, {"100", 100},
+                                             [](double r) { return "Over 100, a year's interest: " + Rand(r); });
+    const double forDays = interest.product({"a year's interest", percent}, {"days", days}, [&](double r) {
+        return "For " + std::to_string(result.DayBalDays) + " days: " + Rand(r);
+    });
+    const double exact = interest.quotient({"interest for the days", forDays}, {"days a year", 365},
+                                           [](double r) { return "Over the 365 days of a year: " + Rand(r); });
+    result.DayBalInterest = interest.single(
+        {"interest", exact}, [](double r) { return "Held in single precision: " + PlainNumber(r); });
     return result;
 }
 

@@ -26,52 +26,49 @@ int InflYears(double period) {
 
 bool InflAmountTooLarge(double futureValue, Working* w) {
     const bool tooLarge = futureValue > kInflLargestShown;
-    if (w)
-        w->step("FutureValueTooLarge", Rand(futureValue) + (tooLarge ? " is" : " is not") + " above " +
-                                           Rand(kInflLargestShown) + ", the largest the window shows",
-                StepKind::Rule, {{"future value", futureValue}, {"largest shown", kInflLargestShown}},
-                tooLarge ? 1 : 0);
+    Steps(w, "FutureValueTooLarge")
+        .rule(tooLarge ? 1 : 0, {{"future value", futureValue}, {"largest shown", kInflLargestShown}}, [&] {
+            return Rand(futureValue) + (tooLarge ? " is" : " is not") + " above " + Rand(kInflLargestShown) +
+                   ", the largest the window shows";
+        });
     return tooLarge;
 }
 
 std::vector<InflationYear> InflationByYear(double presentCost, double period, double rate, Working* w) {
+    NamedSteps s(w);
     const int years = InflYears(period);
     std::vector<InflationYear> rows;
     rows.reserve(years + 1);
     double future = presentCost;
     double buying = presentCost;
     rows.push_back({0, future, buying});
-    if (w)
-        for (const char* column : {"FutureValue", "BuyingPower"})
-            w->step(RowFigure(column, "Year", 0), "The present cost as given: " + Rand(presentCost), StepKind::Given,
-                    {{"present cost", presentCost}}, presentCost);
+    for (const char* column : {"FutureValue", "BuyingPower"})
+        s.of([&] { return RowFigure(column, "Year", 0); })
+            .given({"present cost", presentCost}, [](double r) { return "The present cost as given: " + Rand(r); });
     for (int year = 1; year <= years; ++year) {
-        const double inflation = future * rate / 100;
-        if (w) {
-            const std::string figure = RowFigure("FutureValue", "Year", year);
-            w->step(figure, Percent(rate) + " of " + Rand(future) + ": " + Rand(inflation), StepKind::Product,
-                    {{"future value a year before", future}, {"rate", rate / 100}}, inflation);
-            w->step(figure, "Added to it, the future value after " + Years(year) + ": " +
-                                Rand(future + inflation),
-                    StepKind::Sum, {{"future value a year before", future}, {"the year's inflation", inflation}},
-                    future + inflation);
-        }
-        future = future + inflation;
+        const Steps futureValue = s.of([&] { return RowFigure("FutureValue", "Year", year); });
+        const double inflation =
+            futureValue.percentOf({"future value a year before", future}, {"rate", rate}, [&](double r) {
+                return Percent(rate) + " of " + Rand(future) + ": " + Rand(r);
+            });
+        future = futureValue.sum({{"future value a year before", future}, {"the year's inflation", inflation}},
+                                 [&](double r) { return "Added to it, the future value after " + Years(year) + ": " + Rand(r); });
         // The buying power falls by the part of the year's price that is
         // inflation; a rate of -100 (outside the field) takes nothing off.
+        const Steps buyingPower = s.of([&] { return RowFigure("BuyingPower", "Year", year); });
         const double divisor = rate + 100;
-        const double fall = divisor == 0 ? 0 : rate * buying / divisor;
-        if (w) {
-            const std::string figure = RowFigure("BuyingPower", "Year", year);
-            w->step(figure, "The part of " + Rand(buying) + " that is inflation, " + PlainNumber(rate) + " / (100 + " +
-                                PlainNumber(rate) + "): " + Rand(fall),
-                    StepKind::Product, {{"buying power a year before", buying}, {"part", rate / divisor}}, fall);
-            w->step(figure, "Less that, the buying power after " + Years(year) + ": " +
-                                Rand(buying - fall),
-                    StepKind::Difference, {{"buying power a year before", buying}, {"inflation's part", fall}},
-                    buying - fall);
-        }
-        buying = buying - fall;
+        const auto fallText = [&](double r) {
+            return "The part of " + Rand(buying) + " that is inflation, " + PlainNumber(rate) + " / (100 + " +
+                   PlainNumber(rate) + "): " + Rand(r);
+        };
+        const double fall =
+            divisor == 0
+                ? buyingPower.counted(StepKind::Product, {{"buying power a year before", buying}, {"part", rate / divisor}},
+                                      0, fallText)
+                : buyingPower.partOf({"buying power a year before", buying}, {"part", rate}, divisor, fallText);
+        buying = buyingPower.difference({"buying power a year before", buying}, {"inflation's part", fall}, [&](double r) {
+            return "Less that, the buying power after " + Years(year) + ": " + Rand(r);
+        });
         rows.push_back({year, future, buying});
     }
     return rows;
@@ -79,16 +76,18 @@ std::vector<InflationYear> InflationByYear(double presentCost, double period, do
 
 void InflationCalc(InflationSection& section, Working* w) {
     const InflationYear last = InflationByYear(section.InflPresentCost, section.InflPeriod, section.InflRate, w).back();
-    section.InflFutureValue = last.FutureValue;
-    section.InflBuyingPower = last.BuyingPower;
-    if (w) {
+    const Steps s(w);
+    // The figures are those of the last year, as its working names them.
+    if (s.recording()) {
         const std::string after = "After " + Years(last.Year) + " (the period's whole years, at most " +
                                   std::to_string(kInflMaxPeriod) + "): ";
-        w->step("InflFutureValue", after + Rand(last.FutureValue), StepKind::Given,
-                {{RowFigure("FutureValue", "Year", last.Year), last.FutureValue}}, last.FutureValue);
-        w->step("InflBuyingPower", after + Rand(last.BuyingPower), StepKind::Given,
-                {{RowFigure("BuyingPower", "Year", last.Year), last.BuyingPower}}, last.BuyingPower);
+        s.of("InflFutureValue")
+            .given({RowFigure("FutureValue", "Year", last.Year), last.FutureValue}, [&](double r) { return after + Rand(r); });
+        s.of("InflBuyingPower")
+            .given({RowFigure("BuyingPower", "Year", last.Year), last.BuyingPower}, [&](double r) { return after + Rand(r); });
     }
+    section.InflFutureValue = last.FutureValue;
+    section.InflBuyingPower = last.BuyingPower;
 }
 
 bool CanPrintInflation(const InflationSection& section) {

@@ -16,11 +16,8 @@ double HeldRate(const BustSection& bust) { return static_cast<double>(bust.BustR
 double NotBelowZero(double value) { return value <= 0 ? 0 : value; }
 
 // A total not below 0, recorded as such.
-double TotalNotBelowZero(double value, Working* working, const char* figure) {
-    const double total = NotBelowZero(value);
-    if (working)
-        working->step(figure, "Not below nil: " + Rand(total), StepKind::Larger, {{"total", value}, {"nil", 0}}, total);
-    return total;
+double TotalNotBelowZero(double value, const Steps& s) {
+    return s.notBelowNil({"total", value}, [](double r) { return "Not below nil: " + Rand(r); });
 }
 
 // With no extra payment the right column is the loan as given.
@@ -71,55 +68,53 @@ PeriodOutcome BPER(const BustSection& bust, BustWindow& window, LoanShared& shar
 }
 
 BustOutcome BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared, Working* working) {
-    const double P = bust.BustPrincipal;
-    if (working) {
-        working->step("MonRep", "The principal as given: " + Rand(P), StepKind::Given, {{"principal", P}}, P);
-        working->step("MonRep", "The period as given: " + std::to_string(w.BustPeriod) + " months", StepKind::Given,
-                      {{"months", static_cast<double>(w.BustPeriod)}}, w.BustPeriod);
-        working->step("MonRep", "The interest rate as given, held in single precision: " +
-                                    PlainNumber(HeldRate(bust)) + " % a year",
-                      StepKind::Given, {{"rate", HeldRate(bust)}}, HeldRate(bust));
-    }
+    const Steps s(working);
+    const Steps monRep = s.of("MonRep");
+    const double P = monRep.given({"principal", bust.BustPrincipal},
+                                  [](double r) { return "The principal as given: " + Rand(r); });
+    monRep.given({"months", static_cast<double>(w.BustPeriod)},
+                 [&] { return "The period as given: " + std::to_string(w.BustPeriod) + " months"; });
+    monRep.given({"rate", HeldRate(bust)}, [](double r) {
+        return "The interest rate as given, held in single precision: " + PlainNumber(r) + " % a year";
+    });
 
     // The loan as given.
     w.WorkPeriod = w.BustPeriod;
     BRPAYMENT(bust, w, shared, working);
     w.MonRep = shared.LoanRepayment;
-    const double totRep = w.MonRep * w.BustPeriod;
-    if (working)
-        working->step("TotRep", RepaymentsText(w.BustPeriod) + " of " + Rand(w.MonRep) + ": " + Rand(totRep),
-                      StepKind::Product, {{"MonRep", w.MonRep}, {"months", static_cast<double>(w.BustPeriod)}},
-                      totRep);
-    w.TotRep = TotalNotBelowZero(totRep, working, "TotRep");
-    if (working)
-        working->step("TotIntPaid", "The repayments less the principal: " + Rand(totRep - P), StepKind::Difference,
-                      {{"repayments", totRep}, {"principal", P}}, totRep - P);
-    w.TotIntPaid = TotalNotBelowZero(totRep - P, working, "TotIntPaid");
+    const Steps totRepSteps = s.of("TotRep");
+    const double totRep =
+        totRepSteps.product({"MonRep", w.MonRep}, {"months", static_cast<double>(w.BustPeriod)}, [&](double r) {
+            return RepaymentsText(w.BustPeriod) + " of " + Rand(w.MonRep) + ": " + Rand(r);
+        });
+    w.TotRep = TotalNotBelowZero(totRep, totRepSteps);
+    const Steps totIntPaid = s.of("TotIntPaid");
+    w.TotIntPaid = TotalNotBelowZero(
+        totIntPaid.difference({"repayments", totRep}, {"principal", P},
+                              [](double r) { return "The repayments less the principal: " + Rand(r); }),
+        totIntPaid);
 
     // An incomplete loan has nothing to compare: the right column is
     // cleared rather than left with figures of other inputs.
+    const Steps extra = s.of("BustExtraPayment");
     if (P == 0 || w.BustPeriod == 0 || bust.BustRate == 0) {
+        extra.given({"extra payment", bust.BustExtraPayment},
+                    [](double r) { return "The extra payment as given: " + Rand(r); });
         w.Xper = 0;
         w.XMonRep = 0;
         w.XTotIntPaid = 0;
         w.XTotRep = 0;
         w.XTotSavings = 0;
-        if (working) {
-            working->step("BustExtraPayment", "The extra payment as given: " + Rand(bust.BustExtraPayment),
-                          StepKind::Given, {{"extra payment", bust.BustExtraPayment}}, bust.BustExtraPayment);
-            for (const char* figure : {"XMonRep", "Xper", "XTotIntPaid", "XTotRep", "XTotSavings"})
-                working->step(figure, "A loan with a principal, period or rate of 0 has nothing to compare: nil",
-                              StepKind::Rule, {}, 0);
-        }
+        for (const char* figure : {"XMonRep", "Xper", "XTotIntPaid", "XTotRep", "XTotSavings"})
+            s.of(figure).rule(0, [] { return "A loan with a principal, period or rate of 0 has nothing to compare: nil"; });
         return BustOutcome::Incomplete;
     }
     // The ten-times rule: a larger extra payment is not calculated.
     if (w.MonRep * kMaxExtraTimesRepayment < bust.BustExtraPayment) {
-        if (working)
-            working->step("BustExtraPayment", "The extra payment " + Rand(bust.BustExtraPayment) +
-                                                  " is more than ten times the repayment: not worked out",
-                          StepKind::Rule, {{"extra payment", bust.BustExtraPayment}, {"MonRep", w.MonRep}},
-                          bust.BustExtraPayment);
+        extra.rule(bust.BustExtraPayment, {{"extra payment", bust.BustExtraPayment}, {"MonRep", w.MonRep}},
+                   [](double r) {
+                       return "The extra payment " + Rand(r) + " is more than ten times the repayment: not worked out";
+                   });
         return BustOutcome::BeyondTenTimes;
     }
     if (bust.BustExtraPayment == 0) {
@@ -129,56 +124,47 @@ BustOutcome BBCalc(BustSection& bust, BustWindow& w, LoanShared& shared, Working
 
     // The cent comes off so that the search's cent-by-cent raise tries the
     // repayment with the extra payment itself first.
-    const double given = bust.BustExtraPayment;
-    bust.BustExtraPayment = bust.BustExtraPayment - 0.01;
-    shared.LoanRepayment = bust.BustExtraPayment + w.MonRep;
+    const Steps xMonRep = s.of("XMonRep");
+    const double given =
+        extra.given({"extra payment", bust.BustExtraPayment}, [](double r) { return "The extra payment as given: " + Rand(r); });
+    bust.BustExtraPayment = xMonRep.difference({"extra payment", given}, {"a cent", 0.01}, [](double r) {
+        return "A cent off the extra payment, so that the search tries it first: " + Rand(r);
+    });
+    shared.LoanRepayment = xMonRep.sum({{"extra payment less a cent", bust.BustExtraPayment}, {"MonRep", w.MonRep}},
+                                       [&](double r) { return "With the repayment " + Rand(w.MonRep) + ": " + Rand(r); });
     w.XMonRep = shared.LoanRepayment;
-    if (working) {
-        working->step("BustExtraPayment", "The extra payment as given: " + Rand(given), StepKind::Given,
-                      {{"extra payment", given}}, given);
-        working->step("XMonRep", "A cent off the extra payment, so that the search tries it first: " +
-                                     Rand(bust.BustExtraPayment),
-                      StepKind::Difference, {{"extra payment", given}, {"a cent", 0.01}}, bust.BustExtraPayment);
-        working->step("XMonRep", "With the repayment " + Rand(w.MonRep) + ": " + Rand(w.XMonRep), StepKind::Sum,
-                      {{"extra payment less a cent", bust.BustExtraPayment}, {"MonRep", w.MonRep}}, w.XMonRep);
-    }
     BPER(bust, w, shared, working);
     // The extra payment actually needed for the whole months found.
-    bust.BustExtraPayment = shared.LoanRepayment - w.MonRep;
-    if (working)
-        working->step("BustExtraPayment", "The extra payment the months found need: the repayment less MonRep: " +
-                                              Rand(bust.BustExtraPayment),
-                      StepKind::Difference, {{"XMonRep", shared.LoanRepayment}, {"MonRep", w.MonRep}},
-                      bust.BustExtraPayment);
+    bust.BustExtraPayment =
+        extra.difference({"XMonRep", shared.LoanRepayment}, {"MonRep", w.MonRep}, [](double r) {
+            return "The extra payment the months found need: the repayment less MonRep: " + Rand(r);
+        });
 
     w.XMonRep = shared.LoanRepayment;
     w.Xper = w.WorkPeriod;
-    const double xTotRep = w.XMonRep * w.Xper;
-    if (working)
-        working->step("XTotRep", RepaymentsText(w.Xper) + " of " + Rand(w.XMonRep) + ": " + Rand(xTotRep),
-                      StepKind::Product, {{"XMonRep", w.XMonRep}, {"Xper", static_cast<double>(w.Xper)}}, xTotRep);
-    w.XTotRep = TotalNotBelowZero(xTotRep, working, "XTotRep");
-    if (working)
-        working->step("XTotIntPaid", "The repayments less the principal: " + Rand(xTotRep - P), StepKind::Difference,
-                      {{"repayments", xTotRep}, {"principal", P}}, xTotRep - P);
-    w.XTotIntPaid = TotalNotBelowZero(xTotRep - P, working, "XTotIntPaid");
+    const Steps xTotRepSteps = s.of("XTotRep");
+    const double xTotRep =
+        xTotRepSteps.product({"XMonRep", w.XMonRep}, {"Xper", static_cast<double>(w.Xper)}, [&](double r) {
+            return RepaymentsText(w.Xper) + " of " + Rand(w.XMonRep) + ": " + Rand(r);
+        });
+    w.XTotRep = TotalNotBelowZero(xTotRep, xTotRepSteps);
+    const Steps xTotIntPaid = s.of("XTotIntPaid");
+    w.XTotIntPaid = TotalNotBelowZero(
+        xTotIntPaid.difference({"repayments", xTotRep}, {"principal", P},
+                               [](double r) { return "The repayments less the principal: " + Rand(r); }),
+        xTotIntPaid);
     // The saving is what the two total repayments differ by as they are
     // shown, so the columns subtract as they read: the difference of the
     // unrounded totals rounds a cent away from it in about one loan in four
     // (141 192.64 less 130 516.33 showing as 10 676.32).
-    w.XTotSavings = AsShown(AsShown(w.TotRep) - AsShown(w.XTotRep));
-    if (working) {
-        working->step("XTotSavings", "TotRep as shown: " + Rand(AsShown(w.TotRep)), StepKind::InCents,
-                      {{"TotRep", w.TotRep}}, AsShown(w.TotRep));
-        working->step("XTotSavings", "XTotRep as shown: " + Rand(AsShown(w.XTotRep)), StepKind::InCents,
-                      {{"XTotRep", w.XTotRep}}, AsShown(w.XTotRep));
-        working->step("XTotSavings", "The one less the other: " + Rand(AsShown(w.TotRep) - AsShown(w.XTotRep)),
-                      StepKind::Difference,
-                      {{"TotRep as shown", AsShown(w.TotRep)}, {"XTotRep as shown", AsShown(w.XTotRep)}},
-                      AsShown(w.TotRep) - AsShown(w.XTotRep));
-        working->step("XTotSavings", "The saving, to the cent: " + Rand(w.XTotSavings), StepKind::InCents,
-                      {{"saving", AsShown(w.TotRep) - AsShown(w.XTotRep)}}, w.XTotSavings);
-    }
+    const Steps savings = s.of("XTotSavings");
+    const double totRepShown =
+        savings.inCents({"TotRep", w.TotRep}, [](double r) { return "TotRep as shown: " + Rand(r); });
+    const double xTotRepShown =
+        savings.inCents({"XTotRep", w.XTotRep}, [](double r) { return "XTotRep as shown: " + Rand(r); });
+    const double saving = savings.difference({"TotRep as shown", totRepShown}, {"XTotRep as shown", xTotRepShown},
+                                             [](double r) { return "The one less the other: " + Rand(r); });
+    w.XTotSavings = savings.inCents({"saving", saving}, [](double r) { return "The saving, to the cent: " + Rand(r); });
     if (bust.BustExtraPayment == 0) RightAsLeft(bust, w, shared, working);
     return BustOutcome::Calculated;
 }

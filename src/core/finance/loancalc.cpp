@@ -44,10 +44,9 @@ RateOutcome Rate(LoanSection& loan, LoanShared& shared, Working* w) {
     const double n = loan.LoanPeriod;
     const double M = shared.LoanRepayment;
     if (P == 0 || n == 0 || M == 0) {
-        loan.LoanRate = 0;
-        if (w)
-            w->step("LoanRate", "With a principal, period or repayment of 0 there is no rate to search: 0 %",
-                    StepKind::Rule, {{"principal", P}, {"months", n}, {"repayment", M}}, 0);
+        loan.LoanRate = Steps(w, "LoanRate").rule(0, {{"principal", P}, {"months", n}, {"repayment", M}}, [] {
+            return "With a principal, period or repayment of 0 there is no rate to search: 0 %";
+        });
         return RateOutcome::Found;
     }
     double rate = 0;
@@ -59,11 +58,10 @@ RateOutcome Rate(LoanSection& loan, LoanShared& shared, Working* w) {
         rate = rate + 5;
         if (exceeds(rate)) break;
         if (rate > kRateSearchLimit) {
-            loan.LoanRate = 0;
-            if (w)
-                w->step("LoanRate", "Up to " + Percent(kRateSearchLimit) + " a year no rate gives a repayment above " +
-                                        Rand(M) + ": the search gives up at 0 %",
-                        StepKind::Rule, {{"rate tried", rate}, {"repayment", M}}, 0);
+            loan.LoanRate = Steps(w, "LoanRate").rule(0, {{"rate tried", rate}, {"repayment", M}}, [&] {
+                return "Up to " + Percent(kRateSearchLimit) + " a year no rate gives a repayment above " + Rand(M) +
+                       ": the search gives up at 0 %";
+            });
             return RateOutcome::BeyondLimit;
         }
     }
@@ -102,22 +100,21 @@ RateOutcome Rate(LoanSection& loan, LoanShared& shared, Working* w) {
 }
 
 LoanCalcOutcome LoanCalc(LoanSection& loan, LoanShared& shared, Working* w) {
-    if (w) {
-        // The three quantities the mode does not solve for, as given.
-        const LoanMode mode = loan.LoanCalcMode;
-        if (mode != LoanMode::PrincipalAmount)
-            w->step("LoanPrincipal", "The principal as given: " + Rand(loan.LoanPrincipal), StepKind::Given,
-                    {{"principal", loan.LoanPrincipal}}, loan.LoanPrincipal);
-        if (mode != LoanMode::RepaymentPeriod)
-            w->step("LoanPeriod", "The period as given: " + PlainNumber(loan.LoanPeriod) + " months", StepKind::Given,
-                    {{"months", loan.LoanPeriod}}, loan.LoanPeriod);
-        if (mode != LoanMode::InterestRate)
-            w->step("LoanRate", "The interest rate as given: " + Percent(loan.LoanRate) + " a year", StepKind::Given,
-                    {{"rate", loan.LoanRate}}, loan.LoanRate);
-        if (mode != LoanMode::MonthlyRepayment)
-            w->step("LoanRepayment", "The monthly repayment as given: " + Rand(shared.LoanRepayment), StepKind::Given,
-                    {{"repayment", shared.LoanRepayment}}, shared.LoanRepayment);
-    }
+    // The three quantities the mode does not solve for, as given.
+    const Steps s(w);
+    const LoanMode mode = loan.LoanCalcMode;
+    if (mode != LoanMode::PrincipalAmount)
+        s.of("LoanPrincipal").given({"principal", loan.LoanPrincipal},
+                                    [](double r) { return "The principal as given: " + Rand(r); });
+    if (mode != LoanMode::RepaymentPeriod)
+        s.of("LoanPeriod").given({"months", loan.LoanPeriod},
+                                 [](double r) { return "The period as given: " + PlainNumber(r) + " months"; });
+    if (mode != LoanMode::InterestRate)
+        s.of("LoanRate").given({"rate", loan.LoanRate},
+                               [](double r) { return "The interest rate as given: " + Percent(r) + " a year"; });
+    if (mode != LoanMode::MonthlyRepayment)
+        s.of("LoanRepayment").given({"repayment", shared.LoanRepayment},
+                                    [](double r) { return "The monthly repayment as given: " + Rand(r); });
     LoanCalcOutcome outcome;
     switch (loan.LoanCalcMode) {
     case LoanMode::MonthlyRepayment:
@@ -131,21 +128,15 @@ LoanCalcOutcome LoanCalc(LoanSection& loan, LoanShared& shared, Working* w) {
         // Nothing to search with: the entered repayment stays as it is
         // rather than losing a cent (or showing -0.01) at each calculation.
         if (loan.LoanPrincipal == 0 || loan.LoanRate == 0 || shared.LoanRepayment == 0) {
-            if (w)
-                w->step("LoanPeriod", "With a principal, rate or repayment of 0 there is no period to search: 0 months",
-                        StepKind::Rule,
-                        {{"principal", loan.LoanPrincipal},
-                         {"rate", loan.LoanRate},
-                         {"repayment", shared.LoanRepayment}},
-                        0);
+            s.of("LoanPeriod").rule(
+                0, {{"principal", loan.LoanPrincipal}, {"rate", loan.LoanRate}, {"repayment", shared.LoanRepayment}},
+                [] { return "With a principal, rate or repayment of 0 there is no period to search: 0 months"; });
             break;
         }
-        if (w)
-            w->step("LoanRepayment", "A cent off before the search, which then tries the repayment itself first: " +
-                                         Rand(shared.LoanRepayment - 0.01),
-                    StepKind::Difference, {{"repayment", shared.LoanRepayment}, {"a cent", 0.01}},
-                    shared.LoanRepayment - 0.01);
-        shared.LoanRepayment = shared.LoanRepayment - 0.01;
+        shared.LoanRepayment =
+            s.of("LoanRepayment").difference({"repayment", shared.LoanRepayment}, {"a cent", 0.01}, [](double r) {
+                return "A cent off before the search, which then tries the repayment itself first: " + Rand(r);
+            });
         outcome.period = PER(loan, shared, w);
         break;
     case LoanMode::InterestRate:
@@ -161,23 +152,21 @@ LoanTotals CalcLoanTotals(const LoanSection& loan, const LoanShared& shared, Wor
     // A loan with a figure of 0 repays nothing: M x n - P would show the
     // principal as a negative interest.
     if (!LoanComplete(loan, shared)) {
-        if (w)
-            for (const char* figure : {"TotalRepayments", "TotalInterest"})
-                w->step(figure, "A loan with a principal, period, rate or repayment of 0 repays nothing: R 0.00",
-                        StepKind::Rule, {}, 0);
+        for (const char* figure : {"TotalRepayments", "TotalInterest"})
+            Steps(w, figure).rule(0, [] {
+                return "A loan with a principal, period, rate or repayment of 0 repays nothing: R 0.00";
+            });
         return {};
     }
-    const double repayments = shared.LoanRepayment * loan.LoanPeriod;
-    const LoanTotals totals{repayments - loan.LoanPrincipal, repayments};
-    if (w) {
-        w->step("TotalRepayments", RepaymentsText(loan.LoanPeriod) + " of " + Rand(shared.LoanRepayment) + ": " +
-                                       Rand(repayments),
-                StepKind::Product, {{"repayment", shared.LoanRepayment}, {"months", loan.LoanPeriod}}, repayments);
-        w->step("TotalInterest", "The repayments less the principal: " + Rand(totals.TotalInterest),
-                StepKind::Difference, {{"total repayments", repayments}, {"principal", loan.LoanPrincipal}},
-                totals.TotalInterest);
-    }
-    return totals;
+    const double repayments = Steps(w, "TotalRepayments")
+                                  .product({"repayment", shared.LoanRepayment}, {"months", loan.LoanPeriod}, [&](double r) {
+                                      return RepaymentsText(loan.LoanPeriod) + " of " + Rand(shared.LoanRepayment) +
+                                             ": " + Rand(r);
+                                  });
+    const double interest = Steps(w, "TotalInterest")
+                                .difference({"total repayments", repayments}, {"principal", loan.LoanPrincipal},
+                                            [](double r) { return "The repayments less the principal: " + Rand(r); });
+    return {interest, repayments};
 }
 
 bool LoanComplete(const LoanSection& loan, const LoanShared& shared) {

@@ -32,39 +32,33 @@ std::string TermLabel(int term) {
 }
 
 void CompareTerms(const LoanCompSection& section, LoanComparison& comparison, Working* w) {
-    if (w) {
-        w->step(kCompSharedFigure, "The bond amount as given: " + Rand(section.CompAmount), StepKind::Given,
-                {{"amount", section.CompAmount}}, section.CompAmount);
-        w->step(kCompSharedFigure, "The interest rate as given, held in single precision: " +
-                             PlainNumber(static_cast<double>(section.CompRate)) + " % a year",
-                StepKind::Given, {{"rate", static_cast<double>(section.CompRate)}},
-                static_cast<double>(section.CompRate));
-    }
+    const Steps shared(w, kCompSharedFigure);
+    shared.given({"amount", section.CompAmount}, [](double r) { return "The bond amount as given: " + Rand(r); });
+    shared.given({"rate", static_cast<double>(section.CompRate)}, [](double r) {
+        return "The interest rate as given, held in single precision: " + PlainNumber(r) + " % a year";
+    });
+    NamedSteps s(w);
     for (const std::int16_t term : kCompTerms) {
-        const auto figure = [term](CompColumn column) { return TermFigure(column, term); };
-        if (w) {
-            w->step(figure(kYearsColumn),
-                    "The term of " + std::to_string(term) + " months in years: " + std::to_string(term / 12),
-                    StepKind::Quotient, {{"months", static_cast<double>(term)}, {"months a year", 12}}, term / 12);
-        }
+        const auto figure = [&s, term](CompColumn column) { return s.of([=] { return TermFigure(column, term); }); };
+        const double months = term;
+        figure(kYearsColumn).quotient({"months", months}, {"months a year", 12}, [term] {
+            return "The term of " + std::to_string(term) + " months in years: " + std::to_string(term / 12);
+        });
         comparison.CompTerm = term;
-        comparison.CompRepayment = BCPayCalc(section.CompAmount, section.CompRate, term, w, figure(kMonRepColumn));
-        const double total = term * comparison.CompRepayment;
+        comparison.CompRepayment =
+            BCPayCalc(section.CompAmount, section.CompRate, term, w, figure(kMonRepColumn).figure());
+        const double total =
+            figure(kTotalColumn).product({"months", months}, {"MonRep", comparison.CompRepayment}, [&](double r) {
+                return RepaymentsText(term) + " of " + Rand(comparison.CompRepayment) + ": " + Rand(r);
+            });
         // Without a repayment nothing is paid back, so no interest either.
-        comparison.TermIntPaid[term] = comparison.CompRepayment == 0 ? 0 : total - section.CompAmount;
-        if (w) {
-            w->step(figure(kTotalColumn),
-                    RepaymentsText(term) + " of " + Rand(comparison.CompRepayment) + ": " + Rand(total),
-                    StepKind::Product, {{"months", static_cast<double>(term)}, {"MonRep", comparison.CompRepayment}},
-                    total);
-            if (comparison.CompRepayment == 0)
-                w->step(figure(kIntPaidColumn), "No repayment, so no interest either: R 0.00", StepKind::Rule,
-                        {{"MonRep", 0}}, 0);
-            else
-                w->step(figure(kIntPaidColumn),
-                        "The total paid less the amount: " + Rand(comparison.TermIntPaid[term]), StepKind::Difference,
-                        {{"total paid", total}, {"amount", section.CompAmount}}, comparison.TermIntPaid[term]);
-        }
+        const Steps intPaid = figure(kIntPaidColumn);
+        comparison.TermIntPaid[term] =
+            comparison.CompRepayment == 0
+                ? intPaid.rule(0, {{"MonRep", 0}}, [] { return "No repayment, so no interest either: R 0.00"; })
+                : intPaid.difference({"total paid", total}, {"amount", section.CompAmount}, [](double r) {
+                      return "The total paid less the amount: " + Rand(r);
+                  });
         comparison.TermMonRep[term] = comparison.CompRepayment;
         comparison.TermTotal[term] = total;
         comparison.TermLabel[term] = TermLabel(term);

@@ -22,88 +22,71 @@ PackageStatus CalcGrossToNet(PackageCase& c, Working* w) {
     c.Rb = PackageRebate(c, w);
     c.Cr = PackageMedicalCredit(c, w);
 
-    c.G = P - c.T - c.O;
-    c.pen = c.G * s.pEE / 100;
-    c.penER = c.G * s.pER / 100;
-    c.prov = c.G * s.vEE / 100;
-    c.provER = c.G * s.vER / 100;
-    if (w) {
-        w->step("SalaryBase",
-                "The salary base: the package " + Rand(P) + " less the travel allowance and other fringe benefits: " +
-                    Rand(c.G),
-                StepKind::Difference, {{"package", P}, {"travel allowance", c.T}, {"other fringe benefits", c.O}},
-                c.G);
-        FundStep(*w, "Pension", "The employee's pension contribution", s.pEE, c.G, c.pen);
-        FundStep(*w, "PensionER", "The employer's pension contribution", s.pER, c.G, c.penER);
-        FundStep(*w, "Provident", "The employee's provident contribution", s.vEE, c.G, c.prov);
-        FundStep(*w, "ProvidentER", "The employer's provident contribution", s.vER, c.G, c.provER);
-    }
+    const Steps steps(w);
+    c.G = steps.of("SalaryBase")
+              .difference({{"package", P}, {"travel allowance", c.T}, {"other fringe benefits", c.O}}, [&](double r) {
+                  return "The salary base: the package " + Rand(P) +
+                         " less the travel allowance and other fringe benefits: " + Rand(r);
+              });
+    c.pen = FundShare(steps.of("Pension"), "The employee's pension contribution", s.pEE, c.G);
+    c.penER = FundShare(steps.of("PensionER"), "The employer's pension contribution", s.pER, c.G);
+    c.prov = FundShare(steps.of("Provident"), "The employee's provident contribution", s.vEE, c.G);
+    c.provER = FundShare(steps.of("ProvidentER"), "The employer's provident contribution", s.vER, c.G);
 
-    if (c.AnyFund()) {
-        c.CBase = c.FB + c.T + c.O;
-        if (w)
-            w->step("RA",
-                    "Non-retirement funding income: the car's fringe benefit, the travel allowance and other fringe "
-                    "benefits (with a fund, the salary is retirement funding income): " + Rand(c.CBase),
-                    StepKind::Sum,
-                    {{"fringe benefit", c.FB}, {"travel allowance", c.T}, {"other fringe benefits", c.O}},
-                    c.CBase);
-    } else {
-        c.CBase = P;
-        if (w)
-            w->step("RA", "Non-retirement funding income: without a fund, the whole package: " + Rand(c.CBase),
-                    StepKind::Given, {{"package", P}}, c.CBase);
-    }
-    const RALimits ra = AllowedRA(monthly, c.pen, c.CBase, c.R0, c.Directive(), w);
-    c.A = ra.A;
-    c.B = ra.B;
-    c.C = ra.C;
-    c.Max = ra.Max;
-    c.RA = ra.RA;
+    const Steps ra = steps.of("RA");
+    if (c.AnyFund())
+        c.CBase = ra.sum({{"fringe benefit", c.FB}, {"travel allowance", c.T}, {"other fringe benefits", c.O}},
+                         [](double r) {
+                             return "Non-retirement funding income: the car's fringe benefit, the travel allowance "
+                                    "and other fringe benefits (with a fund, the salary is retirement funding "
+                                    "income): " + Rand(r);
+                         });
+    else
+        c.CBase = ra.given({"package", P}, [](double r) {
+            return "Non-retirement funding income: without a fund, the whole package: " + Rand(r);
+        });
+    const RALimits limits = AllowedRA(monthly, c.pen, c.CBase, c.R0, c.Directive(), w);
+    c.A = limits.A;
+    c.B = limits.B;
+    c.C = limits.C;
+    c.Max = limits.Max;
+    c.RA = limits.RA;
 
-    const double travel = s.tr * c.T;
-    if (w)
-        w->step("TaxableIncome", Percent(s.tr * 100) + " of the travel allowance " + Rand(c.T) + " is taxable: " +
-                                     Rand(travel),
-                StepKind::Product, {{"travel allowance", c.T}, {"taxable part", s.tr}}, travel);
+    const Steps taxable = steps.of("TaxableIncome");
+    const double travel = taxable.product({"travel allowance", c.T}, {"taxable part", s.tr}, [&](double r) {
+        return Percent(s.tr * 100) + " of the travel allowance " + Rand(c.T) + " is taxable: " + Rand(r);
+    });
     // Below 65 the medical contributions stay taxable inside P and the credit
     // is given against the tax; from 65 both come off and there is no credit.
-    if (c.age <= 64) {
-        c.TI = c.FB + P - c.T + travel - c.pen - c.RA;
-        if (w)
-            w->step("TaxableIncome",
-                    "Taxable income: the car's fringe benefit and the package, with the taxable part of the travel "
-                    "allowance instead of all of it, less pension and the R/A deduction: " + Rand(c.TI),
-                    StepKind::Sum,
-                    {{"fringe benefit", c.FB}, {"package", P}, {"travel allowance", -c.T},
-                     {"taxable travel allowance", travel}, {"pension", -c.pen}, {"R/A deduction", -c.RA}},
-                    c.TI);
-    } else {
-        c.TI = c.FB + P - c.T - c.ME - c.MR + travel - c.pen - c.RA - c.D;
-        if (w)
-            w->step("TaxableIncome",
-                    "Taxable income: the car's fringe benefit and the package less both medical aid contributions "
-                    "(from 65), with the taxable part of the travel allowance instead of all of it, less pension, "
-                    "the R/A deduction and medical deductions: " + Rand(c.TI),
-                    StepKind::Sum,
-                    {{"fringe benefit", c.FB}, {"package", P}, {"travel allowance", -c.T},
-                     {"employee's medical aid contributions", -c.ME}, {"employer's medical aid contributions", -c.MR},
-                     {"taxable travel allowance", travel}, {"pension", -c.pen}, {"R/A deduction", -c.RA},
-                     {"medical deductions", -c.D}},
-                    c.TI);
-    }
+    if (c.age <= 64)
+        c.TI = taxable.sum({{"fringe benefit", c.FB}, {"package", P}, {"travel allowance", -c.T},
+                            {"taxable travel allowance", travel}, {"pension", -c.pen}, {"R/A deduction", -c.RA}},
+                           [](double r) {
+                               return "Taxable income: the car's fringe benefit and the package, with the taxable "
+                                      "part of the travel allowance instead of all of it, less pension and the R/A "
+                                      "deduction: " + Rand(r);
+                           });
+    else
+        c.TI = taxable.sum(
+            {{"fringe benefit", c.FB}, {"package", P}, {"travel allowance", -c.T},
+             {"employee's medical aid contributions", -c.ME}, {"employer's medical aid contributions", -c.MR},
+             {"taxable travel allowance", travel}, {"pension", -c.pen}, {"R/A deduction", -c.RA},
+             {"medical deductions", -c.D}},
+            [](double r) {
+                return "Taxable income: the car's fringe benefit and the package less both medical aid contributions "
+                       "(from 65), with the taxable part of the travel allowance instead of all of it, less pension, "
+                       "the R/A deduction and medical deductions: " + Rand(r);
+            });
 
     c.X = PackageTaxDue(c.TI, c.Rb, monthly, w);
 
-    c.W = c.FB + P - c.T + travel;
-    if (w)
-        w->step("Remuneration",
-                "Remuneration: the car's fringe benefit and the package, with the taxable part of the travel "
-                "allowance instead of all of it: " + Rand(c.W),
-                StepKind::Sum,
-                {{"fringe benefit", c.FB}, {"package", P}, {"travel allowance", -c.T},
-                 {"taxable travel allowance", travel}},
-                c.W);
+    c.W = steps.of("Remuneration")
+              .sum({{"fringe benefit", c.FB}, {"package", P}, {"travel allowance", -c.T},
+                    {"taxable travel allowance", travel}},
+                   [](double r) {
+                       return "Remuneration: the car's fringe benefit and the package, with the taxable part of the "
+                              "travel allowance instead of all of it: " + Rand(r);
+                   });
     const PackageLevies levies = UIFAndLevy(s, monthly, c.W, c.pen, c.RA, w);
     c.UIF = levies.UIF;
     c.UIFER = levies.UIFER;

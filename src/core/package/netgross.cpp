@@ -52,122 +52,90 @@ struct Trial {
 // given one. The searches try without: inlined, the recording goes.
 [[gnu::always_inline]] inline void TryTrialSalary(const SearchBase& b, double S, Trial& t, Working* w = nullptr) {
     const PackageSettings& s = b.s;
+    const Steps steps(w);
     t.S = S;
-    if (s.pEE > 0) {
-        t.pen = s.pEE * S / 100;
-        if (w) FundStep(*w, "Pension", "The employee's pension contribution", s.pEE, S, t.pen);
-    } else {
-        t.pen = 0;
-        if (w) w->step("Pension", "No employee's pension contribution", StepKind::Given, {{"rate", s.pEE / 100}}, 0);
-    }
-    t.penER = s.pER / 100 * S;
-    if (w) FundStep(*w, "PensionER", "The employer's pension contribution", s.pER, S, t.penER);
-    if (s.vEE > 0) {
-        t.prov = S * s.vEE / 100;
-        if (w) FundStep(*w, "Provident", "The employee's provident contribution", s.vEE, S, t.prov);
-    } else {
-        t.prov = 0;
-        if (w)
-            w->step("Provident", "No employee's provident contribution", StepKind::Given, {{"rate", s.vEE / 100}}, 0);
-    }
-    t.provER = s.vER / 100 * S;
-    if (w) FundStep(*w, "ProvidentER", "The employer's provident contribution", s.vER, S, t.provER);
+    t.pen = s.pEE > 0 ? FundShare(steps.of("Pension"), "The employee's pension contribution", s.pEE, S)
+                      : steps.of("Pension").given(0, {{"rate", s.pEE / 100}},
+                                                  [] { return "No employee's pension contribution"; });
+    t.penER = FundShareOfRate(steps.of("PensionER"), "The employer's pension contribution", s.pER, S);
+    t.prov = s.vEE > 0 ? FundShare(steps.of("Provident"), "The employee's provident contribution", s.vEE, S)
+                       : steps.of("Provident").given(0, {{"rate", s.vEE / 100}},
+                                                     [] { return "No employee's provident contribution"; });
+    t.provER = FundShareOfRate(steps.of("ProvidentER"), "The employer's provident contribution", s.vER, S);
 
     // The travel allowance and the car's benefit count here in full.
-    if (b.anyFund) {
-        t.CBase = b.FB + b.T + b.O + b.E;
-        if (w)
-            w->step("RA",
-                    "Non-retirement funding income: the car's fringe benefit, the travel allowance, other fringe "
-                    "benefits and other expenses (with a fund, the salary is retirement funding income): " +
-                        Rand(t.CBase),
-                    StepKind::Sum,
-                    {{"fringe benefit", b.FB}, {"travel allowance", b.T}, {"other fringe benefits", b.O},
-                     {"other expenses", b.E}},
-                    t.CBase);
-    } else {
-        t.CBase = b.FB + S + b.T + b.O + b.E;
-        if (w)
-            w->step("RA",
-                    "Non-retirement funding income: the car's fringe benefit, the salary (no fund), the travel "
-                    "allowance, other fringe benefits and other expenses: " + Rand(t.CBase),
-                    StepKind::Sum,
-                    {{"fringe benefit", b.FB}, {"salary", S}, {"travel allowance", b.T}, {"other fringe benefits", b.O},
-                     {"other expenses", b.E}},
-                    t.CBase);
-    }
+    const Steps ra = steps.of("RA");
+    if (b.anyFund)
+        t.CBase = ra.sum({{"fringe benefit", b.FB}, {"travel allowance", b.T}, {"other fringe benefits", b.O},
+                          {"other expenses", b.E}},
+                         [](double r) {
+                             return "Non-retirement funding income: the car's fringe benefit, the travel allowance, "
+                                    "other fringe benefits and other expenses (with a fund, the salary is retirement "
+                                    "funding income): " + Rand(r);
+                         });
+    else
+        t.CBase = ra.sum({{"fringe benefit", b.FB}, {"salary", S}, {"travel allowance", b.T},
+                          {"other fringe benefits", b.O}, {"other expenses", b.E}},
+                         [](double r) {
+                             return "Non-retirement funding income: the car's fringe benefit, the salary (no fund), "
+                                    "the travel allowance, other fringe benefits and other expenses: " + Rand(r);
+                         });
     t.ra = AllowedRA(b.monthly, t.pen, t.CBase, b.R0, b.directive, w);
 
-    const double travel = s.tr * b.T;
-    if (w)
-        w->step("TaxableIncome", Percent(s.tr * 100) + " of the travel allowance " + Rand(b.T) + " is taxable: " +
-                                     Rand(travel),
-                StepKind::Product, {{"travel allowance", b.T}, {"taxable part", s.tr}}, travel);
+    const Steps taxable = steps.of("TaxableIncome");
+    const double travel = taxable.product({"travel allowance", b.T}, {"taxable part", s.tr}, [&](double r) {
+        return Percent(s.tr * 100) + " of the travel allowance " + Rand(b.T) + " is taxable: " + Rand(r);
+    });
     // Below 65 the medical contributions are taxed and the credit comes
     // off the income; from 65 the employee's contributions come off.
-    if (b.under65) {
-        t.TI = b.FB + S + travel + b.O + b.E - t.pen - t.ra.RA - b.D + b.ME + b.MR - b.Cr;
-        if (w)
-            w->step("TaxableIncome",
-                    "Taxable income: the car's fringe benefit, the salary, the taxable travel allowance, other fringe "
-                    "benefits and other expenses, less pension, R/A and medical deductions, with both medical aid "
-                    "contributions, less the medical credit (below 65): " + Rand(t.TI),
-                    StepKind::Sum,
-                    {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
-                     {"other fringe benefits", b.O}, {"other expenses", b.E}, {"pension", -t.pen},
-                     {"R/A deduction", -t.ra.RA}, {"medical deductions", -b.D},
-                     {"employee's medical aid contributions", b.ME}, {"employer's medical aid contributions", b.MR},
-                     {"medical credit", -b.Cr}},
-                    t.TI);
-    } else {
-        t.TI = b.FB + S + travel + b.O + b.E - t.pen - t.ra.RA - b.D - b.ME;
-        if (w)
-            w->step("TaxableIncome",
-                    "Taxable income: the car's fringe benefit, the salary, the taxable travel allowance, other fringe "
-                    "benefits and other expenses, less pension, R/A and medical deductions and the employee's "
-                    "medical aid contributions (from 65): " + Rand(t.TI),
-                    StepKind::Sum,
-                    {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
-                     {"other fringe benefits", b.O}, {"other expenses", b.E}, {"pension", -t.pen},
-                     {"R/A deduction", -t.ra.RA}, {"medical deductions", -b.D},
-                     {"employee's medical aid contributions", -b.ME}},
-                    t.TI);
-    }
+    if (b.under65)
+        t.TI = taxable.sum(
+            {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
+             {"other fringe benefits", b.O}, {"other expenses", b.E}, {"pension", -t.pen},
+             {"R/A deduction", -t.ra.RA}, {"medical deductions", -b.D},
+             {"employee's medical aid contributions", b.ME}, {"employer's medical aid contributions", b.MR},
+             {"medical credit", -b.Cr}},
+            [](double r) {
+                return "Taxable income: the car's fringe benefit, the salary, the taxable travel allowance, other "
+                       "fringe benefits and other expenses, less pension, R/A and medical deductions, with both "
+                       "medical aid contributions, less the medical credit (below 65): " + Rand(r);
+            });
+    else
+        t.TI = taxable.sum(
+            {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
+             {"other fringe benefits", b.O}, {"other expenses", b.E}, {"pension", -t.pen},
+             {"R/A deduction", -t.ra.RA}, {"medical deductions", -b.D},
+             {"employee's medical aid contributions", -b.ME}},
+            [](double r) {
+                return "Taxable income: the car's fringe benefit, the salary, the taxable travel allowance, other "
+                       "fringe benefits and other expenses, less pension, R/A and medical deductions and the "
+                       "employee's medical aid contributions (from 65): " + Rand(r);
+            });
 
     t.X = PackageTaxDue(t.TI, b.Rb, b.monthly, w);
 
-    t.W = b.FB + S + travel + b.O + b.E;
-    if (w)
-        w->step("Remuneration",
-                "Remuneration: the car's fringe benefit, the salary, the taxable travel allowance, other fringe "
-                "benefits and other expenses: " + Rand(t.W),
-                StepKind::Sum,
-                {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
-                 {"other fringe benefits", b.O}, {"other expenses", b.E}},
-                t.W);
-    if (b.under65) {
-        const double before = t.W;
-        t.W = t.W + b.ME - b.Cr;
-        if (w)
-            w->step("Remuneration",
-                    "With the employee's medical aid contributions, less the medical credit (below 65): " + Rand(t.W),
-                    StepKind::Sum,
-                    {{"remuneration", before},
-                     {"employee's medical aid contributions", b.ME},
-                     {"medical credit", -b.Cr}},
-                    t.W);
-    }
+    const Steps remuneration = steps.of("Remuneration");
+    t.W = remuneration.sum({{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
+                            {"other fringe benefits", b.O}, {"other expenses", b.E}},
+                           [](double r) {
+                               return "Remuneration: the car's fringe benefit, the salary, the taxable travel "
+                                      "allowance, other fringe benefits and other expenses: " + Rand(r);
+                           });
+    if (b.under65)
+        t.W = remuneration.sum(
+            {{"remuneration", t.W}, {"employee's medical aid contributions", b.ME}, {"medical credit", -b.Cr}},
+            [](double r) {
+                return "With the employee's medical aid contributions, less the medical credit (below 65): " + Rand(r);
+            });
     t.levies = UIFAndLevy(s, b.monthly, t.W, t.pen, t.ra.RA, w);
 
-    t.net = S + b.T - t.pen - b.D - t.X - t.levies.UIF - t.prov;
-    if (w)
-        w->step("NetOfTrialSalary",
-                "The net of the salary: with the travel allowance, less pension, medical deductions, the tax due, "
-                "UIF and provident: " + Rand(t.net),
-                StepKind::Sum,
-                {{"salary", S}, {"travel allowance", b.T}, {"pension", -t.pen}, {"medical deductions", -b.D},
-                 {"tax due", -t.X}, {"UIF", -t.levies.UIF}, {"provident", -t.prov}},
-                t.net);
+    t.net = steps.of("NetOfTrialSalary")
+                .sum({{"salary", S}, {"travel allowance", b.T}, {"pension", -t.pen}, {"medical deductions", -b.D},
+                      {"tax due", -t.X}, {"UIF", -t.levies.UIF}, {"provident", -t.prov}},
+                     [](double r) {
+                         return "The net of the salary: with the travel allowance, less pension, medical "
+                                "deductions, the tax due, UIF and provident: " + Rand(r);
+                     });
 }
 
 // Steps 1 to 7: the refusals and what every trial shares. Done when the

@@ -25,84 +25,74 @@ void SetOtherAmount(PackageCase& c, std::size_t line, double amount) {
 }
 
 double CompanyCarFringeBenefit(const PackageCase& c, Working* w) {
+    const Steps s(w, "FringeBenefit");
     // A maintenance plan lowers the monthly percentage of the value.
     const double rate = c.settings.mp ? 0.0325 : 0.035;
-    const double fb = c.V * rate * c.settings.cr;
-    if (w)
-        w->step("FringeBenefit",
-                "The company car's value " + Rand(c.V) + " at " + Percent(rate * 100) + " a month (" +
-                    (c.settings.mp ? "with" : "without") + " a maintenance plan), of which " +
-                    Percent(c.settings.cr * 100) + " is taxed: " + Rand(fb),
-                StepKind::Product, {{"car value", c.V}, {"a month's rate", rate}, {"taxed part", c.settings.cr}}, fb);
+    const double fb = s.product({{"car value", c.V}, {"a month's rate", rate}, {"taxed part", c.settings.cr}},
+                                [&](double r) {
+                                    return "The company car's value " + Rand(c.V) + " at " + Percent(rate * 100) +
+                                           " a month (" + (c.settings.mp ? "with" : "without") +
+                                           " a maintenance plan), of which " + Percent(c.settings.cr * 100) +
+                                           " is taxed: " + Rand(r);
+                                });
     if (c.Monthly()) return fb;
-    const double year = fb * 12;
-    if (w)
-        w->step("FringeBenefit", "For a year, twelve months of it: " + Rand(year), StepKind::Product,
-                {{"a month's benefit", fb}, {"months", 12}}, year);
-    return year;
+    return s.product({"a month's benefit", fb}, {"months", 12},
+                     [](double r) { return "For a year, twelve months of it: " + Rand(r); });
 }
 
 double PackageRebate(PackageCase& c, Working* w) {
-    const bool under65 = c.age <= 64;
-    if (under65) c.D = 0;
-    const double rebate = RebateForAge(c.age);
-    if (w) {
-        const double age = c.age;
-        w->step("Rebate", "The rebate at the age of " + std::to_string(c.age) + ": " + Rand(rebate), StepKind::Rule,
-                {{"age", age}}, rebate);
-        if (c.direction == PackageDirection::NetToGross) {
-            if (under65)
-                w->step("MedicalDeductions", "Further medical deductions count only from 65: nil below it",
-                        StepKind::Rule, {{"age", age}}, c.D);
-            else
-                w->step("MedicalDeductions", "Further medical deductions as entered: " + Rand(c.D), StepKind::Given,
-                        {{"medical deductions", c.D}}, c.D);
-        }
-    }
+    const Steps s(w);
+    const double age = c.age;
+    const double rebate = s.of("Rebate").rule(RebateForAge(c.age), {{"age", age}}, [&](double r) {
+        return "The rebate at the age of " + std::to_string(c.age) + ": " + Rand(r);
+    });
+    const Steps deductions = s.of("MedicalDeductions").onlyIf(c.direction == PackageDirection::NetToGross);
+    if (c.age <= 64)
+        c.D = deductions.rule(0, {{"age", age}},
+                              [] { return "Further medical deductions count only from 65: nil below it"; });
+    else
+        deductions.given({"medical deductions", c.D},
+                         [](double r) { return "Further medical deductions as entered: " + Rand(r); });
     return rebate;
 }
 
 double PackageMedicalCredit(PackageCase& c, Working* w) {
+    const Steps credit(w, "TaxCredit");
+    const Steps members = credit.of("Members");
     if (c.age >= 65) {
         // From 65 both contributions come off the taxable income instead.
-        c.M = 0;
         c.membersEnabled = false;
-        if (w) {
-            const double age = c.age;
-            w->step("TaxCredit",
-                    "No medical scheme fees tax credit from the age of 65: both contributions come off the taxable "
-                    "income instead",
-                    StepKind::Rule, {{"age", age}}, 0);
-            w->step("Members", "From 65 the members field is cleared: 0", StepKind::Rule, {{"age", age}}, c.M);
-        }
+        const double age = c.age;
+        credit.rule(0, {{"age", age}}, [] {
+            return "No medical scheme fees tax credit from the age of 65: both contributions come off the taxable "
+                   "income instead";
+        });
+        c.M = 0;
+        members.rule(0, {{"age", age}}, [] { return "From 65 the members field is cleared: 0"; });
         return 0;
     }
     c.membersEnabled = true;
     if (c.MR <= 0 && c.ME <= 0) {
+        credit.rule(0, {{"employee's contributions", c.ME}, {"employer's contributions", c.MR}},
+                    [] { return "No medical scheme fees tax credit without a medical aid contribution"; });
         c.M = 0;
-        if (w) {
-            w->step("TaxCredit", "No medical scheme fees tax credit without a medical aid contribution",
-                    StepKind::Rule, {{"employee's contributions", c.ME}, {"employer's contributions", c.MR}}, 0);
-            w->step("Members", "Without a medical aid contribution the members field is cleared: 0", StepKind::Rule,
-                    {{"employee's contributions", c.ME}, {"employer's contributions", c.MR}}, c.M);
-        }
+        members.rule(0, {{"employee's contributions", c.ME}, {"employer's contributions", c.MR}},
+                     [] { return "Without a medical aid contribution the members field is cleared: 0"; });
         return 0;
     }
     // The annual windows count member-months.
     const double firstTier = c.Monthly() ? 2 : 24;
-    const double credit = CreditForMembers(c.M, firstTier);
-    if (w) {
-        const double members = c.M;
-        const std::string counted = c.Monthly() ? " members" : " member-months";
-        w->step("TaxCredit",
-                "The medical scheme fees tax credit: " + std::to_string(c.M) + counted + ", " + Rand(kCreditFirstTwo) +
-                    " for each of the first " + PlainNumber(firstTier) + " and " + Rand(kCreditFurther) +
-                    " for each further one: " + Rand(credit),
-                StepKind::Rule, {{counted.substr(1), members}}, credit);
-        w->step("Members", "The" + counted + " as entered: " + std::to_string(c.M), StepKind::Given,
-                {{counted.substr(1), members}}, members);
-    }
-    return credit;
+    const std::string_view counted = c.Monthly() ? "members" : "member-months";
+    const double entered = c.M;
+    const double total = credit.rule(CreditForMembers(c.M, firstTier), {{counted, entered}}, [&](double r) {
+        return "The medical scheme fees tax credit: " + std::to_string(c.M) + " " + std::string(counted) + ", " +
+               Rand(kCreditFirstTwo) + " for each of the first " + PlainNumber(firstTier) + " and " +
+               Rand(kCreditFurther) + " for each further one: " + Rand(r);
+    });
+    members.given({counted, entered}, [&] {
+        return "The " + std::string(counted) + " as entered: " + std::to_string(c.M);
+    });
+    return total;
 }
 
 }  // namespace gu

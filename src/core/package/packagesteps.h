@@ -20,12 +20,20 @@ struct RALimits {
     double RA = 0;  // the deduction allowed
 };
 
-// A fund contribution: `percent` of the salary `base`.
-inline void FundStep(Working& w, std::string_view figure, const char* whose, double percent, double base,
-                     double amount) {
-    w.step(figure,
-           std::string(whose) + " at " + Percent(percent) + " of the salary " + Rand(base) + ": " + Rand(amount),
-           StepKind::Product, {{"salary", base}, {"rate", percent / 100}}, amount);
+// A fund contribution: `percent` of the salary, worked as the salary times
+// the percentage over 100 (the employee's shares and every share of the
+// gross-to-net direction) ...
+[[gnu::always_inline]] inline double FundShare(const Steps& s, const char* whose, double percent, double salary) {
+    return s.percentOf({"salary", salary}, {"rate", percent}, [&](double r) {
+        return std::string(whose) + " at " + Percent(percent) + " of the salary " + Rand(salary) + ": " + Rand(r);
+    });
+}
+// ... or as the percentage over 100 times the salary (the employer's
+// shares of a trial salary): the rule's own order, kept to the last bit.
+[[gnu::always_inline]] inline double FundShareOfRate(const Steps& s, const char* whose, double percent, double salary) {
+    return s.product({"salary", salary}, {"rate", percent / 100}, [&](double r) {
+        return std::string(whose) + " at " + Percent(percent) + " of the salary " + Rand(salary) + ": " + Rand(r);
+    });
 }
 
 // The maximum R/A contribution allowed is the greatest of A (R 3 500 a year
@@ -35,43 +43,39 @@ inline void FundStep(Working& w, std::string_view figure, const char* whose, dou
 // year's.
 [[gnu::always_inline]] inline RALimits AllowedRA(bool monthly, double pen, double CBase, double R0, bool directive,
                                                  Working* w) {
+    const Steps s(w, "RA");
     RALimits r;
-    r.A = monthly ? (3500 - 12 * pen) / 12 : 3500 - pen;
-    r.B = monthly ? 1750.0 / 12 : 1750;
-    r.C = 0.15 * CBase;
-    r.Max = r.A > r.B ? r.A : r.B;
-    if (!(r.Max > r.C)) r.Max = r.C;
-    if (directive) r.RA = R0;
-    else r.RA = R0 > r.Max ? r.Max : R0;
-    if (w) {
-        if (monthly) {
-            const double yearPension = 12 * pen;
-            const double yearA = 3500 - yearPension;
-            w->step("RA", "The employee's pension contributions for a year: " + Rand(yearPension), StepKind::Product,
-                    {{"a month's pension", pen}, {"months", 12}}, yearPension);
-            w->step("RA", "A: R 3 500 less employee pension contributions: " + Rand(yearA), StepKind::Difference,
-                    {{"R 3 500", 3500}, {"pension contributions", yearPension}}, yearA);
-            w->step("RA", "A for a month, a twelfth of it: " + Rand(r.A), StepKind::Quotient,
-                    {{"A for a year", yearA}, {"months", 12}}, r.A);
-            w->step("RA", "B: R 1 750, for a month a twelfth of it: " + Rand(r.B), StepKind::Quotient,
-                    {{"B for a year", 1750}, {"months", 12}}, r.B);
-        } else {
-            w->step("RA", "A: R 3 500 less employee pension contributions: " + Rand(r.A), StepKind::Difference,
-                    {{"R 3 500", 3500}, {"pension contributions", pen}}, r.A);
-            w->step("RA", "B: R 1 750", StepKind::Given, {{"B", 1750}}, r.B);
-        }
-        w->step("RA", "C: 15% of non-retirement funding income " + Rand(CBase) + ": " + Rand(r.C), StepKind::Product,
-                {{"15%", 0.15}, {"non-retirement funding income", CBase}}, r.C);
-        w->step("RA", "The maximum R/A contribution allowed is the greater between A, B or C: " + Rand(r.Max),
-                StepKind::Larger, {{"A", r.A}, {"B", r.B}, {"C", r.C}}, r.Max);
-        if (directive)
-            w->step("RA", "A tax directive fixes the R/A deduction: the amount entered, " + Rand(r.RA),
-                    StepKind::Given, {{"R/A entered", R0}}, r.RA);
-        else
-            w->step("RA", "The R/A deduction: the amount entered, " + Rand(R0) + ", not above the maximum: " +
-                              Rand(r.RA),
-                    StepKind::Smaller, {{"R/A entered", R0}, {"maximum allowed", r.Max}}, r.RA);
+    if (monthly) {
+        const double yearPension = s.product({"a month's pension", pen}, {"months", 12}, [](double v) {
+            return "The employee's pension contributions for a year: " + Rand(v);
+        });
+        const double yearA = s.difference({"R 3 500", 3500}, {"pension contributions", yearPension}, [](double v) {
+            return "A: R 3 500 less employee pension contributions: " + Rand(v);
+        });
+        r.A = s.quotient({"A for a year", yearA}, {"months", 12},
+                         [](double v) { return "A for a month, a twelfth of it: " + Rand(v); });
+        r.B = s.quotient({"B for a year", 1750}, {"months", 12},
+                         [](double v) { return "B: R 1 750, for a month a twelfth of it: " + Rand(v); });
+    } else {
+        r.A = s.difference({"R 3 500", 3500}, {"pension contributions", pen}, [](double v) {
+            return "A: R 3 500 less employee pension contributions: " + Rand(v);
+        });
+        r.B = s.given({"B", 1750}, [] { return "B: R 1 750"; });
     }
+    r.C = s.product({"15%", 0.15}, {"non-retirement funding income", CBase}, [&](double v) {
+        return "C: 15% of non-retirement funding income " + Rand(CBase) + ": " + Rand(v);
+    });
+    r.Max = s.largest({{"A", r.A}, {"B", r.B}, {"C", r.C}}, [](double v) {
+        return "The maximum R/A contribution allowed is the greater between A, B or C: " + Rand(v);
+    });
+    if (directive)
+        r.RA = s.given({"R/A entered", R0}, [](double v) {
+            return "A tax directive fixes the R/A deduction: the amount entered, " + Rand(v);
+        });
+    else
+        r.RA = s.smaller({"R/A entered", R0}, {"maximum allowed", r.Max}, [&](double v) {
+            return "The R/A deduction: the amount entered, " + Rand(R0) + ", not above the maximum: " + Rand(v);
+        });
     return r;
 }
 
@@ -79,73 +83,61 @@ inline void FundStep(Working& w, std::string_view figure, const char* whose, dou
 // annual rebate Rb, not below nil, before the credit. A month's income is
 // taxed as twelve of them and the tax is a twelfth of theirs.
 [[gnu::always_inline]] inline double PackageTaxDue(double TI, double Rb, bool monthly, Working* w) {
-    const double year = monthly ? 12 * TI : TI;
-    const double taxed = year > 0 ? year : 0;
-    if (w) {
-        if (monthly)
-            w->step("TaxDue", "The month's taxable income for a year: " + Rand(year), StepKind::Product,
-                    {{"taxable income", TI}, {"months", 12}}, year);
-        w->step("TaxDue", "Taxable income for the scale, not below nil: " + Rand(taxed), StepKind::Larger,
-                {{"taxable income", year}, {"nil", 0}}, taxed);
-    }
+    const Steps s(w, "TaxDue");
+    const double year = monthly ? s.product({"taxable income", TI}, {"months", 12}, [](double r) {
+        return "The month's taxable income for a year: " + Rand(r);
+    })
+                                : TI;
+    const double taxed = s.notBelowNil({"taxable income", year}, [](double r) {
+        return "Taxable income for the scale, not below nil: " + Rand(r);
+    });
     const double onScale = TaxOnScale(taxed, w, "TaxDue");
-    const double less = onScale - Rb;
-    const double X = less < 0 ? 0 : less;
-    if (w) {
-        w->step("TaxDue", "The tax on the scale less the rebate: " + Rand(less), StepKind::Difference,
-                {{"tax on the scale", onScale}, {"rebate", Rb}}, less);
-        w->step("TaxDue", "Not below nil: " + Rand(X), StepKind::Larger, {{"tax", less}, {"nil", 0}}, X);
-    }
+    const double less = s.difference({"tax on the scale", onScale}, {"rebate", Rb},
+                                     [](double r) { return "The tax on the scale less the rebate: " + Rand(r); });
+    const double X = s.larger({"tax", less}, {"nil", 0}, [](double r) { return "Not below nil: " + Rand(r); });
     if (!monthly) return X;
-    const double month = X / 12;
-    if (w)
-        w->step("TaxDue", "The month's tax, a twelfth of the year's: " + Rand(month), StepKind::Quotient,
-                {{"year's tax", X}, {"months", 12}}, month);
-    return month;
+    return s.quotient({"year's tax", X}, {"months", 12},
+                      [](double r) { return "The month's tax, a twelfth of the year's: " + Rand(r); });
 }
 
 struct PackageLevies {
     double UIF = 0, UIFER = 0, SDL = 0;
 };
 
+// One side's UIF at `rate` % on the remuneration W within the period's
+// ceiling, with its own working.
+[[gnu::always_inline]] inline double PackageUIF(const Steps& steps, const char* whose, double rate,
+                                                const PackageSettings& s, bool monthly, double W) {
+    const double ceiling =
+        monthly ? steps.given(s.L, {{"monthly limit", s.L}},
+                              [](double r) { return "The UIF limit for a month: " + Rand(r); })
+                : steps.product({"monthly limit", s.L}, {"months", 12}, [&](double r) {
+                      return "The UIF limit for a year: twelve times " + Rand(s.L) + ": " + Rand(r);
+                  });
+    const double within = steps.smaller({"remuneration", W}, {"limit", ceiling}, [&](double r) {
+        return "The remuneration " + Rand(W) + ", not above the limit: " + Rand(r);
+    });
+    return steps.percentOf({"remuneration within the limit", within}, {"rate", rate}, [&](double r) {
+        return std::string(whose) + " UIF at " + Percent(rate) + ": " + Rand(r);
+    });
+}
+
 // UIF on the remuneration W within the period's ceiling (the monthly limit,
 // or twelve times it for a year); the skills levy on W less the pension and
 // the R/A deduction.
 [[gnu::always_inline]] inline PackageLevies UIFAndLevy(const PackageSettings& s, bool monthly, double W, double pen,
                                                        double RA, Working* w) {
-    const double ceiling = monthly ? s.L : 12 * s.L;
-    const double uifBase = W <= ceiling ? W : ceiling;
     PackageLevies l;
-    l.UIF = uifBase * s.uEE / 100;
-    l.UIFER = uifBase * s.uER / 100;
-    const double levyBase = W - (pen + RA);
-    l.SDL = levyBase * s.sdl / 100;
-    if (w) {
-        const struct {
-            const char* figure;
-            const char* whose;
-            double rate;
-            double amount;
-        } parts[] = {{"UIF", "The employee's", s.uEE, l.UIF}, {"UIFER", "The employer's", s.uER, l.UIFER}};
-        for (const auto& part : parts) {
-            if (monthly)
-                w->step(part.figure, "The UIF limit for a month: " + Rand(ceiling), StepKind::Given,
-                        {{"monthly limit", s.L}}, ceiling);
-            else
-                w->step(part.figure, "The UIF limit for a year: twelve times " + Rand(s.L) + ": " + Rand(ceiling),
-                        StepKind::Product, {{"monthly limit", s.L}, {"months", 12}}, ceiling);
-            w->step(part.figure, "The remuneration " + Rand(W) + ", not above the limit: " + Rand(uifBase),
-                    StepKind::Smaller, {{"remuneration", W}, {"limit", ceiling}}, uifBase);
-            w->step(part.figure, std::string(part.whose) + " UIF at " + Percent(part.rate) + ": " + Rand(part.amount),
-                    StepKind::Product, {{"remuneration within the limit", uifBase}, {"rate", part.rate / 100}},
-                    part.amount);
-        }
-        w->step("SDL", "Remuneration for the levy: the remuneration less pension and R/A contributions: " +
-                           Rand(levyBase),
-                StepKind::Difference, {{"remuneration", W}, {"pension and R/A contributions", pen + RA}}, levyBase);
-        w->step("SDL", "The skills development levy at " + Percent(s.sdl) + ": " + Rand(l.SDL), StepKind::Product,
-                {{"remuneration for the levy", levyBase}, {"rate", s.sdl / 100}}, l.SDL);
-    }
+    l.UIF = PackageUIF(Steps(w, "UIF"), "The employee's", s.uEE, s, monthly, W);
+    l.UIFER = PackageUIF(Steps(w, "UIFER"), "The employer's", s.uER, s, monthly, W);
+    const Steps sdl(w, "SDL");
+    const double levyBase =
+        sdl.difference({"remuneration", W}, {"pension and R/A contributions", pen + RA}, [](double r) {
+            return "Remuneration for the levy: the remuneration less pension and R/A contributions: " + Rand(r);
+        });
+    l.SDL = sdl.percentOf({"remuneration for the levy", levyBase}, {"rate", s.sdl}, [&](double r) {
+        return "The skills development levy at " + Percent(s.sdl) + ": " + Rand(r);
+    });
     return l;
 }
 

@@ -21,16 +21,18 @@ const char* MonthName(int month) {
 
 // The working of the month boxes as the calculation leaves them: each
 // month's count, and whether it was cleared for lying outside the period.
-void MonthCountSteps(const AnnualCase& c, bool cleared, Working& w) {
+void MonthCountSteps(const AnnualCase& c, bool cleared, const Steps& s) {
     for (int month : kTaxYearMonths) {
+        const std::string_view name = MonthName(month);
         const double count = c.MonthBeneficiaries[month];
-        const std::string name(MonthName(month));
         if (cleared && !MonthInPeriod(month, c.StartDate, c.EndDate))
-            w.step("MonthBeneficiaries", name + " lies outside the period: its beneficiaries are cleared to 0",
-                   StepKind::Given, {{name, count}}, count);
+            s.given({name, count}, [&] {
+                return std::string(name) + " lies outside the period: its beneficiaries are cleared to 0";
+            });
         else
-            w.step("MonthBeneficiaries", name + ": " + PlainNumber(count) + " beneficiaries, as given",
-                   StepKind::Given, {{name, count}}, count);
+            s.given({name, count}, [&] {
+                return std::string(name) + ": " + PlainNumber(count) + " beneficiaries, as given";
+            });
     }
 }
 }  // namespace
@@ -41,6 +43,7 @@ bool MonthInPeriod(int month, DaySerial start, DaySerial end) {
 }
 
 AnnualDisplay AnnualCalc(AnnualCase& c, const PayrollSettings& settings, Working* w) {
+    const Steps s(w);
     AnnualDisplay shown;
     shown.MedicalDeduction = MedicalDeductionFigure(c, w);
 
@@ -51,12 +54,13 @@ AnnualDisplay AnnualCalc(AnnualCase& c, const PayrollSettings& settings, Working
     if (!shown.status.ok()) return shown;
 
     const int days = c.EndDate - c.StartDate + 1;
-    if (w)
-        w->step("Days", "From " + FormatDate(c.StartDate) + " to " + FormatDate(c.EndDate) + ": " +
-                            std::to_string(days) + " days",
-                StepKind::Given, {{"days", static_cast<double>(days)}}, days);
+    s.of("Days").given({"days", static_cast<double>(days)}, [&] {
+        return "From " + FormatDate(c.StartDate) + " to " + FormatDate(c.EndDate) + ": " + std::to_string(days) +
+               " days";
+    });
 
     bool cleared = false;
+    const Steps medicalCredit = s.of("MedicalCredit");
     double credit = 0;
     if (!BeneficiariesAllowed(c.Age)) {
         shown.ClearBeneficiaries = true;
@@ -71,44 +75,36 @@ AnnualDisplay AnnualCalc(AnnualCase& c, const PayrollSettings& settings, Working
                 const double monthCredit =
                     MedicalCreditPerMonth(c, c.MonthBeneficiaries[month], w, "MedicalCredit", MonthName(month));
                 credit += monthCredit;
-                if (w) months.push_back({MonthName(month), monthCredit});
+                medicalCredit.tally(months, MonthName(month), monthCredit);
             } else {
                 c.MonthBeneficiaries[month] = 0;
             }
         }
         cleared = true;
-        if (w) {
-            std::string text = "The credit of the " + std::to_string(months.size()) +
-                               (months.size() == 1 ? " month" : " months") + " in the period: " + Rand(credit);
-            w->step("MedicalCredit", std::move(text), StepKind::Sum, std::move(months), credit);
-        }
-    } else if (w) {
-        w->step("MedicalCredit", "No medical scheme fees tax credit without a medical aid contribution",
-                StepKind::Rule, {{"employer's contribution", c.EmployerMedical},
-                                 {"employee's contribution", c.EmployeeMedical}},
-                0);
+        const std::size_t counted = months.size();
+        medicalCredit.counted(StepKind::Sum, std::move(months), credit, [&](double r) {
+            return "The credit of the " + std::to_string(counted) + (counted == 1 ? " month" : " months") +
+                   " in the period: " + Rand(r);
+        });
+    } else {
+        medicalCredit.rule(0, {{"employer's contribution", c.EmployerMedical},
+                               {"employee's contribution", c.EmployeeMedical}},
+                           [] { return "No medical scheme fees tax credit without a medical aid contribution"; });
     }
     c.MedicalCredit = credit;
 
     // Commissions and the travel allowance count, and the tax goes to whole
     // rand, only when together they are above 0.
-    const double extras = c.TravelAllowance + c.Commissions;
+    const Steps totalTax = s.of("TotalTax");
+    PeriodRow row = AnnualRow(days, false, totalTax);
+    const double extras =
+        totalTax.sum({{"travel allowance", c.TravelAllowance}, {"commissions", c.Commissions}}, [](double r) {
+            return "The travel allowance and commissions together: " + Rand(r) +
+                   (r > 0 ? ": above nil, so both count and the year's tax is cut to whole rand"
+                          : ": not above nil, so neither counts and the tax keeps its cents");
+        });
     const bool withExtras = extras > 0;
-    const PeriodRow row = AnnualRow(days, withExtras);
-    if (w) {
-        if (row.F == 1)
-            w->step("TotalTax", "The period of " + std::to_string(days) + " days is the whole year", StepKind::Given,
-                    {{"days", static_cast<double>(days)}}, row.F);
-        else
-            w->step("TotalTax", "A year is " + PlainNumber(row.F) + " such periods: 365 days over " +
-                                    std::to_string(days) + " days",
-                    StepKind::Quotient, {{"days in a year", 365}, {"days", static_cast<double>(days)}}, row.F);
-        w->step("TotalTax",
-                "The travel allowance and commissions together: " + Rand(extras) +
-                    (withExtras ? ": above nil, so both count and the year's tax is cut to whole rand"
-                                : ": not above nil, so neither counts and the tax keeps its cents"),
-                StepKind::Sum, {{"travel allowance", c.TravelAllowance}, {"commissions", c.Commissions}}, extras);
-    }
+    row.truncateToRand = withExtras;
     PayrollCase income = c;
     if (!withExtras) {
         income.Commissions = 0;
@@ -118,16 +114,13 @@ AnnualDisplay AnnualCalc(AnnualCase& c, const PayrollSettings& settings, Working
     c.TotalTax = PeriodTax(regular, c.Bonus, c.Age, row, w, "TotalTax").tax;
 
     // The SITE ceiling of 2012/13 is 0 at every age: all of it is PAYE.
-    c.SITE = 0;
-    c.PAYE = c.TotalTax;
-    if (w) {
-        w->step("SITE", "The SITE ceiling of 2012/13 is nil at every age: no SITE", StepKind::Rule,
-                {{"age", static_cast<double>(c.Age)}}, c.SITE);
-        w->step("PAYE", "With no SITE all of the tax is PAYE: " + Rand(c.PAYE), StepKind::Given,
-                {{"tax", c.TotalTax}}, c.PAYE);
-        w->step("TaxCredit", "The credit of the period is the medical credit: " + Rand(c.MedicalCredit),
-                StepKind::Given, {{"medical credit", c.MedicalCredit}}, c.MedicalCredit);
-    }
+    c.SITE = s.of("SITE").rule(0, {{"age", static_cast<double>(c.Age)}},
+                               [] { return "The SITE ceiling of 2012/13 is nil at every age: no SITE"; });
+    c.PAYE = s.of("PAYE").given({"tax", c.TotalTax},
+                                [](double r) { return "With no SITE all of the tax is PAYE: " + Rand(r); });
+    s.of("TaxCredit").given({"medical credit", c.MedicalCredit}, [](double r) {
+        return "The credit of the period is the medical credit: " + Rand(r);
+    });
 
     shown.TaxLiability = c.TotalTax;
     shown.TaxCredit = c.MedicalCredit;
@@ -135,7 +128,7 @@ AnnualDisplay AnnualCalc(AnnualCase& c, const PayrollSettings& settings, Working
     shown.PAYE = TaxLessCredit(c.PAYE, c.MedicalCredit, w, "PAYELessCredit");
     shown.SITE = c.SITE;
     shown.Total = c.TotalTax;
-    if (w) MonthCountSteps(c, cleared, *w);
+    if (s.recording()) MonthCountSteps(c, cleared, s.of("MonthBeneficiaries"));
     return shown;
 }
 

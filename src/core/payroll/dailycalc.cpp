@@ -9,31 +9,24 @@ PeriodDisplay DailyCalc(DailyCase& c, const PayrollSettings& settings, Working* 
     PeriodDisplay shown;
     shown.MedicalDeduction = MedicalDeductionFigure(c, w);
 
+    const Steps s(w);
     if (BeneficiariesAllowed(c.Age)) {
+        const Steps dayCredit = s.of("DayCredit");
         const double month = MedicalCreditPerMonth(c, c.Beneficiaries, w, "DayCredit");
-        c.DayCredit = PeriodCreditFigure(month, 12, kWorkingDaysPerYear, nullptr);
-        if (w) {
-            w->step("DayCredit", "A year's credit: 12 months of " + Rand(month), StepKind::Product,
-                    {{"month's credit", month}, {"months", 12}}, month * 12);
-            w->step("DayCredit",
-                    "A day's: over " + PlainNumber(kWorkingDaysPerYear) + " working days: " + Rand(c.DayCredit),
-                    StepKind::Quotient, {{"year's credit", month * 12}, {"working days", kWorkingDaysPerYear}},
-                    c.DayCredit);
-        }
+        const double year = dayCredit.product({"month's credit", month}, {"months", 12},
+                                               [&] { return "A year's credit: 12 months of " + Rand(month); });
+        c.DayCredit = dayCredit.quotient({"year's credit", year}, {"working days", kWorkingDaysPerYear}, [](double r) {
+            return "A day's: over " + PlainNumber(kWorkingDaysPerYear) + " working days: " + Rand(r);
+        });
     } else {
         shown.ClearBeneficiaries = true;
         c.Beneficiaries = 0;
-        c.DayCredit = 0;
-        NoCreditFrom65(c, w, "DayCredit");
+        c.DayCredit = NoCreditFrom65(c, w, "DayCredit");
     }
-    if (w)
-        w->step("TaxCredit", "The credit of the day: " + Rand(c.DayCredit), StepKind::Given,
-                {{"day's credit", c.DayCredit}}, c.DayCredit);
+    s.of("TaxCredit").given({"day's credit", c.DayCredit},
+                            [](double r) { return "The credit of the day: " + Rand(r); });
 
-    const PeriodRow row = DailyRow();
-    if (w)
-        w->step("Tax", "A year is " + PlainNumber(row.F) + " working days", StepKind::Given,
-                {{"working days", row.F}}, row.F);
+    const PeriodRow row = DailyRow(s.of("Tax"));
     c.Tax = PeriodTax(TaxableRegularIncome(c, settings.TAIncRate8020, w), c.Bonus, c.Age, row, w).tax;
 
     // The daily UIF ceiling counts 200 days a year, not the 261 of the tax.

@@ -39,39 +39,32 @@ PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings, Worki
     } else {
         shown.ClearBeneficiaries = true;
         c.Beneficiaries = 0;
-        c.MonthCredit = 0;
-        NoCreditFrom65(c, w, "MonthCredit");
+        c.MonthCredit = NoCreditFrom65(c, w, "MonthCredit");
     }
 
+    const Steps s(w);
     const int monthDays = MonthDays(start.month);
     const int days = c.EndDate - c.StartDate + 1;
-    if (w) {
-        w->step("Days", "From " + FormatDate(c.StartDate) + " to " + FormatDate(c.EndDate) + ": " +
-                            std::to_string(days) + " days",
-                StepKind::Given, {{"days", static_cast<double>(days)}}, days);
-        w->step("MonthDays", "The month has " + std::to_string(monthDays) + " days", StepKind::Given,
-                {{"days", static_cast<double>(monthDays)}}, monthDays);
-    }
-    const PeriodRow row = MonthlyRow(monthDays, days);
-    if (w)
-        w->step("Tax", "A year is " + PlainNumber(row.F) + " such periods: 12 months of " +
-                           std::to_string(monthDays) + " days over " + std::to_string(days) + " days",
-                StepKind::Quotient, {{"days in 12 months", 12.0 * monthDays}, {"days", static_cast<double>(days)}},
-                row.F);
+    s.of("Days").given({"days", static_cast<double>(days)}, [&] {
+        return "From " + FormatDate(c.StartDate) + " to " + FormatDate(c.EndDate) + ": " + std::to_string(days) +
+               " days";
+    });
+    s.of("MonthDays").given({"days", static_cast<double>(monthDays)},
+                            [&] { return "The month has " + std::to_string(monthDays) + " days"; });
+    const PeriodRow row = MonthlyRow(monthDays, days, s.of("Tax"));
     c.Tax = PeriodTax(TaxableRegularIncome(c, settings.TAIncRate8020, w), c.Bonus, c.Age, row, w).tax;
 
     // Up to 64 the deduction field is set to 0 once more here; it already
     // shows 0 then, so the value above stands.
 
-    c.TaxablePart = TaxableTravelAllowance(c.TravelAllowance, settings.TAIncRate8020);
-    shown.TaxablePart = RoundHalfEven(c.TaxablePart);
     const double periodCredit = PeriodCreditFigure(c.MonthCredit, days, monthDays, w);
-    if (w) {
-        w->step("TaxablePart", "The taxable part of the travel allowance: " + Rand(c.TaxablePart), StepKind::Product,
-                {{"travel allowance", c.TravelAllowance}, {"taxable part", settings.TAIncRate8020}}, c.TaxablePart);
-        w->step("TaxablePart", "In whole rand: " + Rand(shown.TaxablePart), StepKind::Rounded,
-                {{"taxable part", c.TaxablePart}}, shown.TaxablePart);
-    }
+    const Steps taxablePart = s.of("TaxablePart");
+    c.TaxablePart = taxablePart.product({"travel allowance", c.TravelAllowance},
+                                        {"taxable part", settings.TAIncRate8020}, [](double r) {
+                                            return "The taxable part of the travel allowance: " + Rand(r);
+                                        });
+    shown.TaxablePart =
+        taxablePart.rounded({"taxable part", c.TaxablePart}, [](double r) { return "In whole rand: " + Rand(r); });
 
     ShowPeriodResults(c, settings, MonthlyUIFCeiling(settings.UIFLimit), periodCredit, shown, w);
     return shown;

@@ -32,38 +32,30 @@ struct PeriodDisplay {
 // "Med Aid contribution deduction" as the windows show it, in whole rand,
 // with its working.
 inline double MedicalDeductionFigure(const PayrollCase& c, Working* w) {
-    const double both = MedicalDeductionShown(c);
-    const double shown = RoundHalfEven(both);
-    if (w) {
-        w->step("MedicalDeduction",
-                c.Age > kCreditAgeLimit ? "From 65 both medical aid contributions are deducted: " + Rand(both)
-                                        : std::string("Up to 64 no medical aid contribution is deducted"),
-                StepKind::Given, {{"medical aid contributions", both}}, both);
-        w->step("MedicalDeduction", "In whole rand: " + Rand(shown), StepKind::Rounded, {{"deduction", both}}, shown);
-    }
-    return shown;
+    const Steps s(w, "MedicalDeduction");
+    const double both = s.given({"medical aid contributions", MedicalDeductionShown(c)}, [&](double r) {
+        return c.Age > kCreditAgeLimit ? "From 65 both medical aid contributions are deducted: " + Rand(r)
+                                       : std::string("Up to 64 no medical aid contribution is deducted");
+    });
+    return s.rounded({"deduction", both}, [](double r) { return "In whole rand: " + Rand(r); });
 }
 
 // The working of a period without a medical credit: from 65.
-inline void NoCreditFrom65(const PayrollCase& c, Working* w, std::string_view figure) {
-    if (w)
-        w->step(figure, "No medical scheme fees tax credit from the age of 65", StepKind::Rule,
-                {{"age", static_cast<double>(c.Age)}}, 0);
+inline double NoCreditFrom65(const PayrollCase& c, Working* w, std::string_view figure) {
+    return Steps(w, figure).rule(0, {{"age", static_cast<double>(c.Age)}},
+                                 [] { return "No medical scheme fees tax credit from the age of 65"; });
 }
 
 // The working of the credit of a period: `credit` for a `full` period,
 // times the period's share `part` of it.
 inline double PeriodCreditFigure(double credit, double part, double full, Working* w) {
-    const double share = credit * part;
-    const double periodCredit = share / full;
-    if (w) {
-        w->step("TaxCredit", "The full period's credit " + Rand(credit) + " times " + PlainNumber(part),
-                StepKind::Product,
-                {{"full period's credit", credit}, {"part", part}}, share);
-        w->step("TaxCredit", "Over " + PlainNumber(full) + ": the credit of the period " + Rand(periodCredit),
-                StepKind::Quotient, {{"credit times the part", share}, {"whole", full}}, periodCredit);
-    }
-    return periodCredit;
+    const Steps s(w, "TaxCredit");
+    const double share = s.product({"full period's credit", credit}, {"part", part}, [&] {
+        return "The full period's credit " + Rand(credit) + " times " + PlainNumber(part);
+    });
+    return s.quotient({"credit times the part", share}, {"whole", full}, [&](double r) {
+        return "Over " + PlainNumber(full) + ": the credit of the period " + Rand(r);
+    });
 }
 
 // The tail the monthly, weekly and daily calculations share once their tax

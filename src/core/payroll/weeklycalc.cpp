@@ -20,29 +20,20 @@ PeriodDisplay WeeklyCalc(WeeklyCase& c, const PayrollSettings& settings, Working
         return shown;
     }
 
+    const Steps s(w);
     if (BeneficiariesAllowed(c.Age)) {
         const double month = MedicalCreditPerMonth(c, c.Beneficiaries, w, "WeekCredit");
-        c.WeekCredit = month / kWeeksPerMonth;
-        if (w)
-            w->step("WeekCredit", "A week's credit: the month's over " + PlainNumber(kWeeksPerMonth) + " weeks: " +
-                                      Rand(c.WeekCredit),
-                    StepKind::Quotient, {{"month's credit", month}, {"weeks in a month", kWeeksPerMonth}},
-                    c.WeekCredit);
+        c.WeekCredit = s.of("WeekCredit").quotient(
+            {"month's credit", month}, {"weeks in a month", kWeeksPerMonth}, [](double r) {
+                return "A week's credit: the month's over " + PlainNumber(kWeeksPerMonth) + " weeks: " + Rand(r);
+            });
     } else {
         shown.ClearBeneficiaries = true;
         c.Beneficiaries = 0;
-        c.WeekCredit = 0;
-        NoCreditFrom65(c, w, "WeekCredit");
+        c.WeekCredit = NoCreditFrom65(c, w, "WeekCredit");
     }
 
-    const PeriodRow row = WeeklyRow(c.NormalDays, c.ThisDays);
-    if (w)
-        w->step("Tax", "A year is " + PlainNumber(row.F) + " such periods: 52 weeks of " +
-                           std::to_string(c.NormalDays) +
-                           " days over the " + std::to_string(c.ThisDays) + " days worked",
-                StepKind::Quotient,
-                {{"days in 52 weeks", 52.0 * c.NormalDays}, {"days worked", static_cast<double>(c.ThisDays)}},
-                row.F);
+    const PeriodRow row = WeeklyRow(c.NormalDays, c.ThisDays, s.of("Tax"));
     c.Tax = PeriodTax(TaxableRegularIncome(c, settings.TAIncRate8020, w), c.Bonus, c.Age, row, w).tax;
 
     const double periodCredit = PeriodCreditFigure(c.WeekCredit, c.ThisDays, c.NormalDays, w);

@@ -44,15 +44,16 @@ struct PeriodRow {
     bool truncateToRand = false;
 };
 
+// Each records how many such periods make a year with `steps`.
 // Annual calculator, a period of `days` days (365 or more: the whole year).
-PeriodRow AnnualRow(int days, bool truncateToRand);
+PeriodRow AnnualRow(int days, bool truncateToRand, const Steps& steps = Steps());
 // Monthly calculator, `days` days of a month of `monthDays` days.
-PeriodRow MonthlyRow(int monthDays, int days);
+PeriodRow MonthlyRow(int monthDays, int days, const Steps& steps = Steps());
 // Weekly calculator, `thisDays` worked of a normal week of `normalDays`.
 // thisDays must be above 0.
-PeriodRow WeeklyRow(int normalDays, int thisDays);
+PeriodRow WeeklyRow(int normalDays, int thisDays, const Steps& steps = Steps());
 // Daily calculator: 261 working days a year.
-PeriodRow DailyRow();
+PeriodRow DailyRow(const Steps& steps = Steps());
 
 struct PeriodTaxResult {
     double tax = 0;       // the period's tax, the bonus tax included, not below 0

@@ -54,382 +54,307 @@ double ClaimCeiling(const CarAllowanceCase& c) {
     return c.AllowanceReceived == 0 ? kNoAllowanceCeiling : c.AllowanceReceived;
 }
 
-void LimitClaim(CarAllowanceCase& c, Working* w) {
+void LimitClaim(CarAllowanceCase& c, const Steps& s) {
     const double ceiling = ClaimCeiling(c);
-    const double claim = c.DeductionClaim;
-    if (c.DeductionClaim > ceiling) c.DeductionClaim = ceiling;
-    if (w)
-        w->step("DeductionClaim",
-                (c.AllowanceReceived == 0 ? "No allowance was entered, so the ceiling is " + Rand(ceiling) + ";"
-                                          : "Not above the allowance received of " + Rand(ceiling) + ":") +
-                    " the claim is " + Rand(c.DeductionClaim),
-                StepKind::Smaller, {{"claim", claim}, {"ceiling", ceiling}}, c.DeductionClaim);
+    c.DeductionClaim = s.of("DeductionClaim").smaller({"claim", c.DeductionClaim}, {"ceiling", ceiling}, [&](double r) {
+        return (c.AllowanceReceived == 0 ? "No allowance was entered, so the ceiling is " + Rand(ceiling) + ";"
+                                         : "Not above the allowance received of " + Rand(ceiling) + ":") +
+               " the claim is " + Rand(r);
+    });
 }
 
 // The deemed method's results are 0, and the shared ones with them.
-void ZeroDeemedResults(CarAllowanceCase& c, Working* w) {
-    std::string why;
-    if (w)
-        why = std::string("The deemed cost method gives 0 without ") +
-              (c.VehicleValue == 0 ? "the vehicle's value"
-               : c.PeriodDays == 0 ? "a period"
-                                   : "a log book's business km") +
-              " (it needs the value, the period and those km)";
+void ZeroDeemedResults(CarAllowanceCase& c, const Steps& s) {
+    const auto why = [&] {
+        return std::string("The deemed cost method gives 0 without ") +
+               (c.VehicleValue == 0 ? "the vehicle's value"
+                : c.PeriodDays == 0 ? "a period"
+                                    : "a log book's business km") +
+               " (it needs the value, the period and those km)";
+    };
     using Results = std::span<const NamedResult>;
     for (const Results results : {Results(kSharedResults), Results(kDeemedResults)})
-        for (const NamedResult& r : results) {
-            c.*r.field = 0;
-            if (w)
-                w->step(r.name, why, StepKind::Rule,
-                        {{"vehicle value", c.VehicleValue}, {"days", c.PeriodDays}, {"business km", c.BusinessKmKept}},
-                        0);
-        }
+        for (const NamedResult& r : results)
+            c.*r.field = s.of(r.name).rule(
+                0, {{"vehicle value", c.VehicleValue}, {"days", c.PeriodDays}, {"business km", c.BusinessKmKept}},
+                why);
 }
 
 // The results of the other method, which this calculation leaves as they stand.
-void StandingResults(const CarAllowanceCase& c, Working* w, std::span<const NamedResult> results, const char* why) {
+void StandingResults(const CarAllowanceCase& c, const Steps& s, std::span<const NamedResult> results,
+                     const char* why) {
     for (const NamedResult& r : results)
-        w->step(r.name, std::string(why) + ": it stands at " + PlainNumber(c.*r.field), StepKind::Given,
-                {{"as it stands", c.*r.field}}, c.*r.field);
+        s.of(r.name).given({"as it stands", c.*r.field},
+                           [&](double v) { return std::string(why) + ": it stands at " + PlainNumber(v); });
 }
 
-// `yearKm` a year for the period's days, in two steps under `figure`.
-void ProratedKmSteps(Working* w, std::string_view figure, double yearKm, double days, double result,
-                     const std::string& what) {
-    w->step(figure, KmText(yearKm) + " a year for the period's " + Days(days), StepKind::Product,
-            {{"days", days}, {"km a year", yearKm}}, days * yearKm);
-    w->step(figure, "Over the year's " + Days(kCarAllowanceYearDays) + ": " + what + " " + KmText(result),
-            StepKind::Quotient, {{"km times days", days * yearKm}, {"days in a year", kCarAllowanceYearDays}}, result);
+// `yearKm` a year for the period's `days`, in two steps; `what` says what
+// the result is.
+template <class What>
+double ProratedKm(const Steps& s, double yearKm, double days, What&& what) {
+    const double kmDays = s.product({"days", days}, {"km a year", yearKm},
+                                    [&] { return KmText(yearKm) + " a year for the period's " + Days(days); });
+    return s.quotient({"km times days", kmDays}, {"days in a year", kCarAllowanceYearDays}, [&](double r) {
+        return "Over the year's " + Days(kCarAllowanceYearDays) + ": " + what() + " " + KmText(r);
+    });
 }
 
-// The deemed private distance `R`, cut to `deemed`, kept within the total
-// `T`; the business km are the rest.
-void DeemedPrivateSteps(Working* w, const CarAllowanceCase& c, double T, double R, double deemed) {
-    w->step("PrivateKm", "Cut down to two decimals: " + KmText(deemed), StepKind::Truncated,
-            {{"private km", R}, {"decimals", 2}}, deemed);
-    w->step("PrivateKm", "Not above the total: " + KmText(c.PrivateKm), StepKind::Smaller,
-            {{"deemed private km", deemed}, {"total km", T}}, c.PrivateKm);
-    w->step("BusinessKm", "The total less the private km: " + KmText(c.BusinessKm), StepKind::Difference,
-            {{"total km", T}, {"private km", c.PrivateKm}}, c.BusinessKm);
+// The deemed private distance `R`, cut to two decimals, kept within the
+// total `T`; the business km are the rest.
+void DeemedPrivateKm(CarAllowanceCase& c, const Steps& s, double T, double R) {
+    const Steps privateKm = s.of("PrivateKm");
+    const double deemed = privateKm.truncated({"private km", R}, 2,
+                                              [](double r) { return "Cut down to two decimals: " + KmText(r); });
+    c.PrivateKm = privateKm.smaller({"deemed private km", deemed}, {"total km", T},
+                                    [](double r) { return "Not above the total: " + KmText(r); });
+    c.BusinessKm = s.of("BusinessKm").difference({"total km", T}, {"private km", c.PrivateKm}, [](double r) {
+        return "The total less the private km: " + KmText(r);
+    });
 }
 
-}  // namespace
-
-void SplitDistance(CarAllowanceCase& c, Working* w) {
-    const double T = c.CloseKm - c.OpenKm;
+void SplitDistance(CarAllowanceCase& c, const Steps& s) {
     const double D = c.PeriodDays;
     const double K = c.BusinessKmKept;
-    c.TotalKm = T;
-    if (w)
-        w->step("TotalKm",
-                "The closing reading " + KmText(c.CloseKm) + " less the opening " + KmText(c.OpenKm) + ": " + KmText(T),
-                StepKind::Difference, {{"closing km", c.CloseKm}, {"opening km", c.OpenKm}}, T);
+    const double T = c.TotalKm =
+        s.of("TotalKm").difference({"closing km", c.CloseKm}, {"opening km", c.OpenKm}, [&](double r) {
+            return "The closing reading " + KmText(c.CloseKm) + " less the opening " + KmText(c.OpenKm) + ": " +
+                   KmText(r);
+        });
+    const Steps businessKm = s.of("BusinessKm");
+    const Steps privateKm = s.of("PrivateKm");
 
     // The first rule that holds decides: a log book figure always wins,
     // then the part year's deemed split, then the full year's.
     if (K > 0) {
-        c.BusinessKm = K;
-        c.PrivateKm = T - K;
-        if (w) {
-            w->step("BusinessKm", "The business km of the log book: " + KmText(K), StepKind::Given,
-                    {{"log book km", K}}, K);
-            w->step("PrivateKm", "The total less the log book's business km: " + KmText(c.PrivateKm),
-                    StepKind::Difference, {{"total km", T}, {"business km", K}}, c.PrivateKm);
-        }
+        c.BusinessKm =
+            businessKm.given({"log book km", K}, [](double r) { return "The business km of the log book: " + KmText(r); });
+        c.PrivateKm = privateKm.difference({"total km", T}, {"business km", K}, [](double r) {
+            return "The total less the log book's business km: " + KmText(r);
+        });
     } else if (D < kCarAllowanceYearDays && T < kYearDeemedKm + 1) {
-        // Part-year deemed split, the year's figures prorated by the days.
-        const double O = D * kYearDeemedKm / kCarAllowanceYearDays;
-        const double R = D * kYearPrivateKm / kCarAllowanceYearDays;
-        if (T > O) {
-            const double business = O - R;
-            c.BusinessKm = TruncateToCents(business);
-            c.PrivateKm = T - c.BusinessKm;
-            if (w) {
-                ProratedKmSteps(
-                    w, "BusinessKm", kYearDeemedKm, D, O,
-                    "the deemed distance of the part year, which the total " + KmText(T) + " lies above, is");
-                ProratedKmSteps(w, "BusinessKm", kYearPrivateKm, D, R, "the deemed private distance is");
-                w->step("BusinessKm", "The deemed distance less the deemed private: " + KmText(business),
-                        StepKind::Difference, {{"deemed km", O}, {"deemed private km", R}}, business);
-                w->step("BusinessKm", "Cut down to two decimals: " + KmText(c.BusinessKm), StepKind::Truncated,
-                        {{"business km", business}, {"decimals", 2}}, c.BusinessKm);
-                w->step("PrivateKm", "The total less the business km: " + KmText(c.PrivateKm), StepKind::Difference,
-                        {{"total km", T}, {"business km", c.BusinessKm}}, c.PrivateKm);
-            }
+        // Part-year deemed split, the year's figures prorated by the days;
+        // whether the total lies above the deemed distance decides whose
+        // working they are.
+        const bool above = T > ProratedKm(Steps(), kYearDeemedKm, D, [] { return ""; });
+        const Steps split = above ? businessKm : privateKm;
+        const double O = ProratedKm(split, kYearDeemedKm, D, [&] {
+            return "the deemed distance of the part year, which the total " + KmText(T) +
+                   (above ? " lies above, is" : " does not lie above, is");
+        });
+        const double R = ProratedKm(split, kYearPrivateKm, D, [] { return "the deemed private distance is"; });
+        if (above) {
+            const double business = businessKm.difference({"deemed km", O}, {"deemed private km", R}, [](double r) {
+                return "The deemed distance less the deemed private: " + KmText(r);
+            });
+            c.BusinessKm = businessKm.truncated({"business km", business}, 2,
+                                                [](double r) { return "Cut down to two decimals: " + KmText(r); });
+            c.PrivateKm = privateKm.difference({"total km", T}, {"business km", c.BusinessKm},
+                                               [](double r) { return "The total less the business km: " + KmText(r); });
         } else {
-            c.PrivateKm = TruncateToCents(R);
-            const double deemed = c.PrivateKm;
-            if (c.PrivateKm > T) {
-                c.PrivateKm = T;
-                c.BusinessKm = 0;
-            } else {
-                c.BusinessKm = T - c.PrivateKm;
-            }
-            if (w) {
-                ProratedKmSteps(w, "PrivateKm", kYearDeemedKm, D, O,
-                                "the deemed distance of the part year, which the total " + KmText(T) +
-                                    " does not lie above, is");
-                ProratedKmSteps(w, "PrivateKm", kYearPrivateKm, D, R, "the deemed private distance is");
-                DeemedPrivateSteps(w, c, T, R, deemed);
-            }
+            DeemedPrivateKm(c, s, T, R);
         }
     } else if (T < kYearPrivateKm) {
-        c.BusinessKm = 0;
-        c.PrivateKm = T;
-        if (w) {
-            w->step("BusinessKm", "Below " + KmText(kYearPrivateKm) + " in all there are no business km",
-                    StepKind::Rule, {{"total km", T}}, 0);
-            w->step("PrivateKm", "All of the " + KmText(T) + " are private", StepKind::Given, {{"total km", T}}, T);
-        }
+        c.BusinessKm = businessKm.rule(0, {{"total km", T}}, [] {
+            return "Below " + KmText(kYearPrivateKm) + " in all there are no business km";
+        });
+        c.PrivateKm = privateKm.given({"total km", T}, [&] { return "All of the " + KmText(T) + " are private"; });
     } else if (T > kYearDeemedKm) {
         // Full-year deemed split.
-        c.BusinessKm = D * kYearBusinessKm / kCarAllowanceYearDays;
-        const double rest = T - c.BusinessKm;
-        c.PrivateKm = TruncateToCents(rest);
-        if (w) {
-            ProratedKmSteps(w, "BusinessKm", kYearBusinessKm, D, c.BusinessKm,
-                            "above " + KmText(kYearDeemedKm) + " in all the business km are");
-            w->step("PrivateKm", "The total less the business km: " + KmText(rest), StepKind::Difference,
-                    {{"total km", T}, {"business km", c.BusinessKm}}, rest);
-            w->step("PrivateKm", "Cut down to two decimals: " + KmText(c.PrivateKm), StepKind::Truncated,
-                    {{"private km", rest}, {"decimals", 2}}, c.PrivateKm);
-        }
+        c.BusinessKm = ProratedKm(businessKm, kYearBusinessKm, D,
+                                  [] { return "above " + KmText(kYearDeemedKm) + " in all the business km are"; });
+        const double rest = privateKm.difference({"total km", T}, {"business km", c.BusinessKm},
+                                                 [](double r) { return "The total less the business km: " + KmText(r); });
+        c.PrivateKm = privateKm.truncated({"private km", rest}, 2,
+                                          [](double r) { return "Cut down to two decimals: " + KmText(r); });
     } else {
-        const double R = D * kYearPrivateKm / kCarAllowanceYearDays;
-        c.PrivateKm = TruncateToCents(R);
-        const double deemed = c.PrivateKm;
-        if (c.PrivateKm > T) {
-            c.BusinessKm = 0;
-            c.PrivateKm = T;
-        } else {
-            c.BusinessKm = T - c.PrivateKm;
-        }
-        if (w) {
-            ProratedKmSteps(w, "PrivateKm", kYearPrivateKm, D, R,
-                            "up to " + KmText(kYearDeemedKm) + " in all the deemed private distance is");
-            DeemedPrivateSteps(w, c, T, R, deemed);
-        }
+        const double R = ProratedKm(privateKm, kYearPrivateKm, D, [] {
+            return "up to " + KmText(kYearDeemedKm) + " in all the deemed private distance is";
+        });
+        DeemedPrivateKm(c, s, T, R);
     }
 }
 
-void CalcActualCostClaim(CarAllowanceCase& c, Working* w) {
-    c.TotalCosts =
-        c.FuelOil + c.RepairsMaintenance + c.InsuranceLicence + c.OtherExpenses + c.WearAndTear + c.LeasePayments;
-    if (w)
-        w->step("TotalCosts",
-                "Fuel and oil, repairs and maintenance, insurance and licence, other expenses, wear and tear and "
-                "lease payments: " +
-                    Rand(c.TotalCosts),
-                StepKind::Sum,
-                {{"fuel/oil", c.FuelOil},
-                 {"repairs/maintenance", c.RepairsMaintenance},
-                 {"insurance/licence", c.InsuranceLicence},
-                 {"other expenses", c.OtherExpenses},
-                 {"wear and tear", c.WearAndTear},
-                 {"lease payments", c.LeasePayments}},
-                c.TotalCosts);
-    SplitDistance(c, w);
+void CalcActualCostClaim(CarAllowanceCase& c, const Steps& s) {
+    c.TotalCosts = s.of("TotalCosts")
+                       .sum({{"fuel/oil", c.FuelOil},
+                             {"repairs/maintenance", c.RepairsMaintenance},
+                             {"insurance/licence", c.InsuranceLicence},
+                             {"other expenses", c.OtherExpenses},
+                             {"wear and tear", c.WearAndTear},
+                             {"lease payments", c.LeasePayments}},
+                            [](double r) {
+                                return "Fuel and oil, repairs and maintenance, insurance and licence, other expenses, "
+                                       "wear and tear and lease payments: " + Rand(r);
+                            });
+    SplitDistance(c, s);
 
+    const Steps claim = s.of("DeductionClaim");
+    const Steps privateUse = s.of("PrivateUse");
     if (c.CloseKm != 0 || c.OpenKm != 0 || c.BusinessKmKept != 0) {
         // The costs shared by distance; TotalKm is above 1 wherever it divides.
-        const bool shared = c.CloseKm - c.OpenKm > 1;
-        const double costsKm = c.TotalCosts * c.BusinessKm;
-        c.DeductionClaim = shared ? costsKm / c.TotalKm : 0;
-        c.PrivateUse = c.TotalCosts - c.DeductionClaim;
-        if (w) {
-            if (shared) {
-                w->step("DeductionClaim", "The costs times the business km: " + PlainNumber(costsKm), StepKind::Product,
-                        {{"total costs", c.TotalCosts}, {"business km", c.BusinessKm}}, costsKm);
-                w->step("DeductionClaim",
-                        "Over the total of " + KmText(c.TotalKm) + ": the business part of the costs " +
-                            Rand(c.DeductionClaim),
-                        StepKind::Quotient, {{"costs times km", costsKm}, {"total km", c.TotalKm}}, c.DeductionClaim);
-            } else {
-                w->step("DeductionClaim", "With no more than 1 km in all no costs are shared: no claim",
-                        StepKind::Rule, {{"total km", c.TotalKm}}, 0);
-            }
+        if (c.CloseKm - c.OpenKm > 1) {
+            const double costsKm = claim.product({"total costs", c.TotalCosts}, {"business km", c.BusinessKm},
+                                                 [](double r) { return "The costs times the business km: " + PlainNumber(r); });
+            c.DeductionClaim = claim.quotient({"costs times km", costsKm}, {"total km", c.TotalKm}, [&](double r) {
+                return "Over the total of " + KmText(c.TotalKm) + ": the business part of the costs " + Rand(r);
+            });
+        } else {
+            c.DeductionClaim = claim.rule(0, {{"total km", c.TotalKm}}, [] {
+                return "With no more than 1 km in all no costs are shared: no claim";
+            });
         }
         const double businessPart = c.DeductionClaim;
-        LimitClaim(c, w);  // PrivateUse stays the share before the limit
-        if (w)
-            w->step("PrivateUse", "The costs less their business part: " + Rand(c.PrivateUse), StepKind::Difference,
-                    {{"total costs", c.TotalCosts}, {"business part", businessPart}}, c.PrivateUse);
+        LimitClaim(c, s);  // PrivateUse stays the share before the limit
+        c.PrivateUse = privateUse.difference({"total costs", c.TotalCosts}, {"business part", businessPart},
+                                             [](double r) { return "The costs less their business part: " + Rand(r); });
         return;
     }
 
     // No distances at all: private use valued on the vehicle.
     const double V = c.VehicleValue;
     const double D = c.PeriodDays;
-    const double valueDays = V * kPrivateUseRate * 12 * D;
-    double P = valueDays / kCarAllowanceYearDays;
-    if (w) {
-        w->step("PrivateUse",
-                "No distances: private use is " + Percent(kPrivateUseRate * 100) + " of the value " + Rand(V) +
-                    " a month, for 12 months, times the period's " + Days(D) + ": " + PlainNumber(valueDays),
-                StepKind::Product,
-                {{"vehicle value", V}, {"rate a month", kPrivateUseRate}, {"months", 12}, {"days", D}}, valueDays);
-        w->step("PrivateUse", "Over the year's " + Days(kCarAllowanceYearDays) + ": " + Rand(P), StepKind::Quotient,
-                {{"value times days", valueDays}, {"days in a year", kCarAllowanceYearDays}}, P);
-    }
+    const double valueDays =
+        privateUse.product({{"vehicle value", V}, {"rate a month", kPrivateUseRate}, {"months", 12}, {"days", D}},
+                           [&](double r) {
+                               return "No distances: private use is " + Percent(kPrivateUseRate * 100) +
+                                      " of the value " + Rand(V) + " a month, for 12 months, times the period's " +
+                                      Days(D) + ": " + PlainNumber(r);
+                           });
+    double P = privateUse.quotient({"value times days", valueDays}, {"days in a year", kCarAllowanceYearDays},
+                                   [](double r) { return "Over the year's " + Days(kCarAllowanceYearDays) + ": " + Rand(r); });
     // Less `rate` of the value a month for the period, when its costs are included.
     const auto reduce = [&](double rate, const char* costs) {
-        const double rateDays = V * rate * D;
-        const double month = rateDays / kCarAllowanceYearDays;
-        const double reduction = month * 12;
-        const double before = P;
-        P -= reduction;
-        if (!w) return;
-        const std::string what = std::string("the reduction for ") + costs;
-        w->step("PrivateUse",
-                "With " + std::string(costs) + " included, " + Percent(rate * 100) + " of the value times the " +
-                    Days(D) + ": " + PlainNumber(rateDays),
-                StepKind::Product, {{"vehicle value", V}, {"rate a month", rate}, {"days", D}}, rateDays);
-        w->step("PrivateUse", "Over the year's " + Days(kCarAllowanceYearDays) + ": " + Rand(month) + " a month",
-                StepKind::Quotient, {{"value times days", rateDays}, {"days in a year", kCarAllowanceYearDays}}, month);
-        w->step("PrivateUse", "For 12 months: " + what + " " + Rand(reduction), StepKind::Product,
-                {{"a month", month}, {"months", 12}}, reduction);
-        w->step("PrivateUse", "The private use less " + what + ": " + Rand(P), StepKind::Difference,
-                {{"private use", before}, {"reduction", reduction}}, P);
+        const double rateDays =
+            privateUse.product({{"vehicle value", V}, {"rate a month", rate}, {"days", D}}, [&](double r) {
+                return "With " + std::string(costs) + " included, " + Percent(rate * 100) + " of the value times the " +
+                       Days(D) + ": " + PlainNumber(r);
+            });
+        const double month =
+            privateUse.quotient({"value times days", rateDays}, {"days in a year", kCarAllowanceYearDays}, [](double r) {
+                return "Over the year's " + Days(kCarAllowanceYearDays) + ": " + Rand(r) + " a month";
+            });
+        const double reduction = privateUse.product({"a month", month}, {"months", 12}, [&](double r) {
+            return "For 12 months: the reduction for " + std::string(costs) + " " + Rand(r);
+        });
+        P = privateUse.difference({"private use", P}, {"reduction", reduction}, [&](double r) {
+            return "The private use less the reduction for " + std::string(costs) + ": " + Rand(r);
+        });
     };
     if (V > 0) {
         if (c.IncludeFuel == 1) reduce(kFuelReductionRate, "fuel");
         if (c.IncludeMaintenance == 1) reduce(kMaintReductionRate, "maintenance");
     }
-    c.PrivateUse = P > c.TotalCosts ? 0 : P;
-    c.DeductionClaim = c.TotalCosts - P;
-    const double claim = c.DeductionClaim;
-    if (c.DeductionClaim < 0) c.DeductionClaim = 0;
-    const double floored = c.DeductionClaim;
-    if (c.AllowanceReceived != 0 && c.AllowanceReceived < c.DeductionClaim) c.DeductionClaim = c.AllowanceReceived;
-    if (w) {
-        w->step("PrivateUse",
-                P > c.TotalCosts ? "The private use lies above the costs of " + Rand(c.TotalCosts) + ": none is taken"
-                                 : "Not above the costs of " + Rand(c.TotalCosts) + ": " + Rand(c.PrivateUse),
-                StepKind::Rule, {{"private use", P}, {"total costs", c.TotalCosts}}, c.PrivateUse);
-        w->step("DeductionClaim", "The costs less the private use on the value: " + Rand(claim), StepKind::Difference,
-                {{"total costs", c.TotalCosts}, {"private use", P}}, claim);
-        w->step("DeductionClaim", "Not below nil: " + Rand(floored), StepKind::Larger, {{"claim", claim}, {"nil", 0}},
-                floored);
-        if (c.AllowanceReceived != 0)
-            w->step("DeductionClaim",
-                    "Not above the allowance received of " + Rand(c.AllowanceReceived) + ": " + Rand(c.DeductionClaim),
-                    StepKind::Smaller, {{"claim", floored}, {"allowance received", c.AllowanceReceived}},
-                    c.DeductionClaim);
-        else
-            w->step("DeductionClaim", "No allowance was entered: the claim is not limited", StepKind::Rule, {},
-                    c.DeductionClaim);
-    }
+    const bool aboveCosts = P > c.TotalCosts;
+    c.PrivateUse = privateUse.rule(aboveCosts ? 0 : P, {{"private use", P}, {"total costs", c.TotalCosts}}, [&](double r) {
+        return aboveCosts ? "The private use lies above the costs of " + Rand(c.TotalCosts) + ": none is taken"
+                          : "Not above the costs of " + Rand(c.TotalCosts) + ": " + Rand(r);
+    });
+    const double less = claim.difference({"total costs", c.TotalCosts}, {"private use", P}, [](double r) {
+        return "The costs less the private use on the value: " + Rand(r);
+    });
+    const double floored =
+        claim.larger({"claim", less}, {"nil", 0}, [](double r) { return "Not below nil: " + Rand(r); });
+    if (c.AllowanceReceived != 0)
+        c.DeductionClaim =
+            claim.smaller({"claim", floored}, {"allowance received", c.AllowanceReceived}, [&](double r) {
+                return "Not above the allowance received of " + Rand(c.AllowanceReceived) + ": " + Rand(r);
+            });
+    else
+        c.DeductionClaim = claim.rule(floored, [] { return "No allowance was entered: the claim is not limited"; });
 }
 
-void CalcDeemedCostClaim(CarAllowanceCase& c, Working* w) {
-    SplitDistance(c, w);
+void CalcDeemedCostClaim(CarAllowanceCase& c, const Steps& s) {
+    SplitDistance(c, s);
 
     const CarCostScaleRow row = LookupCostScale(c.VehicleValue);
-    c.FixedCost = row.FixedCost;
-    const double F = c.IncludeFuel == 0 ? 0 : row.Fuel;
-    const double M = c.IncludeMaintenance == 0 ? 0 : row.Maintenance;
-    if (w)
-        w->step("FixedCost",
-                "The vehicle's value " + Rand(c.VehicleValue) + " selects the cost scale's " +
-                    VehicleValueBandText(c.VehicleValue) + ": a fixed cost of " + Rand(c.FixedCost) + " a year",
-                StepKind::Rule, {{"vehicle value", c.VehicleValue}}, c.FixedCost);
+    c.FixedCost = s.of("FixedCost").rule(row.FixedCost, {{"vehicle value", c.VehicleValue}}, [&](double r) {
+        return "The vehicle's value " + Rand(c.VehicleValue) + " selects the cost scale's " +
+               VehicleValueBandText(c.VehicleValue) + ": a fixed cost of " + Rand(r) + " a year";
+    });
 
     // Fixed cost per km in rand; no distance, no fixed cost per km.
+    const Steps fixed = s.of("FixedCentsPerKm");
     const double D = c.PeriodDays;
-    double C = c.TotalKm >= 1 ? c.FixedCost / c.TotalKm : 0;
-    if (w) {
-        if (c.TotalKm >= 1)
-            w->step("FixedCentsPerKm",
-                    "The fixed cost over the total of " + KmText(c.TotalKm) + ": R " + PlainNumber(C) + " a km",
-                    StepKind::Quotient, {{"fixed cost", c.FixedCost}, {"total km", c.TotalKm}}, C);
-        else
-            w->step("FixedCentsPerKm", "Under 1 km in all: no fixed cost per km", StepKind::Rule,
-                    {{"total km", c.TotalKm}}, 0);
-    }
+    double C = c.TotalKm >= 1
+                   ? fixed.quotient({"fixed cost", c.FixedCost}, {"total km", c.TotalKm},
+                                    [&](double r) {
+                                        return "The fixed cost over the total of " + KmText(c.TotalKm) + ": R " +
+                                               PlainNumber(r) + " a km";
+                                    })
+                   : fixed.rule(0, {{"total km", c.TotalKm}}, [] { return "Under 1 km in all: no fixed cost per km"; });
     if (D > 0 && D < kCarAllowanceYearDays) {
         const double full = C;
-        const double days = C * D;
-        C = days / kCarAllowanceYearDays;
-        if (w) {
-            w->step("FixedCentsPerKm", "For a part year, R " + PlainNumber(full) + " a km times its " + Days(D) + ": " +
-                                           PlainNumber(days),
-                    StepKind::Product, {{"rand a km", full}, {"days", D}}, days);
-            w->step("FixedCentsPerKm", "Over the year's " + Days(kCarAllowanceYearDays) + ": R " + PlainNumber(C) +
-                                           " a km",
-                    StepKind::Quotient, {{"rand a km times days", days}, {"days in a year", kCarAllowanceYearDays}}, C);
-        }
+        const double days = fixed.product({"rand a km", full}, {"days", D}, [&](double r) {
+            return "For a part year, R " + PlainNumber(full) + " a km times its " + Days(D) + ": " + PlainNumber(r);
+        });
+        C = fixed.quotient({"rand a km times days", days}, {"days in a year", kCarAllowanceYearDays}, [](double r) {
+            return "Over the year's " + Days(kCarAllowanceYearDays) + ": R " + PlainNumber(r) + " a km";
+        });
     }
+    const double cut = fixed.truncated({"rand a km", C}, 6, [](double r) {
+        return "Cut down to six decimals: R " + PlainNumber(r) + " a km";
+    });
+    c.FixedCentsPerKm = fixed.product({"rand a km", cut}, {"cents a rand", kCentsPerRand},
+                                      [](double r) { return "In cents: " + CentsPerKm(r); });
+    // The fuel and maintenance costs of the same row, when included.
+    const auto perKm = [&](const char* figure, const char* costs, bool included, double scale) {
+        const Steps k = s.of(figure);
+        const double rate = k.rule(included ? scale : 0, {{"vehicle value", c.VehicleValue}}, [&] {
+            return included ? "The " + std::string(costs) + " cost of the same row: R " + PlainNumber(scale) + " a km"
+                            : "The " + std::string(costs) + " costs are not included: R 0 a km";
+        });
+        return k.product({"rand a km", rate}, {"cents a rand", kCentsPerRand},
+                         [](double r) { return "In cents: " + CentsPerKm(r); });
+    };
+    c.FuelCentsPerKm = perKm("FuelCentsPerKm", "fuel", c.IncludeFuel != 0, row.Fuel);
+    c.MaintCentsPerKm = perKm("MaintCentsPerKm", "maintenance", c.IncludeMaintenance != 0, row.Maintenance);
 
-    const double cut = TruncateTo(C, 6);
-    c.FixedCentsPerKm = cut * kCentsPerRand;
-    c.FuelCentsPerKm = F * kCentsPerRand;
-    c.MaintCentsPerKm = M * kCentsPerRand;
-    if (w) {
-        w->step("FixedCentsPerKm", "Cut down to six decimals: R " + PlainNumber(cut) + " a km", StepKind::Truncated,
-                {{"rand a km", C}, {"decimals", 6}}, cut);
-        w->step("FixedCentsPerKm", "In cents: " + CentsPerKm(c.FixedCentsPerKm), StepKind::Product,
-                {{"rand a km", cut}, {"cents a rand", kCentsPerRand}}, c.FixedCentsPerKm);
-        const struct {
-            const char* figure;
-            const char* costs;
-            bool included;
-            double scale, rate, cents;
-        } perKm[] = {{"FuelCentsPerKm", "fuel", c.IncludeFuel != 0, row.Fuel, F, c.FuelCentsPerKm},
-                     {"MaintCentsPerKm", "maintenance", c.IncludeMaintenance != 0, row.Maintenance, M,
-                      c.MaintCentsPerKm}};
-        for (const auto& k : perKm) {
-            w->step(k.figure,
-                    k.included ? "The " + std::string(k.costs) + " cost of the same row: R " + PlainNumber(k.scale) +
-                                     " a km"
-                               : "The " + std::string(k.costs) + " costs are not included: R 0 a km",
-                    StepKind::Rule, {{"vehicle value", c.VehicleValue}}, k.rate);
-            w->step(k.figure, "In cents: " + CentsPerKm(k.cents), StepKind::Product,
-                    {{"rand a km", k.rate}, {"cents a rand", kCentsPerRand}}, k.cents);
-        }
-    }
-
-    const double rate = c.FixedCentsPerKm + c.FuelCentsPerKm + c.MaintCentsPerKm;  // cents per km
-    c.TotalCentsPerKm = RoundHalfEven(rate, 1);
-    const double cents = c.BusinessKm * rate;
-    c.DeductionClaim = cents / kCentsPerRand;  // on the unrounded rate
-    if (w) {
-        w->step("TotalCentsPerKm", "The fixed cost, fuel and maintenance a km: " + CentsPerKm(rate), StepKind::Sum,
-                {{"fixed", c.FixedCentsPerKm}, {"fuel", c.FuelCentsPerKm}, {"maintenance", c.MaintCentsPerKm}}, rate);
-        w->step("TotalCentsPerKm", "Rounded to one decimal: " + CentsPerKm(c.TotalCentsPerKm), StepKind::Rounded,
-                {{"cents a km", rate}, {"decimals", 1}}, c.TotalCentsPerKm);
-        w->step("DeductionClaim", "The business km at the rate before its rounding, " + CentsPerKm(rate) + ": " +
-                                      PlainNumber(cents) + " cents",
-                StepKind::Product, {{"business km", c.BusinessKm}, {"cents a km", rate}}, cents);
-        w->step("DeductionClaim", "In rand: " + Rand(c.DeductionClaim), StepKind::Quotient,
-                {{"cents", cents}, {"cents a rand", kCentsPerRand}}, c.DeductionClaim);
-    }
-    LimitClaim(c, w);
+    const Steps total = s.of("TotalCentsPerKm");
+    const double rate = total.sum(  // cents per km
+        {{"fixed", c.FixedCentsPerKm}, {"fuel", c.FuelCentsPerKm}, {"maintenance", c.MaintCentsPerKm}},
+        [](double r) { return "The fixed cost, fuel and maintenance a km: " + CentsPerKm(r); });
+    c.TotalCentsPerKm =
+        total.rounded({"cents a km", rate}, 1, [](double r) { return "Rounded to one decimal: " + CentsPerKm(r); });
+    const Steps claim = s.of("DeductionClaim");
+    const double cents = claim.product({"business km", c.BusinessKm}, {"cents a km", rate}, [&](double r) {
+        return "The business km at the rate before its rounding, " + CentsPerKm(rate) + ": " + PlainNumber(r) +
+               " cents";
+    });
+    c.DeductionClaim = claim.quotient({"cents", cents}, {"cents a rand", kCentsPerRand},  // on the unrounded rate
+                                      [](double r) { return "In rand: " + Rand(r); });
+    LimitClaim(c, s);
 }
 
+}  // namespace
+
+void SplitDistance(CarAllowanceCase& c, Working* w) { SplitDistance(c, Steps(w)); }
+void CalcActualCostClaim(CarAllowanceCase& c, Working* w) { CalcActualCostClaim(c, Steps(w)); }
+void CalcDeemedCostClaim(CarAllowanceCase& c, Working* w) { CalcDeemedCostClaim(c, Steps(w)); }
+
 CarAllCalcPanels CarAllCalc(CarAllowanceCase& c, DaySerial start, DaySerial end, Working* w) {
+    const Steps s(w);
     CarAllCalcPanels panels;
-    c.PeriodDays = end - start + 1;
-    if (w)
-        w->step("PeriodDays", "From " + FormatDate(start) + " to " + FormatDate(end) + ": " + Days(c.PeriodDays),
-                StepKind::Given, {{"days", c.PeriodDays}}, c.PeriodDays);
+    c.PeriodDays = s.of("PeriodDays").given({"days", static_cast<double>(end - start + 1)}, [&](double r) {
+        return "From " + FormatDate(start) + " to " + FormatDate(end) + ": " + Days(r);
+    });
 
     // The deemed method needs a value, a period and a log book figure;
     // without one of them its results are 0 whatever the method.
     if (c.VehicleValue == 0 || c.PeriodDays == 0 || c.BusinessKmKept == 0) {
-        ZeroDeemedResults(c, w);
+        ZeroDeemedResults(c, s);
         panels.deemed = PanelFill::Zeros;
     } else if (c.RecordsKept == 0) {
-        CalcDeemedCostClaim(c, w);
+        CalcDeemedCostClaim(c, s);
         panels.deemed = PanelFill::Results;
-    } else if (w) {
-        StandingResults(c, w, kDeemedResults, "With records kept the deemed cost method is not worked out");
+    } else if (s.recording()) {
+        StandingResults(c, s, kDeemedResults, "With records kept the deemed cost method is not worked out");
     }
 
     if (c.RecordsKept == 1) {
-        CalcActualCostClaim(c, w);  // overwrites the shared results
+        CalcActualCostClaim(c, s);  // overwrites the shared results
         panels.actual = PanelFill::Results;
-    } else if (w) {
-        StandingResults(c, w, kActualResults, "Without records kept the actual cost method is not worked out");
+    } else if (s.recording()) {
+        StandingResults(c, s, kActualResults, "Without records kept the actual cost method is not worked out");
     }
     return panels;
 }

@@ -1,0 +1,156 @@
+// The recorder the calculations work through: each step's result is its
+// own arithmetic, the step it records works out again to that result, and
+// without a Working it records nothing and writes none of its sentences.
+
+#include "core/common/working.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gu {
+namespace {
+
+// One step of each kind, worked through a recorder; `said` counts the
+// sentences written.
+using StepOf = std::function<double(const Steps&, int& said)>;
+
+struct StepCase {
+    const char* name;
+    StepOf work;
+    StepKind kind;
+    double expected;
+};
+
+std::vector<StepCase> Cases() {
+    const auto say = [](int& said) {
+        return [&said](double r) {
+            ++said;
+            return "result " + Rand(r);
+        };
+    };
+    return {
+        {"given", [=](const Steps& s, int& n) { return s.given({"a", 7.25}, say(n)); }, StepKind::Given, 7.25},
+        {"rule", [=](const Steps& s, int& n) { return s.rule(11440, {{"age", 40}}, say(n)); }, StepKind::Rule, 11440},
+        {"sum", [=](const Steps& s, int& n) { return s.sum({{"a", 1.5}, {"b", -0.25}, {"c", 2}}, say(n)); },
+         StepKind::Sum, 3.25},
+        {"difference of two",
+         [=](const Steps& s, int& n) { return s.difference({"closing km", 25000}, {"opening km", 1000}, say(n)); },
+         StepKind::Difference, 24000},
+        {"difference of three",
+         [=](const Steps& s, int& n) { return s.difference({{"a", 10}, {"b", 3}, {"c", 2}}, say(n)); },
+         StepKind::Difference, 5},
+        {"product", [=](const Steps& s, int& n) { return s.product({"a", 4}, {"b", 0.25}, say(n)); },
+         StepKind::Product, 1},
+        {"product of three",
+         [=](const Steps& s, int& n) { return s.product({{"a", 2}, {"b", 3}, {"c", 0.5}}, say(n)); },
+         StepKind::Product, 3},
+        {"percent of", [=](const Steps& s, int& n) { return s.percentOf({"salary", 20000}, {"rate", 7.5}, say(n)); },
+         StepKind::Product, 1500},
+        {"part of", [=](const Steps& s, int& n) { return s.partOf({"buying", 1100}, {"part", 10}, 110, say(n)); },
+         StepKind::Product, 100},
+        {"quotient", [=](const Steps& s, int& n) { return s.quotient({"a", 9}, {"b", 4}, say(n)); },
+         StepKind::Quotient, 2.25},
+        {"larger", [=](const Steps& s, int& n) { return s.larger({"tax", -3}, {"nil", 0}, say(n)); },
+         StepKind::Larger, 0},
+        {"largest", [=](const Steps& s, int& n) { return s.largest({{"A", 2}, {"B", 145.83}, {"C", 90}}, say(n)); },
+         StepKind::Larger, 145.83},
+        {"not below nil", [=](const Steps& s, int& n) { return s.notBelowNil({"tax", -0.5}, say(n)); },
+         StepKind::Larger, 0},
+        {"smaller", [=](const Steps& s, int& n) { return s.smaller({"a", 20000}, {"b", 14872}, say(n)); },
+         StepKind::Smaller, 14872},
+        {"rounded", [=](const Steps& s, int& n) { return s.rounded({"a", 2.5}, say(n)); }, StepKind::Rounded, 2},
+        {"rounded to a decimal", [=](const Steps& s, int& n) { return s.rounded({"a", 193.64}, 1, say(n)); },
+         StepKind::Rounded, 193.6},
+        {"truncated", [=](const Steps& s, int& n) { return s.truncated({"a", 2.99}, say(n)); }, StepKind::Truncated, 2},
+        {"truncated to cents", [=](const Steps& s, int& n) { return s.truncated({"a", 2.999}, 2, say(n)); },
+         StepKind::Truncated, 2.99},
+        {"in cents", [=](const Steps& s, int& n) { return s.inCents({"a", 10676.3249}, say(n)); }, StepKind::InCents,
+         10676.32},
+        {"single", [=](const Steps& s, int& n) { return double(s.single({"a", 0.1}, say(n))); }, StepKind::Single,
+         static_cast<double>(0.1f)},
+    };
+}
+
+TEST(Steps, EachStepGivesItsResultAndRecordsAStepThatWorksOutToIt) {
+    for (const StepCase& c : Cases()) {
+        Working working;
+        int said = 0;
+        const double result = c.work(Steps(&working, "Figure"), said);
+        EXPECT_NEAR(result, c.expected, 1e-9) << c.name;
+        ASSERT_EQ(working.steps().size(), 1u) << c.name;
+        const WorkingStep& step = working.steps().front();
+        EXPECT_EQ(step.figure, "Figure") << c.name;
+        EXPECT_EQ(step.kind, c.kind) << c.name;
+        EXPECT_EQ(step.result, result) << c.name;
+        EXPECT_EQ(step.text, "result " + Rand(result)) << c.name;
+        EXPECT_EQ(said, 1) << c.name;
+        if (c.kind != StepKind::Given && c.kind != StepKind::Rule) {
+            EXPECT_NEAR(Recompute(step), result, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST(Steps, WithoutAWorkingTheSameResultAndNoSentenceWritten) {
+    for (const StepCase& c : Cases()) {
+        Working working;
+        int recordedSaid = 0;
+        const double recorded = c.work(Steps(&working, "Figure"), recordedSaid);
+        int said = 0;
+        EXPECT_EQ(c.work(Steps(), said), recorded) << c.name;
+        EXPECT_EQ(said, 0) << c.name;
+        EXPECT_EQ(c.work(Steps(&working, "Figure").onlyIf(false), said), recorded) << c.name;
+        EXPECT_EQ(said, 0) << c.name;
+    }
+}
+
+TEST(Steps, ARecorderForAnotherFigureRecordsUnderItsName) {
+    Working working;
+    const Steps s(&working, "Tax");
+    s.of("Rebate").rule(11440, [] { return "The rebate"; });
+    s.given({"a", 1}, [] { return "as given"; });
+    ASSERT_EQ(working.steps().size(), 2u);
+    EXPECT_EQ(working.steps()[0].figure, "Rebate");
+    EXPECT_TRUE(working.steps()[0].uses.empty());
+    EXPECT_EQ(working.steps()[1].figure, "Tax");
+}
+
+TEST(Steps, NamedFiguresAreNamedOnlyWhenRecording) {
+    int named = 0;
+    const auto name = [&named] {
+        ++named;
+        return std::string("FutureValue Year 3");
+    };
+    NamedSteps none(nullptr);
+    none.of(name).given({"a", 1}, [] { return "as given"; });
+    EXPECT_EQ(named, 0);
+
+    Working working;
+    NamedSteps steps(&working);
+    steps.of(name).given({"a", 1}, [] { return "as given"; });
+    EXPECT_EQ(named, 1);
+    ASSERT_EQ(working.steps().size(), 1u);
+    EXPECT_EQ(working.steps().front().figure, "FutureValue Year 3");
+}
+
+TEST(Steps, CountedValuesAreGatheredOnlyWhenRecording) {
+    std::vector<StepValue> none;
+    Steps().tally(none, [] { return std::string("car 1"); }, 3);
+    EXPECT_TRUE(none.empty());
+
+    Working working;
+    const Steps s(&working, "TotCarDays");
+    std::vector<StepValue> days;
+    s.tally(days, [] { return std::string("car 1"); }, 200);
+    s.tally(days, "car 2", 165);
+    s.counted(StepKind::Sum, std::move(days), 365, [](double r) { return Rand(r); });
+    ASSERT_EQ(working.steps().size(), 1u);
+    EXPECT_EQ(working.steps().front().uses.size(), 2u);
+    EXPECT_EQ(working.steps().front().uses[1].name, "car 2");
+    EXPECT_DOUBLE_EQ(Recompute(working.steps().front()), 365);
+}
+
+}  // namespace
+}  // namespace gu
