@@ -1,6 +1,7 @@
 #include "ui/report/previewwindow.h"
 
 #include "ui/controls/messageservice.h"
+#include "ui/report/previewtoolbar.h"
 #include "ui/report/runpreviewwindow.h"
 
 #include <QAction>
@@ -63,45 +64,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<QTextDocument> document, const QStr
     connect(view_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paintPages);
     connect(view_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showPageNumber);
 
-    QToolBar* bar = addToolBar(tr("Report"));
-    bar->setObjectName(QStringLiteral("tbrPreview"));
-    bar->setMovable(false);
-    const auto add = [this, bar](const char* name, const QString& text, QKeySequence key, void (PreviewWindow::*slot)()) {
-        QAction* action = bar->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        if (!key.isEmpty()) action->setShortcut(key);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    add("actFirstPage", tr("|<"), QKeySequence(Qt::Key_Home), &PreviewWindow::firstPage)->setToolTip(tr("First page"));
-    add("actPreviousPage", tr("<"), QKeySequence(Qt::Key_PageUp), &PreviewWindow::previousPage)->setToolTip(tr("Previous page"));
-    pageLabel_ = new QLabel(bar);
-    pageLabel_->setObjectName(QStringLiteral("lblPage"));
-    pageLabel_->setContentsMargins(8, 0, 8, 0);
-    bar->addWidget(pageLabel_);
-    add("actNextPage", tr(">"), QKeySequence(Qt::Key_PageDown), &PreviewWindow::nextPage)->setToolTip(tr("Next page"));
-    add("actLastPage", tr(">|"), QKeySequence(Qt::Key_End), &PreviewWindow::lastPage)->setToolTip(tr("Last page"));
-    bar->addSeparator();
-    add("actZoomIn", tr("Zoom in"), QKeySequence::ZoomIn, &PreviewWindow::zoomIn);
-    add("actZoomOut", tr("Zoom out"), QKeySequence::ZoomOut, &PreviewWindow::zoomOut);
-    add("actFitWidth", tr("Fit width"), {}, &PreviewWindow::fitWidth);
-    add("actFitPage", tr("Whole page"), {}, &PreviewWindow::fitPage);
-    bar->addSeparator();
-    const auto addBool = [this, bar](const char* name, const QString& text, QKeySequence key, bool (PreviewWindow::*slot)()) {
-        QAction* action = bar->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        if (!key.isEmpty()) action->setShortcut(key);
-        connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
-    };
-    addBool("actPrint", tr("&Print..."), QKeySequence::Print, &PreviewWindow::print);
-    addBool("actExportPdf", tr("Export to &PDF..."), {}, &PreviewWindow::exportPdf);
-    addBool("actExportOdt", tr("Export to &ODT..."), {}, &PreviewWindow::exportOdt);
-    bar->addSeparator();
-    QAction* closing = bar->addAction(tr("&Close"));
-    closing->setObjectName(QStringLiteral("actClose"));
-    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    closing->setToolTip(tr("Close the preview (Esc, Ctrl+W)"));
-    connect(closing, &QAction::triggered, this, &QWidget::close);
+    pageLabel_ = AddPreviewToolBar(this);
 
     // A page's width on the screen, never taller than the screen leaves room for.
     QSize wanted(860, 980);

@@ -1,6 +1,7 @@
 #include "ui/report/runpreviewwindow.h"
 
 #include "ui/controls/messageservice.h"
+#include "ui/report/previewtoolbar.h"
 
 #include <QDir>
 #include <QLabel>
@@ -72,40 +73,7 @@ RunPreviewWindow::RunPreviewWindow(std::shared_ptr<const ReportRun> run, const Q
     setCentralWidget(view_);
     connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &RunPreviewWindow::showPageNumber);
 
-    QToolBar* bar = addToolBar(tr("Report"));
-    bar->setObjectName(QStringLiteral("tbrPreview"));
-    bar->setMovable(false);
-    const auto add = [this, bar](const char* name, const QString& text, QKeySequence key, auto slot) {
-        QAction* action = bar->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        if (!key.isEmpty()) action->setShortcut(key);
-        connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
-        return action;
-    };
-    add("actFirstPage", tr("|<"), QKeySequence(Qt::Key_Home), &RunPreviewWindow::firstPage)->setToolTip(tr("First page"));
-    add("actPreviousPage", tr("<"), QKeySequence(Qt::Key_PageUp), &RunPreviewWindow::previousPage)
-        ->setToolTip(tr("Previous page"));
-    pageLabel_ = new QLabel(bar);
-    pageLabel_->setObjectName(QStringLiteral("lblPage"));
-    pageLabel_->setContentsMargins(8, 0, 8, 0);
-    bar->addWidget(pageLabel_);
-    add("actNextPage", tr(">"), QKeySequence(Qt::Key_PageDown), &RunPreviewWindow::nextPage)->setToolTip(tr("Next page"));
-    add("actLastPage", tr(">|"), QKeySequence(Qt::Key_End), &RunPreviewWindow::lastPage)->setToolTip(tr("Last page"));
-    bar->addSeparator();
-    add("actZoomIn", tr("Zoom in"), QKeySequence::ZoomIn, &RunPreviewWindow::zoomIn);
-    add("actZoomOut", tr("Zoom out"), QKeySequence::ZoomOut, &RunPreviewWindow::zoomOut);
-    add("actFitWidth", tr("Fit width"), {}, &RunPreviewWindow::fitWidth);
-    add("actFitPage", tr("Whole page"), {}, &RunPreviewWindow::fitPage);
-    bar->addSeparator();
-    add("actPrint", tr("&Print..."), QKeySequence::Print, &RunPreviewWindow::print);
-    add("actExportPdf", tr("Export to &PDF..."), {}, &RunPreviewWindow::exportPdf);
-    add("actExportOdt", tr("Export to &ODT..."), {}, &RunPreviewWindow::exportOdt);
-    bar->addSeparator();
-    QAction* closing = bar->addAction(tr("&Close"));
-    closing->setObjectName(QStringLiteral("actClose"));
-    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    closing->setToolTip(tr("Close the preview (Esc, Ctrl+W)"));
-    connect(closing, &QAction::triggered, this, &QWidget::close);
+    pageLabel_ = AddPreviewToolBar(this);
 
     QSize wanted(860, 980);
     if (const QScreen* screen = this->screen()) wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.92);
