@@ -100,12 +100,7 @@ bool WriteRunXlsx(const std::string& path, const PayrollRun& run, std::string& e
         }
     }
 
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR) {
-        error = "Cannot write " + path + ": " + lxw_strerror(closed);
-        return false;
-    }
-    return true;
+    return CloseWorkbook(book, path, error);
 }
 
 }  // namespace gu::io

@@ -56,12 +56,7 @@ bool WriteScheduleXlsx(const std::string& path, const std::vector<ScheduleRow>& 
     worksheet_write_formula_num(sheet, r, 1, ColumnSum(1, r).c_str(), looks.totalAmount, total.Capital);
     worksheet_write_formula_num(sheet, r, 2, ColumnSum(2, r).c_str(), looks.totalAmount, total.Interest);
 
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR) {
-        error = "Cannot write " + path + ": " + lxw_strerror(closed);
-        return false;
-    }
-    return true;
+    return CloseWorkbook(book, path, error);
 }
 
 }  // namespace gu::io

@@ -36,4 +36,11 @@ bool FitsCell(std::string_view text) {
     return characters <= kMostCellCharacters;
 }
 
+bool CloseWorkbook(lxw_workbook* book, const std::string& path, std::string& error) {
+    const lxw_error closed = workbook_close(book);
+    if (closed == LXW_NO_ERROR) return true;
+    error = "Cannot write " + path + ": " + lxw_strerror(closed);
+    return false;
+}
+
 }  // namespace gu::io

@@ -33,4 +33,8 @@ std::string ColumnSum(std::size_t column, std::size_t lastRow);
 inline constexpr std::size_t kMostCellCharacters = 32767;
 bool FitsCell(std::string_view text);
 
+// Writes the workbook out and frees it; false with one sentence naming
+// `path` when the file could not be written.
+bool CloseWorkbook(lxw_workbook* book, const std::string& path, std::string& error);
+
 }  // namespace gu::io
