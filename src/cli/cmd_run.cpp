@@ -204,7 +204,10 @@ void AddRun(CLI::App& app, Context& ctx) {
         const Language chosen = in.number(language) == 1 ? Language::Afrikaans : Language::English;
         ReportsRequest request{.folder = ctx.files.templatesFolder(),
                                .store = printed->store,
-                               .parts = PayrollRunParts(printed->run, chosen),
+                               .partCount = PayrollRunPartCount(printed->run),
+                               .part = [&run = printed->run, chosen](std::size_t i) {
+                                   return PayrollRunPart(run, chosen, i);
+                               },
                                .out = pdf,
                                .creator = kProgramTitle};
         // Thousands of reports take a while: their count on a terminal.

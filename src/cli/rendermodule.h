@@ -37,6 +37,10 @@ struct ReportsRequest {
     std::string folder;
     std::string store;
     std::vector<ReportPart> parts;
+    // Or the parts made one at a time as they are written, `partCount` of
+    // them: a run of thousands never holds every report's records at once.
+    std::size_t partCount = 0;
+    std::function<ReportPart(std::size_t index)> part;
     std::string out;
     std::string creator;
     // Told how far the painting has come: `done` of `total` steps (each

@@ -227,30 +227,46 @@ ReportOutcome ReportEngine::renderToPdf(std::string_view templateName, const std
 
 ReportOutcome ReportEngine::prepareParts(const std::vector<ReportPart>& parts, ReportRun& run,
                                          const ReportWorking* working) {
-    return prepare(parts, nullptr, run, working);
+    return prepare(parts.size(), [&parts](std::size_t i) -> const ReportPart& { return parts[i]; }, {}, run, working);
 }
 
 ReportOutcome ReportEngine::prepareParts(std::vector<ReportPart>&& parts, ReportRun& run,
                                          const ReportWorking* working) {
-    return prepare(parts, &parts, run, working);
+    return prepare(
+        parts.size(), [&parts](std::size_t i) -> const ReportPart& { return parts[i]; },
+        [&parts](std::size_t i) { parts[i] = ReportPart{}; }, run, working);
 }
 
-ReportOutcome ReportEngine::prepare(const std::vector<ReportPart>& parts, std::vector<ReportPart>* release,
-                                    ReportRun& run, const ReportWorking* working) {
+ReportOutcome ReportEngine::prepareParts(std::size_t count, const PartSource& part, ReportRun& run,
+                                         const ReportWorking* working) {
+    ReportPart made;
+    return prepare(
+        count,
+        [&](std::size_t i) -> const ReportPart& {
+            made = part(i);
+            return made;
+        },
+        [&made](std::size_t) { made = ReportPart{}; }, run, working);
+}
+
+ReportOutcome ReportEngine::prepare(std::size_t count, const std::function<const ReportPart&(std::size_t)>& part,
+                                    const std::function<void(std::size_t)>& release, ReportRun& run,
+                                    const ReportWorking* working) {
     run = ReportRun();
-    if (parts.empty()) return Fail(Status::Failed, "There is no report to print.");
+    if (count == 0) return Fail(Status::Failed, "There is no report to print.");
     std::string error;
     Database db;
     if (!db.open(dbPath_, error) || !db.begin(error)) return Fail(Status::Failed, error);
     // Each template found, read and parsed once for the whole run.
     TemplateCache templates;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const ReportPart& filling = part(i);
         std::string html;
         // Closing the store on a failure rolls every part back.
-        if (!WriteTables(db, parts[i].writes, error)) return Fail(Status::Failed, error);
-        if (ReportOutcome filled = fill(parts[i].templateName, html, {}, &db, &templates); !filled.ok()) return filled;
+        if (!WriteTables(db, filling.writes, error)) return Fail(Status::Failed, error);
+        if (ReportOutcome filled = fill(filling.templateName, html, {}, &db, &templates); !filled.ok()) return filled;
         run.add(html);
-        if (release) (*release)[i] = ReportPart{};
+        if (release) release(i);
     }
     if (!db.commit(error)) return Fail(Status::Failed, error);
     // After the last part, on pages of their own.

@@ -203,6 +203,11 @@ public:
     // The same, letting each part go once its records are written.
     ReportOutcome prepareParts(std::vector<ReportPart>&& parts, ReportRun& run,
                                const ReportWorking* working = nullptr);
+    // The same for `count` parts made one at a time as they are written: a
+    // run of thousands never holds the records of them all.
+    using PartSource = std::function<ReportPart(std::size_t index)>;
+    ReportOutcome prepareParts(std::size_t count, const PartSource& part, ReportRun& run,
+                               const ReportWorking* working = nullptr);
     // The parts in one document, each from a new page.
     std::unique_ptr<QTextDocument> buildDocument(const std::vector<ReportPart>& parts, ReportOutcome& outcome,
                                                  const ReportWorking* working = nullptr);
@@ -222,9 +227,11 @@ private:
     ReportOutcome fill(std::string_view templateName, std::string& html, const std::vector<ReportPicture>& pictures,
                        Database* db, TemplateCache* cache);
     ReportOutcome toPrinter(const ReportPages& document, const std::string& title);
-    // prepareParts; `release`, when given, is `parts` itself, each part
-    // emptied once filled.
-    ReportOutcome prepare(const std::vector<ReportPart>& parts, std::vector<ReportPart>* release, ReportRun& run,
+    // prepareParts: part `i` of `count` as `part(i)` gives it, written and
+    // filled in turn; `release`, when given, is let go of part `i` once
+    // it is filled.
+    ReportOutcome prepare(std::size_t count, const std::function<const ReportPart&(std::size_t)>& part,
+                          const std::function<void(std::size_t)>& release, ReportRun& run,
                           const ReportWorking* working);
 
     std::string folder_;

@@ -155,6 +155,29 @@ TEST_F(ReportRunPaint, PartsHandedOverAreLetGoAsTheirRecordsAreWritten) {
     EXPECT_EQ(run.title(), QString("Payroll run October 2012"));
 }
 
+// A run of thousands held every report's records until the last was
+// written: made one at a time, each part is asked for once, in its order,
+// as it is written, and the run is that of the parts made all at once.
+TEST_F(ReportRunPaint, PartsMadeOneAtATimeAreAskedForInTurn) {
+    const PayrollRun staff = StaffRun(3);
+    std::vector<std::size_t> asked;
+    ReportRun run;
+    const ReportOutcome outcome = engine.prepareParts(
+        PayrollRunPartCount(staff),
+        [&](std::size_t i) {
+            asked.push_back(i);
+            return PayrollRunPart(staff, Language::English, i);
+        },
+        run);
+    ASSERT_TRUE(outcome.ok()) << outcome.error;
+    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2, 3}));
+    ReportRun whole;
+    ASSERT_TRUE(engine.prepareParts(PayrollRunParts(staff, Language::English), whole).ok());
+    ASSERT_EQ(run.size(), whole.size());
+    for (std::size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run.html(i), whole.html(i)) << i;
+    EXPECT_EQ(test::Count(stores.reportDb(), "PayRunRows"), 3);
+}
+
 TEST_F(ReportRunPaint, ACancelledPrintLeavesNoFileAndAnEarlierOneAsItWas) {
     const std::vector<ReportPart> parts = PayrollRunParts(StaffRun(5), Language::English);
     struct Case {

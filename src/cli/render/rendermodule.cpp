@@ -79,7 +79,10 @@ extern "C" __attribute__((visibility("default"))) void gu2013_render_reports(gu:
         [&] {
             // The records are read first; a PDF not written is the file's fault.
             gu::ReportRun run;
-            if (gu::ReportOutcome prepared = engine.prepareParts(std::move(request.parts), run); !prepared.ok()) return prepared;
+            const gu::ReportOutcome prepared = request.part
+                                                   ? engine.prepareParts(request.partCount, request.part, run)
+                                                   : engine.prepareParts(std::move(request.parts), run);
+            if (!prepared.ok()) return prepared;
             const gu::ReportPages pages(
                 [&](QPrinter& printer, std::string& error) {
                     return gu::PaintReports(run, printer, error, [&](std::size_t done, std::size_t total) {
