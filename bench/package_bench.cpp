@@ -21,13 +21,13 @@ gu::PackageCase NetToGrossCase(gu::PackagePeriod period, double net) {
     c.direction = gu::PackageDirection::NetToGross;
     c.period = period;
     // The delivered settings of 2012/13.
-    c.settings.pEE = 7.5;
-    c.settings.uEE = 1;
-    c.settings.uER = 1;
-    c.settings.L = 14872;
-    c.settings.sdl = 1;
-    c.settings.tr = 0.8;
-    c.settings.cr = 0.8;
+    c.settings.PensionCont = 7.5;
+    c.settings.EmployeeUIF = 1;
+    c.settings.EmployerUIF = 1;
+    c.settings.UIFLimit = 14872;
+    c.settings.SkillLevy = 1;
+    c.settings.TAIncRate8020 = 0.8;
+    c.settings.CompCarFBRate8020 = 0.8;
     c.age = 40;
     c.N = net;
     const bool monthly = period == gu::PackagePeriod::Monthly;
@@ -88,7 +88,7 @@ BENCHMARK(BM_SearchExplainedMonthly)->NETS->Unit(benchmark::kMicrosecond);
 // reached" message, which is what the user waits for.
 void BM_WalkUnreachableAnnual(benchmark::State& state) {
     gu::PackageCase start = NetToGrossCase(gu::PackagePeriod::Annual, 1'000'000);
-    start.settings.pEE = 100;
+    start.settings.PensionCont = 100;
     for (auto _ : state) {
         gu::PackageCase c = start;
         benchmark::DoNotOptimize(gu::CalcNetToGross(c));

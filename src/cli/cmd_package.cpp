@@ -7,7 +7,6 @@
 #include "core/package/packagecase.h"
 #include "core/package/packageresults.h"
 #include "core/package/packageinputs.h"
-#include "store/settingsmapping.h"
 
 namespace gu::cli {
 
@@ -63,7 +62,7 @@ void AddPackageCommand(CLI::App& app, Context& ctx, PackageDirection direction) 
         PackageCase c;
         c.direction = direction;
         c.period = in.mode() == 0 ? PackagePeriod::Annual : PackagePeriod::Monthly;
-        c.settings = PackageSettingsFromSetup(in.setup());
+        c.settings = in.setup();
         inputs.fill(in, c);
         c.Y = in.flag(Y) ? "y" : "n";
         const auto& amounts = in.numbers(other);

@@ -65,26 +65,26 @@ public:
         c.direction = PackageDirection::NetToGross;
         c.period = Chance(0.5) ? kAnnualPeriod : kMonthlyPeriod;
         const double scale = c.Monthly() ? 1 : 12;
-        PackageSettings& s = c.settings;
+        SetupRecord& s = c.settings;
         // Mostly ordinary fund and UIF percentages, now and then up to and
         // past the bound where net is no longer known to rise.
         if (Chance(0.1)) {
-            s.pEE = Uniform(0, 40);
-            s.vEE = Uniform(0, 30);
-            s.uEE = Uniform(0, 10);
+            s.PensionCont = Uniform(0, 40);
+            s.ProvCont = Uniform(0, 30);
+            s.EmployeeUIF = Uniform(0, 10);
         } else {
-            s.pEE = Chance(0.3) ? 0 : Uniform(0, 20);
-            s.vEE = Chance(0.6) ? 0 : Uniform(0, 15);
-            s.uEE = Chance(0.1) ? 0 : Uniform(0, 3);
+            s.PensionCont = Chance(0.3) ? 0 : Uniform(0, 20);
+            s.ProvCont = Chance(0.6) ? 0 : Uniform(0, 15);
+            s.EmployeeUIF = Chance(0.1) ? 0 : Uniform(0, 3);
         }
-        s.pER = Chance(0.5) ? 0 : Uniform(0, 100);
-        s.vER = Chance(0.6) ? 0 : Uniform(0, 100);
-        s.uER = Uniform(0, 100);
-        s.sdl = Uniform(0, 100);
-        s.L = Chance(0.1) ? Uniform(0, 1e9) : Uniform(0, 30000);
-        s.tr = Chance(0.5) ? 0.8 : 0.2;
-        s.cr = Chance(0.5) ? 0.8 : 0.2;
-        s.mp = Chance(0.5);
+        s.EmployerPenCont = Chance(0.5) ? 0 : Uniform(0, 100);
+        s.EmployerProvCont = Chance(0.6) ? 0 : Uniform(0, 100);
+        s.EmployerUIF = Uniform(0, 100);
+        s.SkillLevy = Uniform(0, 100);
+        s.UIFLimit = Chance(0.1) ? Uniform(0, 1e9) : Uniform(0, 30000);
+        s.TAIncRate8020 = Chance(0.5) ? 0.8 : 0.2;
+        s.CompCarFBRate8020 = Chance(0.5) ? 0.8 : 0.2;
+        s.CompCarMPYesNo = Chance(0.5);
 
         const int ages[] = {0, 18, 40, 64, 65, 70, 74, 75, 90, 150};
         c.age = static_cast<std::int16_t>(ages[Whole(0, 9)]);
@@ -146,7 +146,7 @@ TEST(NetToGrossSearch, FindsWhatTheWalkFindsInThousandsOfRandomCases) {
 TEST(NetToGrossSearch, WorkedExampleWithBothSearches) {
     for (auto* calc : {&CalcNetToGross, &CalcNetToGrossWalk}) {
         PackageCase c = DeliveredSettingsCase(kMonthlyPeriod, 20000);
-        c.settings.L = 10000;
+        c.settings.UIFLimit = 10000;
         ASSERT_EQ(calc(c, nullptr), PackageStatus::Done);
         EXPECT_EQ(c.S, 26520);
         EXPECT_NEAR(c.net, 20000.03, 0.005);
@@ -186,9 +186,9 @@ TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
     };
     for (const auto& k : cases) {
         PackageCase c = DeliveredSettingsCase(kAnnualPeriod, 200000);
-        c.settings.pEE = k.pEE;
-        c.settings.vEE = k.vEE;
-        c.settings.uEE = k.uEE;
+        c.settings.PensionCont = k.pEE;
+        c.settings.ProvCont = k.vEE;
+        c.settings.EmployeeUIF = k.uEE;
         EXPECT_EQ(NetRisesWithEveryRand(c), k.rises) << k.name;
     }
     // The most an amount field holds is still within the bound.
@@ -206,7 +206,7 @@ TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
 // a net that rises is never called out of reach.
 TEST(NetToGrossSearch, TheMostAFieldHoldsIsReachedWhileNetRises) {
     PackageCase c = DeliveredSettingsCase(kAnnualPeriod, kMostAmount);
-    c.settings.pEE = 58;
+    c.settings.PensionCont = 58;
     ASSERT_TRUE(NetRisesWithEveryRand(c));
     ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
     EXPECT_GT(c.net, c.N);

@@ -76,8 +76,8 @@ TEST(NetToGross, EqualityDoesNotStopTheSearch) {
     // Only UIF of 1 % under a high ceiling and no tax: net = 0.99 S exactly
     // at S = 100.
     PackageCase c = ExampleCase(kNtg, kMonth, 99);
-    c.settings.pEE = 0;
-    c.settings.L = 1e6;
+    c.settings.PensionCont = 0;
+    c.settings.UIFLimit = 1e6;
     ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
     EXPECT_EQ(c.S, 101);
 
@@ -100,7 +100,7 @@ TEST(NetToGross, RetirementAnnuityLimitGrowsWithTheSalaryWithoutFunds) {
     };
     for (const auto& k : cases) {
         PackageCase c = ExampleCase(kNtg, kYear, 200000);
-        c.settings.pEE = 0;
+        c.settings.PensionCont = 0;
         c.R0 = k.entered;
         c.Y = k.directive ? "y" : "n";
         const PackageResults r = ShowPackageResults(c);
@@ -121,8 +121,8 @@ TEST(NetToGross, RetirementAnnuityLimitGrowsWithTheSalaryWithoutFunds) {
 TEST(NetToGross, ShownRetirementAnnuityIsTheNextEntry) {
     // Employer pension only: A = 3500 (no employee pension), C = 0.
     PackageCase c = ExampleCase(kNtg, kYear, 150000);
-    c.settings.pEE = 0;
-    c.settings.pER = 5;
+    c.settings.PensionCont = 0;
+    c.settings.EmployerPenCont = 5;
     c.R0 = 5000;
     ShowPackageResults(c);
     EXPECT_EQ(c.RA, 3500);
@@ -208,8 +208,8 @@ TEST(PackageRules, CompanyCarFringeBenefit) {
     for (const auto& k : cases) {
         PackageCase c = ExampleCase(kNtg, k.period, 1);
         c.V = 120000;
-        c.settings.mp = k.plan;
-        c.settings.cr = k.rate;
+        c.settings.CompCarMPYesNo = k.plan;
+        c.settings.CompCarFBRate8020 = k.rate;
         EXPECT_NEAR(CompanyCarFringeBenefit(c), k.benefit, 1e-9);
     }
 }
@@ -232,7 +232,7 @@ TEST(PackageRefusals, LeaveTheLastResultsInTheFields) {
              c.R0 = 400;  // 15000 + 3000 + 2500 - 400 = 20100 > 20000
          },
          PackageStatus::FringeBenefitsAboveNet, "Fringe benefits more than salary required!"},
-        {"net out of reach", kNtg, [](PackageCase& c) { c.settings.pEE = 100; }, PackageStatus::NetUnreachable,
+        {"net out of reach", kNtg, [](PackageCase& c) { c.settings.PensionCont = 100; }, PackageStatus::NetUnreachable,
          "The required net salary cannot be reached with these settings."},
     };
     for (const auto& k : cases) {
@@ -272,12 +272,12 @@ TEST(PackageRefusals, NoAmountStillFillsTheTotalsFromTheFields) {
 TEST(PackageRefusals, UnreachableNetEndsInBothPeriodsAndTheCaseStaysUsable) {
     for (const PackagePeriod period : {kMonth, kYear}) {
         PackageCase c = ExampleCase(kNtg, period, period == kMonth ? 20000 : 240000);
-        c.settings.vEE = 95;  // with 7.5 % pension: more than the salary
+        c.settings.ProvCont = 95;  // with 7.5 % pension: more than the salary
         EXPECT_EQ(CalcNetToGross(c), PackageStatus::NetUnreachable);
         EXPECT_TRUE(c.error);
         EXPECT_EQ(c.S, 0);  // no search result was taken
 
-        c.settings.vEE = 0;
+        c.settings.ProvCont = 0;
         EXPECT_EQ(CalcNetToGross(c), PackageStatus::Done);
         EXPECT_FALSE(c.error);
         EXPECT_GT(c.S, 0);
@@ -311,7 +311,7 @@ TEST(PackageResultsTest, OnceOffCarCost) {
 
 TEST(GrossToNet, WithoutFundsLimitCIsFifteenPercentOfThePackage) {
     PackageCase c = ExampleCase(kGtn, kYear, 300000);
-    c.settings.pEE = 0;
+    c.settings.PensionCont = 0;
     c.T = 20000;
     c.R0 = 100000;
     ShowPackageResults(c);
@@ -319,7 +319,7 @@ TEST(GrossToNet, WithoutFundsLimitCIsFifteenPercentOfThePackage) {
     EXPECT_NEAR(c.C, 45000, 1e-9);
     EXPECT_NEAR(c.RA, 45000, 1e-9);
 
-    c.settings.pER = 5;  // a fund: C is 15 % of the travel allowance and benefits only
+    c.settings.EmployerPenCont = 5;  // a fund: C is 15 % of the travel allowance and benefits only
     c.R0 = 100000;
     ShowPackageResults(c);
     EXPECT_EQ(c.CBase, 20000);
@@ -374,8 +374,8 @@ TEST(ClearPackageInputsTest, KeepsTheSettingsOnly) {
     ClearPackageInputs(c);
     EXPECT_EQ(c.direction, kGtn);
     EXPECT_EQ(c.period, kMonth);
-    EXPECT_EQ(c.settings.pEE, 7.5);
-    EXPECT_EQ(c.settings.L, 10000);
+    EXPECT_EQ(c.settings.PensionCont, 7.5);
+    EXPECT_EQ(c.settings.UIFLimit, 10000);
     EXPECT_EQ(c.N, 0);
     EXPECT_EQ(c.M, 0);
     EXPECT_EQ(c.ME, 0);
@@ -411,7 +411,7 @@ TEST(RAExplanation, WorkedLinesInAnnualFigures) {
     };
     for (const auto& k : cases) {
         PackageCase c = ExampleCase(k.direction, k.period, k.amount);
-        c.settings.pEE = k.pEE;
+        c.settings.PensionCont = k.pEE;
         ShowPackageResults(c);
         const auto lines = RAExplanationLines(c);
         EXPECT_EQ(lines[2], k.line2) << k.name;
@@ -432,7 +432,7 @@ TEST(RAExplanation, FixedLinesAndZerosBeforeTheFirstCalculation) {
 
 TEST(RAExplanation, GrossupWithoutFundsShowsTheWholeIncome) {
     PackageCase c = ExampleCase(kNtg, kYear, 100000);
-    c.settings.pEE = 0;
+    c.settings.PensionCont = 0;
     c.T = 12000;
     ShowPackageResults(c);
     const auto lines = RAExplanationLines(c);

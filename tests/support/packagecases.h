@@ -17,13 +17,13 @@ inline PackageCase ExampleSettingsCase(PackageDirection direction, PackagePeriod
     PackageCase c;
     c.direction = direction;
     c.period = period;
-    c.settings.pEE = 7.5;
-    c.settings.uEE = 1;
-    c.settings.uER = 1;
-    c.settings.L = uifCeiling;
-    c.settings.sdl = 1;
-    c.settings.tr = 0.8;
-    c.settings.cr = 0.8;
+    c.settings.PensionCont = 7.5;
+    c.settings.EmployeeUIF = 1;
+    c.settings.EmployerUIF = 1;
+    c.settings.UIFLimit = uifCeiling;
+    c.settings.SkillLevy = 1;
+    c.settings.TAIncRate8020 = 0.8;
+    c.settings.CompCarFBRate8020 = 0.8;
     c.age = 40;
     c.N = amount;
     return c;
@@ -97,11 +97,11 @@ inline PackageCase VariantCase(const PackageVariant& v) {
     c.D = v.medicalDeductions;
     c.other[0] = {"Cellphone", v.otherExpense, v.otherExpense};
     c.Y = v.directive ? "y" : "n";
-    c.settings.mp = v.maintenancePlan;
-    c.settings.pEE = v.pension;
-    c.settings.pER = v.employerPension;
-    c.settings.vEE = v.provident;
-    c.settings.vER = v.employerProvident;
+    c.settings.CompCarMPYesNo = v.maintenancePlan;
+    c.settings.PensionCont = v.pension;
+    c.settings.EmployerPenCont = v.employerPension;
+    c.settings.ProvCont = v.provident;
+    c.settings.EmployerProvCont = v.employerProvident;
     return c;
 }
 

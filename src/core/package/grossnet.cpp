@@ -9,7 +9,7 @@
 namespace gu {
 
 PackageStatus CalcGrossToNet(PackageCase& c, Working* w) {
-    const PackageSettings& s = c.settings;
+    const SetupRecord& s = c.settings;
     const bool monthly = c.Monthly();
     const double P = c.P();
 
@@ -28,10 +28,10 @@ PackageStatus CalcGrossToNet(PackageCase& c, Working* w) {
                   return "The salary base: the package " + Rand(P) +
                          " less the travel allowance and other fringe benefits: " + Rand(r);
               });
-    c.pen = FundShare(steps.of("Pension"), "The employee's pension contribution", s.pEE, c.G);
-    c.penER = FundShare(steps.of("PensionER"), "The employer's pension contribution", s.pER, c.G);
-    c.prov = FundShare(steps.of("Provident"), "The employee's provident contribution", s.vEE, c.G);
-    c.provER = FundShare(steps.of("ProvidentER"), "The employer's provident contribution", s.vER, c.G);
+    c.pen = FundShare(steps.of("Pension"), "The employee's pension contribution", s.PensionCont, c.G);
+    c.penER = FundShare(steps.of("PensionER"), "The employer's pension contribution", s.EmployerPenCont, c.G);
+    c.prov = FundShare(steps.of("Provident"), "The employee's provident contribution", s.ProvCont, c.G);
+    c.provER = FundShare(steps.of("ProvidentER"), "The employer's provident contribution", s.EmployerProvCont, c.G);
 
     const Steps ra = steps.of("RA");
     if (c.AnyFund())
@@ -53,8 +53,8 @@ PackageStatus CalcGrossToNet(PackageCase& c, Working* w) {
     c.RA = limits.RA;
 
     const Steps taxable = steps.of("TaxableIncome");
-    const double travel = taxable.product({"travel allowance", c.T}, {"taxable part", s.tr}, [&](double r) {
-        return Percent(s.tr * 100) + " of the travel allowance " + Rand(c.T) + " is taxable: " + Rand(r);
+    const double travel = taxable.product({"travel allowance", c.T}, {"taxable part", s.TAIncRate8020}, [&](double r) {
+        return Percent(s.TAIncRate8020 * 100) + " of the travel allowance " + Rand(c.T) + " is taxable: " + Rand(r);
     });
     // Below 65 the medical contributions stay taxable inside P and the credit
     // is given against the tax; from 65 both come off and there is no credit.

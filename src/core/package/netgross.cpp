@@ -32,7 +32,7 @@ namespace {
 
 // What every trial shares: the inputs and the steps before the search.
 struct SearchBase {
-    PackageSettings s;
+    SetupRecord s;
     bool monthly = false;
     double N = 0, E = 0, T = 0, O = 0, ME = 0, MR = 0, D = 0, R0 = 0;
     double FB = 0, Rb = 0, Cr = 0;
@@ -51,17 +51,18 @@ struct Trial {
 // The rule's repeated steps for trial salary S, with their working when
 // given one. The searches try without: inlined, the recording goes.
 [[gnu::always_inline]] inline void TryTrialSalary(const SearchBase& b, double S, Trial& t, Working* w = nullptr) {
-    const PackageSettings& s = b.s;
+    const SetupRecord& s = b.s;
     const Steps steps(w);
     t.S = S;
-    t.pen = s.pEE > 0 ? FundShare(steps.of("Pension"), "The employee's pension contribution", s.pEE, S)
-                      : steps.of("Pension").given(0, {{"rate", s.pEE / 100}},
-                                                  [] { return "No employee's pension contribution"; });
-    t.penER = FundShareOfRate(steps.of("PensionER"), "The employer's pension contribution", s.pER, S);
-    t.prov = s.vEE > 0 ? FundShare(steps.of("Provident"), "The employee's provident contribution", s.vEE, S)
-                       : steps.of("Provident").given(0, {{"rate", s.vEE / 100}},
-                                                     [] { return "No employee's provident contribution"; });
-    t.provER = FundShareOfRate(steps.of("ProvidentER"), "The employer's provident contribution", s.vER, S);
+    t.pen = s.PensionCont > 0 ? FundShare(steps.of("Pension"), "The employee's pension contribution", s.PensionCont, S)
+                              : steps.of("Pension").given(0, {{"rate", s.PensionCont / 100}},
+                                                          [] { return "No employee's pension contribution"; });
+    t.penER = FundShareOfRate(steps.of("PensionER"), "The employer's pension contribution", s.EmployerPenCont, S);
+    t.prov = s.ProvCont > 0 ? FundShare(steps.of("Provident"), "The employee's provident contribution", s.ProvCont, S)
+                            : steps.of("Provident").given(0, {{"rate", s.ProvCont / 100}}, [] {
+                                  return "No employee's provident contribution";
+                              });
+    t.provER = FundShareOfRate(steps.of("ProvidentER"), "The employer's provident contribution", s.EmployerProvCont, S);
 
     // The travel allowance and the car's benefit count here in full.
     const Steps ra = steps.of("RA");
@@ -83,8 +84,8 @@ struct Trial {
     t.ra = AllowedRA(b.monthly, t.pen, t.CBase, b.R0, b.directive, w);
 
     const Steps taxable = steps.of("TaxableIncome");
-    const double travel = taxable.product({"travel allowance", b.T}, {"taxable part", s.tr}, [&](double r) {
-        return Percent(s.tr * 100) + " of the travel allowance " + Rand(b.T) + " is taxable: " + Rand(r);
+    const double travel = taxable.product({"travel allowance", b.T}, {"taxable part", s.TAIncRate8020}, [&](double r) {
+        return Percent(s.TAIncRate8020 * 100) + " of the travel allowance " + Rand(b.T) + " is taxable: " + Rand(r);
     });
     // Below 65 the medical contributions are taxed and the credit comes
     // off the income; from 65 the employee's contributions come off.
@@ -236,10 +237,11 @@ bool WithinFieldRange(std::initializer_list<double> values) {
 
 bool RisesWithEveryRand(const SearchBase& b) {
     const auto taken = [](double percent) { return percent > 0 ? percent : 0; };
-    if (!WithinFieldRange({b.s.pEE, b.s.pER, b.s.vEE, b.s.vER, b.s.uEE, b.s.uER, b.s.sdl, b.s.tr, b.s.L, b.N, b.E,
-                           b.T, b.O, b.ME, b.MR, b.D, b.R0, b.FB, b.Cr}))
+    if (!WithinFieldRange({b.s.PensionCont, b.s.EmployerPenCont, b.s.ProvCont, b.s.EmployerProvCont, b.s.EmployeeUIF,
+                           b.s.EmployerUIF, b.s.SkillLevy, b.s.TAIncRate8020, b.s.UIFLimit, b.N, b.E, b.T, b.O, b.ME,
+                           b.MR, b.D, b.R0, b.FB, b.Cr}))
         return false;
-    return taken(b.s.pEE) + taken(b.s.vEE) + taken(b.s.uEE) <= kLeastRisePercent;
+    return taken(b.s.PensionCont) + taken(b.s.ProvCont) + taken(b.s.EmployeeUIF) <= kLeastRisePercent;
 }
 
 // Net rises with S, so "net above N" is false up to some S and true from

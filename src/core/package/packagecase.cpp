@@ -7,7 +7,8 @@
 namespace gu {
 
 bool PackageCase::AnyFund() const {
-    return settings.pEE > 0 || settings.pER > 0 || settings.vEE > 0 || settings.vER > 0;
+    return settings.PensionCont > 0 || settings.EmployerPenCont > 0 || settings.ProvCont > 0 ||
+           settings.EmployerProvCont > 0;
 }
 
 void ClearPackageInputs(PackageCase& c) {
@@ -27,14 +28,13 @@ void SetOtherAmount(PackageCase& c, std::size_t line, double amount) {
 double CompanyCarFringeBenefit(const PackageCase& c, Working* w) {
     const Steps s(w, "FringeBenefit");
     // A maintenance plan lowers the monthly percentage of the value.
-    const double rate = c.settings.mp ? 0.0325 : 0.035;
-    const double fb = s.product({{"car value", c.V}, {"a month's rate", rate}, {"taxed part", c.settings.cr}},
-                                [&](double r) {
-                                    return "The company car's value " + Rand(c.V) + " at " + Percent(rate * 100) +
-                                           " a month (" + (c.settings.mp ? "with" : "without") +
-                                           " a maintenance plan), of which " + Percent(c.settings.cr * 100) +
-                                           " is taxed: " + Rand(r);
-                                });
+    const double rate = c.settings.CompCarMPYesNo ? 0.0325 : 0.035;
+    const double fb = s.product(
+        {{"car value", c.V}, {"a month's rate", rate}, {"taxed part", c.settings.CompCarFBRate8020}}, [&](double r) {
+            return "The company car's value " + Rand(c.V) + " at " + Percent(rate * 100) + " a month (" +
+                   (c.settings.CompCarMPYesNo ? "with" : "without") + " a maintenance plan), of which " +
+                   Percent(c.settings.CompCarFBRate8020 * 100) + " is taxed: " + Rand(r);
+        });
     if (c.Monthly()) return fb;
     return s.product({"a month's benefit", fb}, {"months", 12},
                      [](double r) { return "For a year, twelve months of it: " + Rand(r); });

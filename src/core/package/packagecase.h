@@ -6,6 +6,7 @@
 // A window owns one PackageCase while it is open; each input field writes
 // into it at every change, Calculate (ShowPackageResults) computes from it.
 
+#include "core/common/setuprecord.h"
 #include "core/common/working.h"
 
 #include <array>
@@ -17,21 +18,6 @@ namespace gu {
 // Net-to-gross: the Grossup windows; gross-to-net: the Netplan windows.
 enum class PackageDirection { NetToGross, GrossToNet };
 enum class PackagePeriod { Annual, Monthly };
-
-// The eleven settings of a package window, as read from Setup.
-struct PackageSettings {
-    double pEE = 0;   // PensionCont: employee's pension contribution, % of salary
-    double pER = 0;   // EmployerPenCont: employer's pension contribution, %
-    double uEE = 0;   // EmployeeUIF: employee's UIF contribution, %
-    double uER = 0;   // EmployerUIF: employer's UIF contribution, %
-    double L = 0;     // UIFLimit: monthly remuneration ceiling for UIF, rand
-    double sdl = 0;   // SkillLevy: skills development levy, %
-    double vEE = 0;   // ProvCont: employee's provident contribution, %
-    double vER = 0;   // EmployerProvCont: employer's provident contribution, %
-    double tr = 0;    // TAIncRate8020: taxable part of the travel allowance, 0.8 or 0.2
-    double cr = 0;    // CompCarFBRate8020: taxed part of the car fringe benefit, 0.8 or 0.2
-    bool mp = false;  // CompCarMPYesNo: the company car has a maintenance plan
-};
 
 // One of the four "Other Expenses" lines. Shown and printed; only the
 // net-to-gross calculation uses the amounts (their sum E).
@@ -45,7 +31,7 @@ struct PackageCase {
     PackageDirection direction = PackageDirection::NetToGross;
     PackagePeriod period = PackagePeriod::Annual;
 
-    PackageSettings settings;
+    SetupRecord settings;  // the eleven settings, as read from Setup
 
     // Inputs, amounts in the window's period.
     std::int16_t age = 0;  // numAge

@@ -107,12 +107,12 @@ struct PackageLevies {
 // One side's UIF at `rate` % on the remuneration W within the period's
 // ceiling, with its own working.
 [[gnu::always_inline]] inline double PackageUIF(const Steps& steps, const char* whose, double rate,
-                                                const PackageSettings& s, bool monthly, double W) {
+                                                const SetupRecord& s, bool monthly, double W) {
     const double ceiling =
-        monthly ? steps.given(s.L, {{"monthly limit", s.L}},
+        monthly ? steps.given(s.UIFLimit, {{"monthly limit", s.UIFLimit}},
                               [](double r) { return "The UIF limit for a month: " + Rand(r); })
-                : steps.product({"monthly limit", s.L}, {"months", 12}, [&](double r) {
-                      return "The UIF limit for a year: twelve times " + Rand(s.L) + ": " + Rand(r);
+                : steps.product({"monthly limit", s.UIFLimit}, {"months", 12}, [&](double r) {
+                      return "The UIF limit for a year: twelve times " + Rand(s.UIFLimit) + ": " + Rand(r);
                   });
     const double within = steps.smaller({"remuneration", W}, {"limit", ceiling}, [&](double r) {
         return "The remuneration " + Rand(W) + ", not above the limit: " + Rand(r);
@@ -125,18 +125,18 @@ struct PackageLevies {
 // UIF on the remuneration W within the period's ceiling (the monthly limit,
 // or twelve times it for a year); the skills levy on W less the pension and
 // the R/A deduction.
-[[gnu::always_inline]] inline PackageLevies UIFAndLevy(const PackageSettings& s, bool monthly, double W, double pen,
+[[gnu::always_inline]] inline PackageLevies UIFAndLevy(const SetupRecord& s, bool monthly, double W, double pen,
                                                        double RA, Working* w) {
     PackageLevies l;
-    l.UIF = PackageUIF(Steps(w, "UIF"), "The employee's", s.uEE, s, monthly, W);
-    l.UIFER = PackageUIF(Steps(w, "UIFER"), "The employer's", s.uER, s, monthly, W);
+    l.UIF = PackageUIF(Steps(w, "UIF"), "The employee's", s.EmployeeUIF, s, monthly, W);
+    l.UIFER = PackageUIF(Steps(w, "UIFER"), "The employer's", s.EmployerUIF, s, monthly, W);
     const Steps sdl(w, "SDL");
     const double levyBase =
         sdl.difference({"remuneration", W}, {"pension and R/A contributions", pen + RA}, [](double r) {
             return "Remuneration for the levy: the remuneration less pension and R/A contributions: " + Rand(r);
         });
-    l.SDL = sdl.percentOf({"remuneration for the levy", levyBase}, {"rate", s.sdl}, [&](double r) {
-        return "The skills development levy at " + Percent(s.sdl) + ": " + Rand(r);
+    l.SDL = sdl.percentOf({"remuneration for the levy", levyBase}, {"rate", s.SkillLevy}, [&](double r) {
+        return "The skills development levy at " + Percent(s.SkillLevy) + ": " + Rand(r);
     });
     return l;
 }

@@ -4,7 +4,6 @@
 
 #include "core/package/packageinputs.h"
 #include "core/package/packagereport.h"
-#include "store/settingsmapping.h"
 #include "ui/controls/busyguard.h"
 #include "ui/controls/controlnames.h"
 #include "ui/controls/messageservice.h"
@@ -117,7 +116,7 @@ NumberField* PackageWindow::otherCost(int i) const {
     return fields[i];
 }
 
-void PackageWindow::applySettings(const SetupRecord& record) { case_.settings = PackageSettingsFromSetup(record); }
+void PackageWindow::applySettings(const SetupRecord& record) { case_.settings = record; }
 
 void PackageWindow::connectInputs() {
     // Medical deductions count only net-to-gross: the other windows hide the field.
