@@ -29,11 +29,11 @@ gu::PackageCase NetToGrossCase(gu::PackagePeriod period, double net) {
     c.settings.TAIncRate8020 = 0.8;
     c.settings.CompCarFBRate8020 = 0.8;
     c.age = 40;
-    c.N = net;
+    c.amount = net;
     const bool monthly = period == gu::PackagePeriod::Monthly;
-    c.ME = monthly ? 2000 : 24000;
-    c.MR = monthly ? 2000 : 24000;
-    c.M = monthly ? 2 : 24;
+    c.medical = monthly ? 2000 : 24000;
+    c.employerMedical = monthly ? 2000 : 24000;
+    c.members = monthly ? 2 : 24;
     return c;
 }
 
@@ -45,12 +45,12 @@ void NetToGross(benchmark::State& state, gu::PackagePeriod period) {
     for (auto _ : state) {
         c = start;
         status = Calc(c, nullptr);
-        benchmark::DoNotOptimize(c.X);
+        benchmark::DoNotOptimize(c.taxDue);
     }
     const bool reached = status == gu::PackageStatus::Done;
     const bool monthly = period == gu::PackagePeriod::Monthly;
     // The trial salary found; the walk given up took its limit's steps.
-    const double S = reached ? c.S : monthly ? gu::kWalkLimitMonthly : gu::kWalkLimitAnnual;
+    const double S = reached ? c.trialSalary : monthly ? gu::kWalkLimitMonthly : gu::kWalkLimitAnnual;
     state.counters["S"] = S;
     state.counters["reached"] = reached ? 1 : 0;
     if (Calc == &gu::CalcNetToGrossWalk)

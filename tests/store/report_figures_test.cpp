@@ -119,8 +119,8 @@ std::vector<Sample> PackageSamples(const std::string& name) {
         c.settings.TAIncRate8020 = 0.8;
         c.settings.CompCarFBRate8020 = 0.8;
         c.age = 40;
-        c.N = 20000;
-        c.V = 250000;
+        c.amount = 20000;
+        c.carValue = 250000;
         c.TPName = name;
         const PackageResults shown = ShowPackageResults(c);
         samples.push_back(SampleOf("SalPackage", SalPackageRecord(c, shown), PackageReport(c).file));

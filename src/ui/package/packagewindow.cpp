@@ -159,7 +159,8 @@ void PackageWindow::connectInputs() {
                 [this, i](double value) { case_.other[i].costToCompany = value; });
     }
 
-    connect(ui_->Option3_0, &QRadioButton::toggled, this, [this](bool yes) { case_.Y.assign(1, yes ? 'y' : 'n'); });
+    connect(ui_->Option3_0, &QRadioButton::toggled, this,
+            [this](bool yes) { case_.raDirective.assign(1, yes ? 'y' : 'n'); });
     connect(ui_->Frame1, &PrintPanel::nameChanged, this,
             [this](const QString& name) { case_.TPName = name.toStdString(); });
 }
@@ -221,9 +222,9 @@ PackageResults PackageWindow::shownResults() const {
     r.TotCostComp = ui_->numTotCostComp->value();
     r.OnceOff = ui_->numOnceOff->value();
     r.OnceOffVisible = !ui_->numOnceOff->isHidden();
-    r.PMems = case_.M;
+    r.PMems = case_.members;
     r.PMemsEnabled = ui_->numPMems->isEnabled();
-    r.MedDeduct = case_.D;
+    r.MedDeduct = case_.medicalDeductions;
     return r;
 }
 
