@@ -21,19 +21,19 @@ gu::PackageCase NetToGrossCase(gu::PackagePeriod period, double net) {
     c.direction = gu::PackageDirection::NetToGross;
     c.period = period;
     // The delivered settings of 2012/13.
-    c.settings.pEE = 7.5;
-    c.settings.uEE = 1;
-    c.settings.uER = 1;
-    c.settings.L = 14872;
-    c.settings.sdl = 1;
-    c.settings.tr = 0.8;
-    c.settings.cr = 0.8;
+    c.settings.PensionCont = 7.5;
+    c.settings.EmployeeUIF = 1;
+    c.settings.EmployerUIF = 1;
+    c.settings.UIFLimit = 14872;
+    c.settings.SkillLevy = 1;
+    c.settings.TAIncRate8020 = 0.8;
+    c.settings.CompCarFBRate8020 = 0.8;
     c.age = 40;
-    c.N = net;
+    c.amount = net;
     const bool monthly = period == gu::PackagePeriod::Monthly;
-    c.ME = monthly ? 2000 : 24000;
-    c.MR = monthly ? 2000 : 24000;
-    c.M = monthly ? 2 : 24;
+    c.medical = monthly ? 2000 : 24000;
+    c.employerMedical = monthly ? 2000 : 24000;
+    c.members = monthly ? 2 : 24;
     return c;
 }
 
@@ -45,12 +45,12 @@ void NetToGross(benchmark::State& state, gu::PackagePeriod period) {
     for (auto _ : state) {
         c = start;
         status = Calc(c, nullptr);
-        benchmark::DoNotOptimize(c.X);
+        benchmark::DoNotOptimize(c.taxDue);
     }
     const bool reached = status == gu::PackageStatus::Done;
     const bool monthly = period == gu::PackagePeriod::Monthly;
     // The trial salary found; the walk given up took its limit's steps.
-    const double S = reached ? c.S : monthly ? gu::kWalkLimitMonthly : gu::kWalkLimitAnnual;
+    const double S = reached ? c.trialSalary : monthly ? gu::kWalkLimitMonthly : gu::kWalkLimitAnnual;
     state.counters["S"] = S;
     state.counters["reached"] = reached ? 1 : 0;
     if (Calc == &gu::CalcNetToGrossWalk)
@@ -88,7 +88,7 @@ BENCHMARK(BM_SearchExplainedMonthly)->NETS->Unit(benchmark::kMicrosecond);
 // reached" message, which is what the user waits for.
 void BM_WalkUnreachableAnnual(benchmark::State& state) {
     gu::PackageCase start = NetToGrossCase(gu::PackagePeriod::Annual, 1'000'000);
-    start.settings.pEE = 100;
+    start.settings.PensionCont = 100;
     for (auto _ : state) {
         gu::PackageCase c = start;
         benchmark::DoNotOptimize(gu::CalcNetToGross(c));

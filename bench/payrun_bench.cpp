@@ -43,7 +43,8 @@ std::vector<gu::Employee> PayRunStaff(int count) {
 
 void BM_PayrollRun(benchmark::State& state) {
     const std::vector<gu::Employee> staff = PayRunStaff(static_cast<int>(state.range(0)));
-    const gu::PayrollSettings settings{1, 1, 1, 14872, 0.8};
+    const gu::SetupRecord settings{
+        .EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8};
     for (auto _ : state) {
         const gu::PayrollRun run = gu::RunPayroll({2012, 10}, staff, settings);
         benchmark::DoNotOptimize(run.Totals.ToPay);

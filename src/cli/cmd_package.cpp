@@ -7,7 +7,6 @@
 #include "core/package/packagecase.h"
 #include "core/package/packageresults.h"
 #include "core/package/packageinputs.h"
-#include "store/settingsmapping.h"
 
 namespace gu::cli {
 
@@ -63,9 +62,9 @@ void AddPackageCommand(CLI::App& app, Context& ctx, PackageDirection direction) 
         PackageCase c;
         c.direction = direction;
         c.period = in.mode() == 0 ? PackagePeriod::Annual : PackagePeriod::Monthly;
-        c.settings = PackageSettingsFromSetup(in.setup());
+        c.settings = in.setup();
         inputs.fill(in, c);
-        c.Y = in.flag(Y) ? "y" : "n";
+        c.raDirective = in.flag(Y) ? "y" : "n";
         const auto& amounts = in.numbers(other);
         const auto& descriptions = in.labels(other);
         for (std::size_t i = 0; i < amounts.size() && i < c.other.size(); ++i) {
@@ -96,17 +95,17 @@ void AddPackageCommand(CLI::App& app, Context& ctx, PackageDirection direction) 
         out.set(uif, r.UIFCont);
         out.set(uifER, r.CCUIFCont);
         out.set(sdl, r.CCSkillLev);
-        out.set(fringeBenefit, c.FB);
-        out.set(taxableIncome, c.TI);
-        out.set(rebate, c.Rb);
-        out.set(remuneration, c.W);
+        out.set(fringeBenefit, c.fringeBenefit);
+        out.set(taxableIncome, c.taxableIncome);
+        out.set(rebate, c.rebate);
+        out.set(remuneration, c.remuneration);
         out.set(members, r.PMems);
         if (grossup) {
             out.set(medicalDeductions, r.MedDeduct);
-            out.set(trialSalary, c.S);
-            out.set(netOfTrialSalary, c.net);
+            out.set(trialSalary, c.trialSalary);
+            out.set(netOfTrialSalary, c.netSalary);
         } else {
-            out.set(salaryBase, c.G);
+            out.set(salaryBase, c.salaryBase);
         }
         return {};
     });

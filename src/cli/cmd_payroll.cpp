@@ -7,7 +7,6 @@
 #include "core/payroll/monthlycalc.h"
 #include "core/payroll/payrollinputs.h"
 #include "core/payroll/weeklycalc.h"
-#include "store/settingsmapping.h"
 
 #include <vector>
 
@@ -84,7 +83,7 @@ void AddAnnual(CLI::App& app, Context& ctx) {
         const std::vector<double>& counts = in.numbers(months);
         for (std::size_t i = 0; i < counts.size() && i < kTaxYearMonths.size(); ++i)
             c.MonthBeneficiaries[kTaxYearMonths[i]] = static_cast<std::int16_t>(counts[i]);
-        const AnnualDisplay shown = AnnualCalc(c, PayrollSettingsFromSetup(in.setup()), out.working());
+        const AnnualDisplay shown = AnnualCalc(c, in.setup(), out.working());
         if (!shown.status.ok()) return shown.status.message;
         std::vector<double> byTaxYear;
         for (int month : kTaxYearMonths) byTaxYear.push_back(c.MonthBeneficiaries[month]);
@@ -133,7 +132,7 @@ void AddMonthly(CLI::App& app, Context& ctx) {
             c.StartDate = ToSerial(e.year, e.month, 1);
             c.EndDate = *last;
         }
-        const PeriodDisplay shown = MonthlyCalc(c, PayrollSettingsFromSetup(in.setup()), out.working());
+        const PeriodDisplay shown = MonthlyCalc(c, in.setup(), out.working());
         if (!shown.status.ok()) return shown.status.message;
         out.set(days, c.EndDate - c.StartDate + 1);
         out.set(monthDays, MonthDays(FromSerial(c.StartDate).month));
@@ -157,7 +156,7 @@ void AddWeekly(CLI::App& app, Context& ctx) {
         WeeklyCase c;
         pay.fill(in, c);
         week.fill(in, c);
-        const PeriodDisplay shown = WeeklyCalc(c, PayrollSettingsFromSetup(in.setup()), out.working());
+        const PeriodDisplay shown = WeeklyCalc(c, in.setup(), out.working());
         if (!shown.status.ok()) return shown.status.message;
         figures.Set(out, shown, c.WeekCredit, c.Tax);
         return {};
@@ -175,7 +174,7 @@ void AddDaily(CLI::App& app, Context& ctx) {
     cmd.calculate([=](const Inputs& in, Results& out) -> std::string {
         DailyCase c;
         pay.fill(in, c);
-        const PeriodDisplay shown = DailyCalc(c, PayrollSettingsFromSetup(in.setup()), out.working());
+        const PeriodDisplay shown = DailyCalc(c, in.setup(), out.working());
         if (!shown.status.ok()) return shown.status.message;
         figures.Set(out, shown, c.DayCredit, c.Tax);
         return {};

@@ -9,7 +9,6 @@
 #include "core/payroll/payrollrun.h"
 #include "store/payrollrunparts.h"
 #include "store/payrollstore.h"
-#include "store/settingsmapping.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -139,7 +138,7 @@ void AddRun(CLI::App& app, Context& ctx) {
                 return problem;
         }
         const RunMonth runMonth = *ParseRunMonth(months[static_cast<std::size_t>(in.number(month))]);
-        const PayrollSettings settings = PayrollSettingsFromSetup(in.setup());
+        const SetupRecord& settings = in.setup();
         // An employee the month cannot be worked out for is named and left
         // out, as a row of the file that cannot be read is; the others run.
         std::vector<Employee> employees;

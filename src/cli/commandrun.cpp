@@ -37,7 +37,7 @@ public:
     static void Size(Inputs& in, std::size_t count) { in.values_.assign(count, Value{}); }
     static Value& At(Inputs& in, std::size_t i) { return in.values_[i]; }
     static std::vector<Value>& Values(Inputs& in) { return in.values_; }
-    static SetupRecord& Setup(Inputs& in) { return in.setup_; }
+    static SetupRecord& SetupOf(Inputs& in) { return in.setup_; }
     static void SetMode(Inputs& in, int mode) { in.mode_ = mode; }
     static std::vector<std::vector<ListRecord>>& Lists(Inputs& in) { return in.lists_; }
     static std::vector<std::vector<std::string>>& CarriedNames(Inputs& in) { return in.carriedNames_; }
@@ -117,7 +117,7 @@ public:
     // False with the one-line reason when the store cannot be read or a
     // value in it is not what its field takes.
     bool Fill(Inputs& in, std::string& error) {
-        SetupRecord& record = CaseReader::Setup(in);
+        SetupRecord& record = CaseReader::SetupOf(in);
         const std::vector<SetupValue>& all = SetupValues();
         for (const auto& [valueIndex, input] : cmd_.settingInputs()) {
             const SetupValue& v = all[valueIndex];

@@ -1,26 +1,14 @@
 #pragma once
-// The calculator settings: the one record of table Setup in Settings.mdb.
+// Reading and writing the calculator settings, the one record of table
+// Setup in Settings.mdb (SetupRecord).
 
 #include "core/common/recordfield.h"
+#include "core/common/setuprecord.h"
 
 #include <string>
 #include <vector>
 
 namespace gu {
-
-struct SetupRecord {
-    double PensionCont = 0;        // percent
-    double EmployerPenCont = 0;    // percent
-    double EmployeeUIF = 0;        // percent
-    double EmployerUIF = 0;        // percent
-    double SkillLevy = 0;          // percent
-    double ProvCont = 0;           // percent
-    double EmployerProvCont = 0;   // percent
-    double UIFLimit = 0;           // rand a month
-    double TAIncRate8020 = 0;      // 0.8 or 0.2
-    double CompCarFBRate8020 = 0;  // 0.8 or 0.2
-    bool CompCarMPYesNo = false;
-};
 
 // Which fields a window reads and writes: the payroll windows the five
 // (EmployeeUIF, EmployerUIF, SkillLevy, UIFLimit, TAIncRate8020), the

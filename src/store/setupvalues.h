@@ -1,13 +1,12 @@
 #pragma once
 // The eleven values of table Setup in one place: the field, the member of
-// SetupRecord and of the calculations' settings it goes into, the Setup
+// SetupRecord it is held in, whether the payroll windows use it, the Setup
 // frame's control and caption, gu2013's option and help, and the kind and
-// range of value it takes. The settings store, the settings mapping and the
+// range of value it takes. The settings store, the Setup frame and the
 // command line all work from this table.
 
 #include "core/common/valuekind.h"
-#include "core/package/packagecase.h"
-#include "core/tax/payrollrules.h"
+#include "core/common/setuprecord.h"
 #include "store/settingsstore.h"
 
 #include <string_view>
@@ -22,10 +21,8 @@ struct SetupValue {
     // (CompCarMPYesNo) a bool; the other pointer is null.
     double SetupRecord::*number;
     bool SetupRecord::*flag;
-    double PackageSettings::*packageNumber;
-    bool PackageSettings::*packageFlag;
-    // Null when the payroll windows neither read nor write it.
-    double PayrollSettings::*payroll;
+    // The payroll windows read and write it (the package windows all eleven).
+    bool payroll;
     const char* control;  // the Setup frame's field, or its first option button
     const char* caption;  // the Setup frame's caption
     const char* option;   // gu2013's option, without the dashes
@@ -36,7 +33,7 @@ struct SetupValue {
     const char* firstCaption = nullptr;
     const char* secondCaption = nullptr;
 
-    bool payrollToo() const { return payroll != nullptr; }
+    bool payrollToo() const { return payroll; }
     ValueRange range() const { return KindRange(kind); }
     // An inclusion rate is 0.8 or 0.2; the other kinds take their range.
     bool inclusionRate() const { return kind == ValueKind::Fraction; }

@@ -7,7 +7,9 @@
 namespace gu {
 namespace {
 
-PayrollSettings Delivered() { return {1, 1, 1, 14872, 0.8}; }
+SetupRecord Delivered() {
+    return {.EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8};
+}
 
 DaySerial D(int day, int month, int year) { return ToSerial(year, month, day); }
 

@@ -28,30 +28,30 @@ PackageCase DeliveredSettingsCase(PackagePeriod period, double net) {
 // Every value the search leaves in the case.
 void ExpectSameCase(const PackageCase& search, const PackageCase& walk, const std::string& what) {
     SCOPED_TRACE(what);
-    EXPECT_EQ(search.S, walk.S);
+    EXPECT_EQ(search.trialSalary, walk.trialSalary);
     EXPECT_EQ(search.error, walk.error);
-    EXPECT_EQ(search.FB, walk.FB);
-    EXPECT_EQ(search.Rb, walk.Rb);
-    EXPECT_EQ(search.Cr, walk.Cr);
-    EXPECT_EQ(search.pen, walk.pen);
-    EXPECT_EQ(search.penER, walk.penER);
-    EXPECT_EQ(search.prov, walk.prov);
-    EXPECT_EQ(search.provER, walk.provER);
-    EXPECT_EQ(search.A, walk.A);
-    EXPECT_EQ(search.B, walk.B);
-    EXPECT_EQ(search.C, walk.C);
-    EXPECT_EQ(search.CBase, walk.CBase);
-    EXPECT_EQ(search.Max, walk.Max);
-    EXPECT_EQ(search.RA, walk.RA);
-    EXPECT_EQ(search.TI, walk.TI);
-    EXPECT_EQ(search.X, walk.X);
-    EXPECT_EQ(search.W, walk.W);
-    EXPECT_EQ(search.UIF, walk.UIF);
-    EXPECT_EQ(search.UIFER, walk.UIFER);
-    EXPECT_EQ(search.SDL, walk.SDL);
-    EXPECT_EQ(search.net, walk.net);
-    EXPECT_EQ(search.D, walk.D);
-    EXPECT_EQ(search.M, walk.M);
+    EXPECT_EQ(search.fringeBenefit, walk.fringeBenefit);
+    EXPECT_EQ(search.rebate, walk.rebate);
+    EXPECT_EQ(search.medicalCredit, walk.medicalCredit);
+    EXPECT_EQ(search.pension, walk.pension);
+    EXPECT_EQ(search.employerPension, walk.employerPension);
+    EXPECT_EQ(search.provident, walk.provident);
+    EXPECT_EQ(search.employerProvident, walk.employerProvident);
+    EXPECT_EQ(search.raLimitA, walk.raLimitA);
+    EXPECT_EQ(search.raLimitB, walk.raLimitB);
+    EXPECT_EQ(search.raLimitC, walk.raLimitC);
+    EXPECT_EQ(search.nonRetirementIncome, walk.nonRetirementIncome);
+    EXPECT_EQ(search.raMaximum, walk.raMaximum);
+    EXPECT_EQ(search.raDeduction, walk.raDeduction);
+    EXPECT_EQ(search.taxableIncome, walk.taxableIncome);
+    EXPECT_EQ(search.taxDue, walk.taxDue);
+    EXPECT_EQ(search.remuneration, walk.remuneration);
+    EXPECT_EQ(search.uif, walk.uif);
+    EXPECT_EQ(search.employerUIF, walk.employerUIF);
+    EXPECT_EQ(search.skillsLevy, walk.skillsLevy);
+    EXPECT_EQ(search.netSalary, walk.netSalary);
+    EXPECT_EQ(search.medicalDeductions, walk.medicalDeductions);
+    EXPECT_EQ(search.members, walk.members);
 }
 
 // Cases drawn within the ranges the settings store and the fields allow,
@@ -65,41 +65,41 @@ public:
         c.direction = PackageDirection::NetToGross;
         c.period = Chance(0.5) ? kAnnualPeriod : kMonthlyPeriod;
         const double scale = c.Monthly() ? 1 : 12;
-        PackageSettings& s = c.settings;
+        SetupRecord& s = c.settings;
         // Mostly ordinary fund and UIF percentages, now and then up to and
         // past the bound where net is no longer known to rise.
         if (Chance(0.1)) {
-            s.pEE = Uniform(0, 40);
-            s.vEE = Uniform(0, 30);
-            s.uEE = Uniform(0, 10);
+            s.PensionCont = Uniform(0, 40);
+            s.ProvCont = Uniform(0, 30);
+            s.EmployeeUIF = Uniform(0, 10);
         } else {
-            s.pEE = Chance(0.3) ? 0 : Uniform(0, 20);
-            s.vEE = Chance(0.6) ? 0 : Uniform(0, 15);
-            s.uEE = Chance(0.1) ? 0 : Uniform(0, 3);
+            s.PensionCont = Chance(0.3) ? 0 : Uniform(0, 20);
+            s.ProvCont = Chance(0.6) ? 0 : Uniform(0, 15);
+            s.EmployeeUIF = Chance(0.1) ? 0 : Uniform(0, 3);
         }
-        s.pER = Chance(0.5) ? 0 : Uniform(0, 100);
-        s.vER = Chance(0.6) ? 0 : Uniform(0, 100);
-        s.uER = Uniform(0, 100);
-        s.sdl = Uniform(0, 100);
-        s.L = Chance(0.1) ? Uniform(0, 1e9) : Uniform(0, 30000);
-        s.tr = Chance(0.5) ? 0.8 : 0.2;
-        s.cr = Chance(0.5) ? 0.8 : 0.2;
-        s.mp = Chance(0.5);
+        s.EmployerPenCont = Chance(0.5) ? 0 : Uniform(0, 100);
+        s.EmployerProvCont = Chance(0.6) ? 0 : Uniform(0, 100);
+        s.EmployerUIF = Uniform(0, 100);
+        s.SkillLevy = Uniform(0, 100);
+        s.UIFLimit = Chance(0.1) ? Uniform(0, 1e9) : Uniform(0, 30000);
+        s.TAIncRate8020 = Chance(0.5) ? 0.8 : 0.2;
+        s.CompCarFBRate8020 = Chance(0.5) ? 0.8 : 0.2;
+        s.CompCarMPYesNo = Chance(0.5);
 
         const int ages[] = {0, 18, 40, 64, 65, 70, 74, 75, 90, 150};
         c.age = static_cast<std::int16_t>(ages[Whole(0, 9)]);
         // Spread evenly over the orders of magnitude, up to the top bracket.
-        c.N = LogCents(50000 * scale);
-        c.V = Chance(0.7) ? 0 : Cents(0, 600000);
-        c.K = Chance(0.5) ? 0 : Cents(0, 5000 * scale);
-        c.T = Chance(0.6) ? 0 : Cents(0, 3000 * scale);
-        c.ME = Chance(0.5) ? 0 : Cents(0, 2000 * scale);
-        c.MR = Chance(0.5) ? 0 : Cents(0, 2000 * scale);
-        c.M = Whole(0, c.Monthly() ? 6 : 72);
-        c.O = Chance(0.7) ? 0 : Cents(0, 1000 * scale);
-        c.R0 = Chance(0.6) ? 0 : Cents(0, 4000 * scale);
-        c.Y = Chance(0.2) ? "y" : "n";
-        c.D = Chance(0.7) ? 0 : Cents(0, 1000 * scale);
+        c.amount = LogCents(50000 * scale);
+        c.carValue = Chance(0.7) ? 0 : Cents(0, 600000);
+        c.carCost = Chance(0.5) ? 0 : Cents(0, 5000 * scale);
+        c.travelAllowance = Chance(0.6) ? 0 : Cents(0, 3000 * scale);
+        c.medical = Chance(0.5) ? 0 : Cents(0, 2000 * scale);
+        c.employerMedical = Chance(0.5) ? 0 : Cents(0, 2000 * scale);
+        c.members = Whole(0, c.Monthly() ? 6 : 72);
+        c.otherFringeBenefits = Chance(0.7) ? 0 : Cents(0, 1000 * scale);
+        c.raEntered = Chance(0.6) ? 0 : Cents(0, 4000 * scale);
+        c.raDirective = Chance(0.2) ? "y" : "n";
+        c.medicalDeductions = Chance(0.7) ? 0 : Cents(0, 1000 * scale);
         for (OtherExpense& e : c.other) e.amount = Chance(0.8) ? 0 : Cents(0, 500 * scale);
         return c;
     }
@@ -130,8 +130,8 @@ TEST(NetToGrossSearch, FindsWhatTheWalkFindsInThousandsOfRandomCases) {
         PackageCase search = start;
         const PackageStatus walked = CalcNetToGrossWalk(walk);
         const PackageStatus searched = CalcNetToGross(search);
-        const std::string what = "case " + std::to_string(i) + (start.Monthly() ? " monthly" : " annual") +
-                                 " N " + std::to_string(start.N);
+        const std::string what = "case " + std::to_string(i) + (start.Monthly() ? " monthly" : " annual") + " N " +
+                                 std::to_string(start.amount);
         ASSERT_EQ(searched, walked) << what;
         ExpectSameCase(search, walk, what);
         if (NetRisesWithEveryRand(start)) ++bisected;
@@ -146,10 +146,10 @@ TEST(NetToGrossSearch, FindsWhatTheWalkFindsInThousandsOfRandomCases) {
 TEST(NetToGrossSearch, WorkedExampleWithBothSearches) {
     for (auto* calc : {&CalcNetToGross, &CalcNetToGrossWalk}) {
         PackageCase c = DeliveredSettingsCase(kMonthlyPeriod, 20000);
-        c.settings.L = 10000;
+        c.settings.UIFLimit = 10000;
         ASSERT_EQ(calc(c, nullptr), PackageStatus::Done);
-        EXPECT_EQ(c.S, 26520);
-        EXPECT_NEAR(c.net, 20000.03, 0.005);
+        EXPECT_EQ(c.trialSalary, 26520);
+        EXPECT_NEAR(c.netSalary, 20000.03, 0.005);
     }
 }
 
@@ -165,16 +165,16 @@ TEST(NetToGrossSearch, RegressionNetAboveTheOldMonthlyLimitIsReached) {
         SCOPED_TRACE(k.net);
         ASSERT_TRUE(NetRisesWithEveryRand(c));
         ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
-        EXPECT_GT(c.net, k.net);
-        EXPECT_LE(NetOfTrialSalary(c, c.S - 1), k.net);
-        EXPECT_EQ(NetOfTrialSalary(c, c.S), c.net);
+        EXPECT_GT(c.netSalary, k.net);
+        EXPECT_LE(NetOfTrialSalary(c, c.trialSalary - 1), k.net);
+        EXPECT_EQ(NetOfTrialSalary(c, c.trialSalary), c.netSalary);
     }
 }
 
 TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
     const struct {
         const char* name;
-        double pEE, vEE, uEE;
+        double pensionCont, provCont, employeeUIF;
         bool rises;
     } cases[] = {
         {"delivered settings", 7.5, 0, 1, true},
@@ -186,16 +186,16 @@ TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
     };
     for (const auto& k : cases) {
         PackageCase c = DeliveredSettingsCase(kAnnualPeriod, 200000);
-        c.settings.pEE = k.pEE;
-        c.settings.vEE = k.vEE;
-        c.settings.uEE = k.uEE;
+        c.settings.PensionCont = k.pensionCont;
+        c.settings.ProvCont = k.provCont;
+        c.settings.EmployeeUIF = k.employeeUIF;
         EXPECT_EQ(NetRisesWithEveryRand(c), k.rises) << k.name;
     }
     // The most an amount field holds is still within the bound.
     PackageCase most = DeliveredSettingsCase(kAnnualPeriod, kMostAmount);
     EXPECT_TRUE(NetRisesWithEveryRand(most));
     PackageCase huge = DeliveredSettingsCase(kAnnualPeriod, 200000);
-    huge.T = 1e300;
+    huge.travelAllowance = 1e300;
     EXPECT_FALSE(NetRisesWithEveryRand(huge));
     PackageCase refused = DeliveredSettingsCase(kAnnualPeriod, 0);
     EXPECT_FALSE(NetRisesWithEveryRand(refused));
@@ -206,12 +206,12 @@ TEST(NetToGrossSearch, NetRisesWithEveryRandOnlyWithinTheProvenBound) {
 // a net that rises is never called out of reach.
 TEST(NetToGrossSearch, TheMostAFieldHoldsIsReachedWhileNetRises) {
     PackageCase c = DeliveredSettingsCase(kAnnualPeriod, kMostAmount);
-    c.settings.pEE = 58;
+    c.settings.PensionCont = 58;
     ASSERT_TRUE(NetRisesWithEveryRand(c));
     ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
-    EXPECT_GT(c.net, c.N);
-    EXPECT_LE(c.S, kSearchLimit);
-    EXPECT_LE(NetOfTrialSalary(c, c.S - 1), c.N);
+    EXPECT_GT(c.netSalary, c.amount);
+    EXPECT_LE(c.trialSalary, kSearchLimit);
+    EXPECT_LE(NetOfTrialSalary(c, c.trialSalary - 1), c.amount);
 }
 
 }  // namespace

@@ -34,14 +34,14 @@ TEST(NetToGross, MonthlyWorkedExample) {
     PackageCase c = ExampleCase(kNtg, kMonth, 20000);
     const PackageResults r = ShowPackageResults(c);
     ASSERT_EQ(r.status, PackageStatus::Done);
-    EXPECT_EQ(c.S, 26520);
-    EXPECT_SHOWS(c.pen, 1989.00);
-    EXPECT_SHOWS(c.TI, 24531.00);
-    EXPECT_SHOWS(c.X, 4430.97);
-    EXPECT_SHOWS(c.UIF, 100.00);
-    EXPECT_SHOWS(c.UIFER, 100.00);
-    EXPECT_SHOWS(c.SDL, 245.31);
-    EXPECT_SHOWS(c.net, 20000.03);
+    EXPECT_EQ(c.trialSalary, 26520);
+    EXPECT_SHOWS(c.pension, 1989.00);
+    EXPECT_SHOWS(c.taxableIncome, 24531.00);
+    EXPECT_SHOWS(c.taxDue, 4430.97);
+    EXPECT_SHOWS(c.uif, 100.00);
+    EXPECT_SHOWS(c.employerUIF, 100.00);
+    EXPECT_SHOWS(c.skillsLevy, 245.31);
+    EXPECT_SHOWS(c.netSalary, 20000.03);
     EXPECT_FALSE(c.error);
     EXPECT_SHOWS(r.GrossSal, 26519.97);
     EXPECT_SHOWS(r.TotCostComp, 26865.28);
@@ -59,7 +59,7 @@ TEST_P(PackageHeadlines, ShowTheKnownFigures) {
     const PackageResults r = ShowPackageResults(c);
     ASSERT_EQ(r.status, PackageStatus::Done);
     if (k.direction == kNtg) {
-        EXPECT_EQ(c.S, k.trialSalary);
+        EXPECT_EQ(c.trialSalary, k.trialSalary);
     }
     EXPECT_SHOWS(r.MAns, k.tax);
     EXPECT_SHOWS(r.UIFCont, k.uif);
@@ -76,15 +76,15 @@ TEST(NetToGross, EqualityDoesNotStopTheSearch) {
     // Only UIF of 1 % under a high ceiling and no tax: net = 0.99 S exactly
     // at S = 100.
     PackageCase c = ExampleCase(kNtg, kMonth, 99);
-    c.settings.pEE = 0;
-    c.settings.L = 1e6;
+    c.settings.PensionCont = 0;
+    c.settings.UIFLimit = 1e6;
     ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
-    EXPECT_EQ(c.S, 101);
+    EXPECT_EQ(c.trialSalary, 101);
 
-    c.N = 98.99;
+    c.amount = 98.99;
     ASSERT_EQ(CalcNetToGross(c), PackageStatus::Done);
-    EXPECT_EQ(c.S, 100);
-    EXPECT_EQ(c.net, 99);
+    EXPECT_EQ(c.trialSalary, 100);
+    EXPECT_EQ(c.netSalary, 99);
 }
 
 TEST(NetToGross, RetirementAnnuityLimitGrowsWithTheSalaryWithoutFunds) {
@@ -100,39 +100,39 @@ TEST(NetToGross, RetirementAnnuityLimitGrowsWithTheSalaryWithoutFunds) {
     };
     for (const auto& k : cases) {
         PackageCase c = ExampleCase(kNtg, kYear, 200000);
-        c.settings.pEE = 0;
-        c.R0 = k.entered;
-        c.Y = k.directive ? "y" : "n";
+        c.settings.PensionCont = 0;
+        c.raEntered = k.entered;
+        c.raDirective = k.directive ? "y" : "n";
         const PackageResults r = ShowPackageResults(c);
         ASSERT_EQ(r.status, PackageStatus::Done) << k.entered;
-        EXPECT_NEAR(c.C, 0.15 * c.S, 1e-6);
+        EXPECT_NEAR(c.raLimitC, 0.15 * c.trialSalary, 1e-6);
         if (k.allowedInFull) {
-            EXPECT_EQ(c.RA, k.entered);
+            EXPECT_EQ(c.raDeduction, k.entered);
         } else {
-            EXPECT_EQ(c.RA, c.Max);
-            EXPECT_LT(c.RA, k.entered);
+            EXPECT_EQ(c.raDeduction, c.raMaximum);
+            EXPECT_LT(c.raDeduction, k.entered);
         }
         // The field now shows RA, which the next calculation takes as entered.
-        EXPECT_EQ(r.RADeduct, c.RA);
-        EXPECT_EQ(c.R0, c.RA);
+        EXPECT_EQ(r.RADeduct, c.raDeduction);
+        EXPECT_EQ(c.raEntered, c.raDeduction);
     }
 }
 
 TEST(NetToGross, ShownRetirementAnnuityIsTheNextEntry) {
     // Employer pension only: A = 3500 (no employee pension), C = 0.
     PackageCase c = ExampleCase(kNtg, kYear, 150000);
-    c.settings.pEE = 0;
-    c.settings.pER = 5;
-    c.R0 = 5000;
+    c.settings.PensionCont = 0;
+    c.settings.EmployerPenCont = 5;
+    c.raEntered = 5000;
     ShowPackageResults(c);
-    EXPECT_EQ(c.RA, 3500);
-    EXPECT_EQ(c.R0, 3500);
+    EXPECT_EQ(c.raDeduction, 3500);
+    EXPECT_EQ(c.raEntered, 3500);
 
     // A travel allowance lifts C above 5000, but 3500 is what is entered now.
-    c.T = 60000;
+    c.travelAllowance = 60000;
     ShowPackageResults(c);
-    EXPECT_NEAR(c.C, 9000, 1e-9);
-    EXPECT_EQ(c.RA, 3500);
+    EXPECT_NEAR(c.raLimitC, 9000, 1e-9);
+    EXPECT_EQ(c.raDeduction, 3500);
 }
 
 TEST(PackageRules, RebateCreditAndMembersByAge) {
@@ -153,19 +153,19 @@ TEST(PackageRules, RebateCreditAndMembersByAge) {
     for (const auto& k : cases) {
         PackageCase c = ExampleCase(k.direction, kMonth, 20000);
         c.age = k.age;
-        c.ME = 1500;
-        c.MR = 1500;
-        c.M = 3;
-        c.D = 800;
+        c.medical = 1500;
+        c.employerMedical = 1500;
+        c.members = 3;
+        c.medicalDeductions = 800;
         const PackageResults r = ShowPackageResults(c);
         ASSERT_EQ(r.status, PackageStatus::Done);
-        EXPECT_EQ(c.Rb, k.rebate) << "age " << k.age;
+        EXPECT_EQ(c.rebate, k.rebate) << "age " << k.age;
         EXPECT_NEAR(r.TaxCredit, k.credit, 1e-9) << "age " << k.age;
         EXPECT_EQ(r.PMems, k.members) << "age " << k.age;
-        EXPECT_EQ(c.M, k.members) << "age " << k.age;
+        EXPECT_EQ(c.members, k.members) << "age " << k.age;
         EXPECT_EQ(r.PMemsEnabled, k.membersEnabled) << "age " << k.age;
         EXPECT_EQ(r.MedDeduct, k.medicalDeductions) << "age " << k.age;
-        EXPECT_EQ(c.D, k.medicalDeductions) << "age " << k.age;
+        EXPECT_EQ(c.medicalDeductions, k.medicalDeductions) << "age " << k.age;
     }
 }
 
@@ -187,11 +187,11 @@ TEST(PackageRules, MedicalCreditByMembers) {
     };
     for (const auto& k : cases) {
         PackageCase c = ExampleCase(kNtg, k.period, 20000);
-        c.M = k.members;
-        c.ME = k.me;
-        c.MR = k.mr;
+        c.members = k.members;
+        c.medical = k.me;
+        c.employerMedical = k.mr;
         EXPECT_NEAR(PackageMedicalCredit(c), k.credit, 1e-9) << k.members;
-        EXPECT_EQ(c.M, k.membersAfter) << k.members;
+        EXPECT_EQ(c.members, k.membersAfter) << k.members;
     }
 }
 
@@ -207,9 +207,9 @@ TEST(PackageRules, CompanyCarFringeBenefit) {
     };
     for (const auto& k : cases) {
         PackageCase c = ExampleCase(kNtg, k.period, 1);
-        c.V = 120000;
-        c.settings.mp = k.plan;
-        c.settings.cr = k.rate;
+        c.carValue = 120000;
+        c.settings.CompCarMPYesNo = k.plan;
+        c.settings.CompCarFBRate8020 = k.rate;
         EXPECT_NEAR(CompanyCarFringeBenefit(c), k.benefit, 1e-9);
     }
 }
@@ -222,23 +222,23 @@ TEST(PackageRefusals, LeaveTheLastResultsInTheFields) {
         PackageStatus status;
         const char* message;
     } cases[] = {
-        {"zero net", kNtg, [](PackageCase& c) { c.N = 0; }, PackageStatus::NoAmount, ""},
-        {"zero package", kGtn, [](PackageCase& c) { c.N = 0; }, PackageStatus::NoAmount, ""},
+        {"zero net", kNtg, [](PackageCase& c) { c.amount = 0; }, PackageStatus::NoAmount, ""},
+        {"zero package", kGtn, [](PackageCase& c) { c.amount = 0; }, PackageStatus::NoAmount, ""},
         {"benefits above net", kNtg,
          [](PackageCase& c) {
-             c.T = 15000;
-             c.O = 3000;
+             c.travelAllowance = 15000;
+             c.otherFringeBenefits = 3000;
              c.other[0].amount = 2500;
-             c.R0 = 400;  // 15000 + 3000 + 2500 - 400 = 20100 > 20000
+             c.raEntered = 400;  // 15000 + 3000 + 2500 - 400 = 20100 > 20000
          },
          PackageStatus::FringeBenefitsAboveNet, "Fringe benefits more than salary required!"},
-        {"net out of reach", kNtg, [](PackageCase& c) { c.settings.pEE = 100; }, PackageStatus::NetUnreachable,
+        {"net out of reach", kNtg, [](PackageCase& c) { c.settings.PensionCont = 100; }, PackageStatus::NetUnreachable,
          "The required net salary cannot be reached with these settings."},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         PackageCase c = ExampleCase(k.direction, kMonth, 20000);
-        c.V = 250000;  // a car without company cost: a once-off cost when the calculation runs
+        c.carValue = 250000;  // a car without company cost: a once-off cost when the calculation runs
         const PackageResults good = ShowPackageResults(c);
         ASSERT_EQ(good.status, PackageStatus::Done);
         ASSERT_TRUE(good.OnceOffVisible);
@@ -262,7 +262,7 @@ TEST(PackageRefusals, NoAmountStillFillsTheTotalsFromTheFields) {
     // Before any calculation everything is 0; the totals are formed from
     // what the fields hold, the travel allowance included.
     PackageCase c = ExampleCase(kNtg, kMonth, 0);
-    c.T = 1000;
+    c.travelAllowance = 1000;
     const PackageResults r = ShowPackageResults(c);
     EXPECT_EQ(r.status, PackageStatus::NoAmount);
     EXPECT_EQ(r.GrossSal, 0);
@@ -272,15 +272,15 @@ TEST(PackageRefusals, NoAmountStillFillsTheTotalsFromTheFields) {
 TEST(PackageRefusals, UnreachableNetEndsInBothPeriodsAndTheCaseStaysUsable) {
     for (const PackagePeriod period : {kMonth, kYear}) {
         PackageCase c = ExampleCase(kNtg, period, period == kMonth ? 20000 : 240000);
-        c.settings.vEE = 95;  // with 7.5 % pension: more than the salary
+        c.settings.ProvCont = 95;  // with 7.5 % pension: more than the salary
         EXPECT_EQ(CalcNetToGross(c), PackageStatus::NetUnreachable);
         EXPECT_TRUE(c.error);
-        EXPECT_EQ(c.S, 0);  // no search result was taken
+        EXPECT_EQ(c.trialSalary, 0);  // no search result was taken
 
-        c.settings.vEE = 0;
+        c.settings.ProvCont = 0;
         EXPECT_EQ(CalcNetToGross(c), PackageStatus::Done);
         EXPECT_FALSE(c.error);
-        EXPECT_GT(c.S, 0);
+        EXPECT_GT(c.trialSalary, 0);
     }
 }
 
@@ -295,40 +295,41 @@ TEST(PackageResultsTest, OnceOffCarCost) {
     };
     for (const auto& k : cases) {
         PackageCase c = ExampleCase(k.direction, kMonth, 30000);
-        c.V = k.value;
-        c.K = k.companyCost;
+        c.carValue = k.value;
+        c.carCost = k.companyCost;
         const PackageResults r = ShowPackageResults(c);
         ASSERT_EQ(r.status, PackageStatus::Done);
         EXPECT_EQ(r.OnceOffVisible, k.shown);
         EXPECT_EQ(r.OnceOff, k.shown ? k.value : 0);
         // The once-off cost stands beside the total, never in it.
-        const double withoutCar = k.direction == kNtg
-                                      ? r.GrossSal + c.MR + c.penER + c.UIFER + c.SDL + c.provER
-                                      : c.N + c.penER + c.provER + c.UIFER + c.SDL;
+        const double withoutCar =
+            k.direction == kNtg ? r.GrossSal + c.employerMedical + c.employerPension + c.employerUIF + c.skillsLevy +
+                                      c.employerProvident
+                                : c.amount + c.employerPension + c.employerProvident + c.employerUIF + c.skillsLevy;
         EXPECT_NEAR(r.TotCostComp, withoutCar + k.companyCost, 1e-6);
     }
 }
 
 TEST(GrossToNet, WithoutFundsLimitCIsFifteenPercentOfThePackage) {
     PackageCase c = ExampleCase(kGtn, kYear, 300000);
-    c.settings.pEE = 0;
-    c.T = 20000;
-    c.R0 = 100000;
+    c.settings.PensionCont = 0;
+    c.travelAllowance = 20000;
+    c.raEntered = 100000;
     ShowPackageResults(c);
-    EXPECT_EQ(c.CBase, 300000);
-    EXPECT_NEAR(c.C, 45000, 1e-9);
-    EXPECT_NEAR(c.RA, 45000, 1e-9);
+    EXPECT_EQ(c.nonRetirementIncome, 300000);
+    EXPECT_NEAR(c.raLimitC, 45000, 1e-9);
+    EXPECT_NEAR(c.raDeduction, 45000, 1e-9);
 
-    c.settings.pER = 5;  // a fund: C is 15 % of the travel allowance and benefits only
-    c.R0 = 100000;
+    c.settings.EmployerPenCont = 5;  // a fund: C is 15 % of the travel allowance and benefits only
+    c.raEntered = 100000;
     ShowPackageResults(c);
-    EXPECT_EQ(c.CBase, 20000);
-    EXPECT_NEAR(c.RA, 3500, 1e-9);
+    EXPECT_EQ(c.nonRetirementIncome, 20000);
+    EXPECT_NEAR(c.raDeduction, 3500, 1e-9);
 
-    c.Y = "y";
-    c.R0 = 100000;
+    c.raDirective = "y";
+    c.raEntered = 100000;
     ShowPackageResults(c);
-    EXPECT_EQ(c.RA, 100000);
+    EXPECT_EQ(c.raDeduction, 100000);
 }
 
 TEST(GrossToNet, OtherExpensesChangeNoTotal) {
@@ -344,15 +345,15 @@ TEST(GrossToNet, OtherExpensesChangeNoTotal) {
 TEST(GrossToNet, FromSixtyFiveBothMedicalContributionsComeOffTheIncome) {
     PackageCase c = ExampleCase(kGtn, kMonth, 25000);
     c.age = 65;
-    c.ME = 1000;
-    c.MR = 1200;
-    c.M = 2;
+    c.medical = 1000;
+    c.employerMedical = 1200;
+    c.members = 2;
     const PackageResults r = ShowPackageResults(c);
-    EXPECT_NEAR(c.TI, 25000 - 1000 - 1200 - 1875, 1e-9);
+    EXPECT_NEAR(c.taxableIncome, 25000 - 1000 - 1200 - 1875, 1e-9);
     EXPECT_EQ(r.TaxCredit, 0);
     EXPECT_EQ(r.PMems, 0);
     EXPECT_FALSE(r.PMemsEnabled);
-    EXPECT_NEAR(r.GrossSal, 25000 - 1000 - 1875 - c.UIF - c.X - 1200, 1e-9);
+    EXPECT_NEAR(r.GrossSal, 25000 - 1000 - 1875 - c.uif - c.taxDue - 1200, 1e-9);
 }
 
 TEST(NetToGross, OtherExpensesAreTaxedAndAddedToTheGrossSalary) {
@@ -360,29 +361,29 @@ TEST(NetToGross, OtherExpensesAreTaxedAndAddedToTheGrossSalary) {
     c.other[1] = {"Cellphone", 500, 500};
     const PackageResults r = ShowPackageResults(c);
     ASSERT_EQ(r.status, PackageStatus::Done);
-    EXPECT_NEAR(c.TI, c.S + 500 - c.pen, 1e-9);
-    EXPECT_NEAR(r.GrossSal, 20000 + c.pen + c.UIF + r.TaxDeduct + 500, 1e-9);
+    EXPECT_NEAR(c.taxableIncome, c.trialSalary + 500 - c.pension, 1e-9);
+    EXPECT_NEAR(r.GrossSal, 20000 + c.pension + c.uif + r.TaxDeduct + 500, 1e-9);
 }
 
 TEST(ClearPackageInputsTest, KeepsTheSettingsOnly) {
     PackageCase c = ExampleCase(kGtn, kMonth, 25000);
     c.other[3] = {"Gym", 300, 300};
-    c.Y = "y";
-    c.M = 2;
-    c.ME = 700;
+    c.raDirective = "y";
+    c.members = 2;
+    c.medical = 700;
     ShowPackageResults(c);
     ClearPackageInputs(c);
     EXPECT_EQ(c.direction, kGtn);
     EXPECT_EQ(c.period, kMonth);
-    EXPECT_EQ(c.settings.pEE, 7.5);
-    EXPECT_EQ(c.settings.L, 10000);
-    EXPECT_EQ(c.N, 0);
-    EXPECT_EQ(c.M, 0);
-    EXPECT_EQ(c.ME, 0);
-    EXPECT_EQ(c.E(), 0);
-    EXPECT_EQ(c.Y, "n");
-    EXPECT_EQ(c.X, 0);
-    EXPECT_EQ(c.pen, 0);
+    EXPECT_EQ(c.settings.PensionCont, 7.5);
+    EXPECT_EQ(c.settings.UIFLimit, 10000);
+    EXPECT_EQ(c.amount, 0);
+    EXPECT_EQ(c.members, 0);
+    EXPECT_EQ(c.medical, 0);
+    EXPECT_EQ(c.OtherExpenses(), 0);
+    EXPECT_EQ(c.raDirective, "n");
+    EXPECT_EQ(c.taxDue, 0);
+    EXPECT_EQ(c.pension, 0);
     EXPECT_FALSE(c.error);
 }
 
@@ -394,7 +395,7 @@ TEST(RAExplanation, WorkedLinesInAnnualFigures) {
         PackageDirection direction;
         PackagePeriod period;
         double amount;
-        double pEE;
+        double pensionCont;
         const char* line2;
         const char* line5;
     } cases[] = {
@@ -411,7 +412,7 @@ TEST(RAExplanation, WorkedLinesInAnnualFigures) {
     };
     for (const auto& k : cases) {
         PackageCase c = ExampleCase(k.direction, k.period, k.amount);
-        c.settings.pEE = k.pEE;
+        c.settings.PensionCont = k.pensionCont;
         ShowPackageResults(c);
         const auto lines = RAExplanationLines(c);
         EXPECT_EQ(lines[2], k.line2) << k.name;
@@ -432,13 +433,13 @@ TEST(RAExplanation, FixedLinesAndZerosBeforeTheFirstCalculation) {
 
 TEST(RAExplanation, GrossupWithoutFundsShowsTheWholeIncome) {
     PackageCase c = ExampleCase(kNtg, kYear, 100000);
-    c.settings.pEE = 0;
-    c.T = 12000;
+    c.settings.PensionCont = 0;
+    c.travelAllowance = 12000;
     ShowPackageResults(c);
     const auto lines = RAExplanationLines(c);
-    EXPECT_EQ(c.CBase, c.S + 12000);
-    const std::string expected = "ie: R " + std::string(FormatNumber(c.S + 12000, "### ### ##0.00")) +
-                                 " X 15% = R" + FormatNumber(0.15 * (c.S + 12000), "### ### ##0.00");
+    EXPECT_EQ(c.nonRetirementIncome, c.trialSalary + 12000);
+    const std::string expected = "ie: R " + std::string(FormatNumber(c.trialSalary + 12000, "### ### ##0.00")) +
+                                 " X 15% = R" + FormatNumber(0.15 * (c.trialSalary + 12000), "### ### ##0.00");
     EXPECT_EQ(lines[5], expected);
 }
 
@@ -497,11 +498,11 @@ TEST(SalPackageRecordTest, WindowTexts) {
 TEST(SalPackageRecordTest, ShowsTheFieldsAfterCalculate) {
     PackageCase c = ExampleCase(kNtg, kMonth, 20000);
     c.TPName = "J Smith";
-    c.T = 2000;
-    c.O = 150;
-    c.ME = 900;
-    c.MR = 1100;
-    c.M = 2;
+    c.travelAllowance = 2000;
+    c.otherFringeBenefits = 150;
+    c.medical = 900;
+    c.employerMedical = 1100;
+    c.members = 2;
     const PackageResults r = ShowPackageResults(c);
     const Record rec = SalPackageRecord(c, r);
     EXPECT_EQ(Text(rec, "TPName"), "J Smith");
@@ -521,7 +522,7 @@ TEST(SalPackageRecordTest, ShowsTheFieldsAfterCalculate) {
     EXPECT_EQ(Number(rec, "TotCostComp"), r.TotCostComp);
     EXPECT_EQ(Text(rec, "RADirective"), "No");
 
-    c.Y = "y";
+    c.raDirective = "y";
     EXPECT_EQ(Text(SalPackageRecord(c, ShowPackageResults(c)), "RADirective"), "Yes");
 }
 
@@ -562,16 +563,16 @@ TEST(SalPackageRecordTest, OtherExpenseLines) {
 
 TEST(SalPackageRecordTest, OnceOffCarCostTexts) {
     PackageCase c = ExampleCase(kNtg, kMonth, 20000);
-    c.V = 250000;
+    c.carValue = 250000;
     Record rec = SalPackageRecord(c, ShowPackageResults(c));
     EXPECT_EQ(Text(rec, "PlusCompCar1"), "(plus a 'once-off' cost of R 250 000.00");
     EXPECT_EQ(Text(rec, "PlusCompCar2"), "for the company car and this does not include fuel, maintenance etc).");
 
-    c.V = 250000.5;
+    c.carValue = 250000.5;
     rec = SalPackageRecord(c, ShowPackageResults(c));
     EXPECT_EQ(Text(rec, "PlusCompCar1"), "(plus a 'once-off' cost of R 250 000.50");
 
-    c.K = 4000;
+    c.carCost = 4000;
     rec = SalPackageRecord(c, ShowPackageResults(c));
     EXPECT_EQ(Text(rec, "PlusCompCar1"), "");
     EXPECT_EQ(Text(rec, "PlusCompCar2"), "");

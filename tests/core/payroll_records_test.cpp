@@ -10,7 +10,9 @@
 namespace gu {
 namespace {
 
-PayrollSettings Delivered() { return {1, 1, 1, 14872, 0.8}; }
+SetupRecord Delivered() {
+    return {.EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8};
+}
 
 using namespace testing_records;
 

@@ -49,8 +49,8 @@ TEST(TaxableRegularIncome, SumsAndDeductions) {
     EXPECT_EQ(TaxableRegularIncome(c, 0.2), 9700);
 }
 
-PayrollSettings Settings(double limit) {
-    PayrollSettings s;
+SetupRecord Settings(double limit) {
+    SetupRecord s;
     s.EmployeeUIF = 1;
     s.EmployerUIF = 1;
     s.SkillLevy = 1;
@@ -60,7 +60,7 @@ PayrollSettings Settings(double limit) {
 }
 
 TEST(UIF, CeilingIsUsedOnlyAboveIt) {
-    const PayrollSettings s = Settings(14872);
+    const SetupRecord s = Settings(14872);
     PayrollCase c;
     c.Salary = 14872;
     EXPECT_NEAR(UIFContributions(c, s, MonthlyUIFCeiling(s.UIFLimit)).Employee, 148.72, 1e-9);
@@ -77,7 +77,7 @@ TEST(UIF, PeriodCeilings) {
 }
 
 TEST(UIF, BaseLeavesOutCommissionsAndTakesEmployerMedicalBelow65) {
-    const PayrollSettings s = Settings(100000);
+    const SetupRecord s = Settings(100000);
     PayrollCase c = WithMedical(40, 500);
     c.Salary = 1000;
     c.Bonus = 200;
@@ -89,7 +89,7 @@ TEST(UIF, BaseLeavesOutCommissionsAndTakesEmployerMedicalBelow65) {
 }
 
 TEST(SkillsLevy, CommissionsRaiseItAndFundsLowerIt) {
-    const PayrollSettings s = Settings(100);
+    const SetupRecord s = Settings(100);
     PayrollCase c;
     c.Salary = 10000;
     EXPECT_NEAR(SkillsLevy(c, s), 100, 1e-9);

@@ -13,7 +13,9 @@
 namespace gu {
 namespace {
 
-PayrollSettings RunSettings() { return {1, 1, 1, 14872, 0.8}; }
+SetupRecord RunSettings() {
+    return {.EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8};
+}
 
 Employee RunEmployee(std::string number, DaySerial birth, double salary, double bonus = 0,
                      std::int16_t beneficiaries = 0, double travel = 0, double employeeMedical = 0) {

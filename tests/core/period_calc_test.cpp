@@ -10,7 +10,9 @@
 namespace gu {
 namespace {
 
-PayrollSettings DeliveredPayrollSettings() { return {1, 1, 1, 14872, 0.8}; }
+SetupRecord DeliveredPayrollSettings() {
+    return {.EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8};
+}
 
 DaySerial D(int day, int month, int year) { return ToSerial(year, month, day); }
 
@@ -130,7 +132,7 @@ TEST(MonthlyCalc, TaxablePartShownAsWholeRand) {
     for (const Row& row : rows) {
         MonthlyCase c = Month(kTaxYearStart, D(31, 3, 2012), 0);
         c.TravelAllowance = row.allowance;
-        PayrollSettings s = DeliveredPayrollSettings();
+        SetupRecord s = DeliveredPayrollSettings();
         s.TAIncRate8020 = row.rate;
         const PeriodDisplay shown = MonthlyCalc(c, s);
         EXPECT_NEAR(c.TaxablePart, row.part, 1e-9) << row.allowance;
@@ -140,7 +142,7 @@ TEST(MonthlyCalc, TaxablePartShownAsWholeRand) {
 
 // UIF and SDL of the three period calculators: the ceilings differ.
 TEST(PeriodLevies, UIFCeilingsAndSDL) {
-    const PayrollSettings s = DeliveredPayrollSettings();
+    const SetupRecord s = DeliveredPayrollSettings();
     {
         MonthlyCase c = Month(kTaxYearStart, D(31, 3, 2012), 20000);
         c.Commissions = 1000;

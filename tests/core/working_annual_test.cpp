@@ -69,7 +69,9 @@ AnnualCase AnnualCaseOf(const AnnualWorkingCase& k) {
     return c;
 }
 
-PayrollSettings AnnualSettings() { return {1, 1, 1, 14872, 0.8}; }
+SetupRecord AnnualSettings() {
+    return {.EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8};
+}
 
 TEST(AnnualWorking, EachPrintedFigureEndsInItsValueAndEachStepWorksOut) {
     for (const AnnualWorkingCase& k : AnnualWorkingCases()) {

@@ -52,18 +52,18 @@ std::vector<test::PrintedFigure> PrintedPackageFigures(const PackageCase& c, con
         {"UIF", r.UIFCont},
         {"UIFER", r.CCUIFCont},
         {"SDL", r.CCSkillLev},
-        {"FringeBenefit", c.FB},
-        {"TaxableIncome", c.TI},
-        {"Rebate", c.Rb},
-        {"Remuneration", c.W},
+        {"FringeBenefit", c.fringeBenefit},
+        {"TaxableIncome", c.taxableIncome},
+        {"Rebate", c.rebate},
+        {"Remuneration", c.remuneration},
         {"Members", static_cast<double>(r.PMems)},
     };
     if (Grossup(c)) {
         figures.push_back({"MedicalDeductions", r.MedDeduct});
-        figures.push_back({"TrialSalary", c.S});
-        figures.push_back({"NetOfTrialSalary", c.net});
+        figures.push_back({"TrialSalary", c.trialSalary});
+        figures.push_back({"NetOfTrialSalary", c.netSalary});
     } else {
-        figures.push_back({"SalaryBase", c.G});
+        figures.push_back({"SalaryBase", c.salaryBase});
     }
     return figures;
 }
@@ -94,9 +94,14 @@ TEST(PackageWorking, RecordingChangesNoFigure) {
         const struct {
             const char* name;
             double plain, recorded;
-        } values[] = {{"A", plain.A, c.A},     {"B", plain.B, c.B},       {"C", plain.C, c.C},
-                      {"Max", plain.Max, c.Max}, {"CBase", plain.CBase, c.CBase}, {"R0", plain.R0, c.R0},
-                      {"D", plain.D, c.D},     {"M", double(plain.M), double(c.M)}};
+        } values[] = {{"A", plain.raLimitA, c.raLimitA},
+                      {"B", plain.raLimitB, c.raLimitB},
+                      {"C", plain.raLimitC, c.raLimitC},
+                      {"Max", plain.raMaximum, c.raMaximum},
+                      {"CBase", plain.nonRetirementIncome, c.nonRetirementIncome},
+                      {"R0", plain.raEntered, c.raEntered},
+                      {"D", plain.medicalDeductions, c.medicalDeductions},
+                      {"M", double(plain.members), double(c.members)}};
         for (const auto& v : values) EXPECT_EQ(v.plain, v.recorded) << v.name;
         EXPECT_EQ(plain.membersEnabled, c.membersEnabled);
         EXPECT_EQ(without.OnceOffVisible, with.OnceOffVisible);
@@ -116,11 +121,11 @@ TEST(PackageWorking, TheRALimitIsTheGreatestOfABAndC) {
         });
         ASSERT_NE(greatest, ra.end());
         ASSERT_EQ(greatest->uses.size(), 3u);
-        EXPECT_EQ(greatest->uses[0].value, c.A);
-        EXPECT_EQ(greatest->uses[1].value, c.B);
-        EXPECT_EQ(greatest->uses[2].value, c.C);
-        EXPECT_EQ(greatest->result, c.Max);
-        EXPECT_EQ(ra.back().result, c.RA);
+        EXPECT_EQ(greatest->uses[0].value, c.raLimitA);
+        EXPECT_EQ(greatest->uses[1].value, c.raLimitB);
+        EXPECT_EQ(greatest->uses[2].value, c.raLimitC);
+        EXPECT_EQ(greatest->result, c.raMaximum);
+        EXPECT_EQ(ra.back().result, c.raDeduction);
     }
 }
 
@@ -159,21 +164,21 @@ TEST(NetToGrossWorking, TheSearchTellsItsAnswerOnceAndAsTheWalkDoes) {
         EXPECT_EQ(bySearch.stepsOf("TaxableIncome").size(), 2u);
         const WorkingStep& found = answer.front();
         EXPECT_EQ(found.kind, StepKind::Search);
-        EXPECT_EQ(found.result, searched.S);
+        EXPECT_EQ(found.result, searched.trialSalary);
         const auto whole = [](double rand) { return "R " + FormatNumber(rand, "### ### ### ##0"); };
-        const std::string answer1 =
-            "The smallest whole-rand salary whose net exceeds " + Rand(k.c.N) + " is " + whole(searched.S);
-        EXPECT_GT(searched.net, k.c.N);
-        EXPECT_EQ(found.uses[1].value, searched.net);
-        if (searched.S == 1) {
-            EXPECT_EQ(found.text, answer1 + ", the first salary tried: its net is " + Rand(searched.net));
+        const std::string answer1 = "The smallest whole-rand salary whose net exceeds " + Rand(k.c.amount) + " is " +
+                                    whole(searched.trialSalary);
+        EXPECT_GT(searched.netSalary, k.c.amount);
+        EXPECT_EQ(found.uses[1].value, searched.netSalary);
+        if (searched.trialSalary == 1) {
+            EXPECT_EQ(found.text, answer1 + ", the first salary tried: its net is " + Rand(searched.netSalary));
         } else {
-            const double below = NetOfTrialSalary(k.c, searched.S - 1);
-            EXPECT_LE(below, k.c.N);
+            const double below = NetOfTrialSalary(k.c, searched.trialSalary - 1);
+            EXPECT_LE(below, k.c.amount);
             ASSERT_EQ(found.uses.size(), 3u);
             EXPECT_EQ(found.uses[2].value, below);
-            EXPECT_EQ(found.text, answer1 + ": its net is " + Rand(searched.net) + "; at " +
-                                      whole(searched.S - 1) + " it is " + Rand(below));
+            EXPECT_EQ(found.text, answer1 + ": its net is " + Rand(searched.netSalary) + "; at " +
+                                      whole(searched.trialSalary - 1) + " it is " + Rand(below));
         }
         if (!NetRisesWithEveryRand(k.c)) ++walks;
     }

@@ -56,7 +56,9 @@ MonthlyCase CaseOf(const MonthlyWorkingCase& c) {
     return m;
 }
 
-PayrollSettings Settings() { return {1, 1, 1, 14872, 0.8}; }
+SetupRecord Settings() {
+    return {.EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8};
+}
 
 long long Cents(double v) { return std::llround(v * 100); }
 

@@ -2,7 +2,6 @@
 // into its own field and comes back from it, through Settings.mdb.
 
 #include "storetest.h"
-#include "store/settingsmapping.h"
 #include "store/settingsstore.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +14,20 @@ TEST(PackageSettingsTest, EverySettingRoundTripsThroughItsOwnSetupField) {
     const std::string path = test::Std(stores.settingsDb());
     std::string error;
 
-    PackageSettings p;  // every value different, so a swapped field shows
-    p.pEE = 1.5;
-    p.pER = 2.5;
-    p.uEE = 3.5;
-    p.uER = 4.5;
-    p.L = 12478;
-    p.sdl = 5.5;
-    p.vEE = 6.5;
-    p.vER = 7.5;
-    p.tr = 0.2;
-    p.cr = 0.8;
-    p.mp = true;
+    SetupRecord p;  // every value different, so a swapped field shows
+    p.PensionCont = 1.5;
+    p.EmployerPenCont = 2.5;
+    p.EmployeeUIF = 3.5;
+    p.EmployerUIF = 4.5;
+    p.UIFLimit = 12478;
+    p.SkillLevy = 5.5;
+    p.ProvCont = 6.5;
+    p.EmployerProvCont = 7.5;
+    p.TAIncRate8020 = 0.2;
+    p.CompCarFBRate8020 = 0.8;
+    p.CompCarMPYesNo = true;
 
-    const SetupRecord r = SetupFromPackageSettings(p);
+    const SetupRecord r = p;
     EXPECT_EQ(r.PensionCont, 1.5);
     EXPECT_EQ(r.EmployerPenCont, 2.5);
     EXPECT_EQ(r.EmployeeUIF, 3.5);
@@ -44,18 +43,18 @@ TEST(PackageSettingsTest, EverySettingRoundTripsThroughItsOwnSetupField) {
     ASSERT_TRUE(SaveSettings(path, SetupFields::Package, r, error)) << error;
     SetupRecord loaded;
     ASSERT_TRUE(LoadSettings(path, SetupFields::Package, loaded, error)) << error;
-    const PackageSettings back = PackageSettingsFromSetup(loaded);
-    EXPECT_EQ(back.pEE, p.pEE);
-    EXPECT_EQ(back.pER, p.pER);
-    EXPECT_EQ(back.uEE, p.uEE);
-    EXPECT_EQ(back.uER, p.uER);
-    EXPECT_EQ(back.L, p.L);
-    EXPECT_EQ(back.sdl, p.sdl);
-    EXPECT_EQ(back.vEE, p.vEE);
-    EXPECT_EQ(back.vER, p.vER);
-    EXPECT_EQ(back.tr, p.tr);
-    EXPECT_EQ(back.cr, p.cr);
-    EXPECT_EQ(back.mp, p.mp);
+    const SetupRecord back = loaded;
+    EXPECT_EQ(back.PensionCont, p.PensionCont);
+    EXPECT_EQ(back.EmployerPenCont, p.EmployerPenCont);
+    EXPECT_EQ(back.EmployeeUIF, p.EmployeeUIF);
+    EXPECT_EQ(back.EmployerUIF, p.EmployerUIF);
+    EXPECT_EQ(back.UIFLimit, p.UIFLimit);
+    EXPECT_EQ(back.SkillLevy, p.SkillLevy);
+    EXPECT_EQ(back.ProvCont, p.ProvCont);
+    EXPECT_EQ(back.EmployerProvCont, p.EmployerProvCont);
+    EXPECT_EQ(back.TAIncRate8020, p.TAIncRate8020);
+    EXPECT_EQ(back.CompCarFBRate8020, p.CompCarFBRate8020);
+    EXPECT_EQ(back.CompCarMPYesNo, p.CompCarMPYesNo);
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ namespace {
 using test::Std;
 using test::TempStores;
 
-PayrollSettings Settings() { return {1, 1, 1, 14872, 0.8}; }
+SetupRecord Settings() {
+    return {.EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8};
+}
 
 // `count` employees, no two alike: salaries, medical aid, ages either side of 65.
 std::vector<Employee> Staff(int count) {

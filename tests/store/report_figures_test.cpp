@@ -46,7 +46,9 @@ Sample SampleOf(std::string_view table, Record record, std::string_view template
     return {std::string(templateName), {{std::string(table), TableWrite::Kind::EditOne, {std::move(record)}}}};
 }
 
-PayrollSettings SampleSettings() { return {1, 1, 1, 14872, 0.8}; }
+SetupRecord SampleSettings() {
+    return {.EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8};
+}
 
 // The four payroll reports, with medical aid (a deduction of whole rand)
 // and a monthly travel allowance (its taxable part of whole rand).
@@ -109,16 +111,16 @@ std::vector<Sample> PackageSamples(const std::string& name) {
         PackageCase c;
         c.direction = direction;
         c.period = PackagePeriod::Monthly;
-        c.settings.pEE = 7.5;
-        c.settings.uEE = 1;
-        c.settings.uER = 1;
-        c.settings.L = 10000;
-        c.settings.sdl = 1;
-        c.settings.tr = 0.8;
-        c.settings.cr = 0.8;
+        c.settings.PensionCont = 7.5;
+        c.settings.EmployeeUIF = 1;
+        c.settings.EmployerUIF = 1;
+        c.settings.UIFLimit = 10000;
+        c.settings.SkillLevy = 1;
+        c.settings.TAIncRate8020 = 0.8;
+        c.settings.CompCarFBRate8020 = 0.8;
         c.age = 40;
-        c.N = 20000;
-        c.V = 250000;
+        c.amount = 20000;
+        c.carValue = 250000;
         c.TPName = name;
         const PackageResults shown = ShowPackageResults(c);
         samples.push_back(SampleOf("SalPackage", SalPackageRecord(c, shown), PackageReport(c).file));

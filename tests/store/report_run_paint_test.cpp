@@ -38,7 +38,9 @@ std::vector<Employee> RunStaff(int count, const std::string& firstName = {}) {
 }
 
 PayrollRun StaffRun(int count, const std::string& firstName = {}) {
-    return RunPayroll({2012, 10}, RunStaff(count, firstName), PayrollSettings{1, 1, 1, 14872, 0.8});
+    return RunPayroll(
+        {2012, 10}, RunStaff(count, firstName),
+        SetupRecord{.EmployeeUIF = 1, .EmployerUIF = 1, .SkillLevy = 1, .UIFLimit = 14872, .TAIncRate8020 = 0.8});
 }
 
 std::vector<QString> RunPageTexts(const QString& path) {

@@ -2,7 +2,6 @@
 // store as they stand for a caller that judges them itself.
 
 #include "storetest.h"
-#include "store/settingsmapping.h"
 #include "store/settingsstore.h"
 #include "store/setupvalues.h"
 #include "store/table.h"
@@ -33,9 +32,8 @@ TEST(SetupValuesTest, FollowTheColumnsOfTheDeliveredTable) {
         const SetupValue& v = SetupValues()[i];
         EXPECT_EQ(columns[i].name, v.field);
         EXPECT_EQ(FindSetupValue(columns[i].name), &v);
-        // Exactly one member of each record, and a name and words of its own.
+        // Exactly one member of the record, and a name and words of its own.
         EXPECT_NE(v.number == nullptr, v.flag == nullptr) << v.field;
-        EXPECT_NE(v.packageNumber == nullptr, v.packageFlag == nullptr) << v.field;
         EXPECT_TRUE(options.insert(v.option).second) << v.option;
         EXPECT_NE(std::string(v.help), "") << v.field;
     }
@@ -72,7 +70,9 @@ TEST(SetupValuesTest, KindsAndRanges) {
     EXPECT_EQ(SetupValuesOf(SetupFields::Package).size(), 11u);
 }
 
-TEST(SetupValuesTest, PayrollMappingTakesEachOfTheFiveFromItsOwnField) {
+TEST(SetupValuesTest, PayrollWindowsTakeEachOfTheFiveFromItsOwnField) {
+    TempStores stores;
+    std::string error;
     SetupRecord r;
     r.EmployeeUIF = 1.5;
     r.EmployerUIF = 2.5;
@@ -80,7 +80,9 @@ TEST(SetupValuesTest, PayrollMappingTakesEachOfTheFiveFromItsOwnField) {
     r.UIFLimit = 12478;
     r.TAIncRate8020 = 0.2;
     r.PensionCont = 99;
-    const PayrollSettings s = PayrollSettingsFromSetup(r);
+    ASSERT_TRUE(SaveSettings(Std(stores.settingsDb()), SetupFields::Package, r, error)) << error;
+    SetupRecord s;
+    ASSERT_TRUE(LoadSettings(Std(stores.settingsDb()), SetupFields::Payroll, s, error)) << error;
     EXPECT_EQ(s.EmployeeUIF, 1.5);
     EXPECT_EQ(s.EmployerUIF, 2.5);
     EXPECT_EQ(s.SkillLevy, 3.5);

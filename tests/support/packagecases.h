@@ -17,15 +17,15 @@ inline PackageCase ExampleSettingsCase(PackageDirection direction, PackagePeriod
     PackageCase c;
     c.direction = direction;
     c.period = period;
-    c.settings.pEE = 7.5;
-    c.settings.uEE = 1;
-    c.settings.uER = 1;
-    c.settings.L = uifCeiling;
-    c.settings.sdl = 1;
-    c.settings.tr = 0.8;
-    c.settings.cr = 0.8;
+    c.settings.PensionCont = 7.5;
+    c.settings.EmployeeUIF = 1;
+    c.settings.EmployerUIF = 1;
+    c.settings.UIFLimit = uifCeiling;
+    c.settings.SkillLevy = 1;
+    c.settings.TAIncRate8020 = 0.8;
+    c.settings.CompCarFBRate8020 = 0.8;
     c.age = 40;
-    c.N = amount;
+    c.amount = amount;
     return c;
 }
 
@@ -58,7 +58,7 @@ inline const std::vector<HeadlineCase>& PackageHeadlines() {
         // The two directions agree to the cent without overshoot, credit or expenses.
         {"GrossupMonthlyBackTo25000", kNtg, kMonth, 19015.83, 25000, 4009.17, 100, 231.25, 25000.00, 25331.25},
         {"GrossupMonthly20000", kNtg, kMonth, 20000, 26520, 4430.97, 100, 245.31, 26519.97, 26865.28},
-        // One cent below the net of S = 26519 stops the search there.
+        // One cent below the net of a trial salary of 26519 stops the search there.
         {"GrossupMonthlyOneRandLess", kNtg, kMonth, 19999.38, 26519, 4430.69, 100, 245.30, 26518.99, 26864.29},
     };
     return cases;
@@ -86,22 +86,22 @@ struct PackageVariant {
 inline PackageCase VariantCase(const PackageVariant& v) {
     PackageCase c = ExampleSettingsCase(v.direction, v.period, v.amount, kExampleUIFCeiling);
     c.age = v.age;
-    c.V = v.carValue;
-    c.K = v.carCost;
-    c.T = v.travel;
-    c.ME = v.employeeMedical;
-    c.MR = v.employerMedical;
-    c.M = v.members;
-    c.O = v.otherFringe;
-    c.R0 = v.ra;
-    c.D = v.medicalDeductions;
+    c.carValue = v.carValue;
+    c.carCost = v.carCost;
+    c.travelAllowance = v.travel;
+    c.medical = v.employeeMedical;
+    c.employerMedical = v.employerMedical;
+    c.members = v.members;
+    c.otherFringeBenefits = v.otherFringe;
+    c.raEntered = v.ra;
+    c.medicalDeductions = v.medicalDeductions;
     c.other[0] = {"Cellphone", v.otherExpense, v.otherExpense};
-    c.Y = v.directive ? "y" : "n";
-    c.settings.mp = v.maintenancePlan;
-    c.settings.pEE = v.pension;
-    c.settings.pER = v.employerPension;
-    c.settings.vEE = v.provident;
-    c.settings.vER = v.employerProvident;
+    c.raDirective = v.directive ? "y" : "n";
+    c.settings.CompCarMPYesNo = v.maintenancePlan;
+    c.settings.PensionCont = v.pension;
+    c.settings.EmployerPenCont = v.employerPension;
+    c.settings.ProvCont = v.provident;
+    c.settings.EmployerProvCont = v.employerProvident;
     return c;
 }
 

@@ -12,7 +12,6 @@
 #include "core/common/working.h"
 #include "core/payroll/monthlycalc.h"
 #include "core/payroll/payrollrun.h"
-#include "store/settingsmapping.h"
 #include "store/settingsstore.h"
 #include "ui/payroll/frmpayrollrun.h"
 #include "ui/report/runpreviewwindow.h"
@@ -159,7 +158,7 @@ void tst_frmPayrollRun::typedEmployeeRunAsTheMonthlyWindow() {
     gu::SetupRecord record;
     std::string error;
     QVERIFY(gu::LoadSettings(fx.stores.settingsDb().toStdString(), gu::SetupFields::Payroll, record, error));
-    const gu::PayrollSettings settings = gu::PayrollSettingsFromSetup(record);
+    const gu::SetupRecord& settings = record;
     gu::MonthlyCase first;
     first.Age = 31;
     first.Salary = 20000;

@@ -1,9 +1,10 @@
-// Net-to-gross: the smallest whole-rand trial salary S whose net is above N.
-// Each trial repeats the whole rule on S, so the figures are those of the
-// rule itself, not of an inverse of it. The rule walks up one rand at a
-// time; where net provably rises with every rand the same S is found by
-// bisection over whole rand, and every working value is then worked out at
-// that S exactly as the walk's last step works it out.
+// Net-to-gross: the smallest whole-rand trial salary whose net is above the
+// net required. Each trial repeats the whole rule on its salary, so the
+// figures are those of the rule itself, not of an inverse of it. The rule
+// walks up one rand at a time; where net provably rises with every rand the
+// same salary is found by bisection over whole rand, and every working value
+// is then worked out at that salary exactly as the walk's last step works it
+// out.
 
 #include "core/package/packagecalc.h"
 
@@ -32,139 +33,176 @@ namespace {
 
 // What every trial shares: the inputs and the steps before the search.
 struct SearchBase {
-    PackageSettings s;
+    SetupRecord settings;
     bool monthly = false;
-    double N = 0, E = 0, T = 0, O = 0, ME = 0, MR = 0, D = 0, R0 = 0;
-    double FB = 0, Rb = 0, Cr = 0;
+    double netRequired = 0, otherExpenses = 0, travelAllowance = 0, otherFringeBenefits = 0;
+    double medical = 0, employerMedical = 0, medicalDeductions = 0, raEntered = 0;
+    double fringeBenefit = 0, rebate = 0, medicalCredit = 0;
     bool anyFund = false, under65 = false, directive = false;
 };
 
 // The working values of one trial salary.
 struct Trial {
-    double S = 0;
-    double pen = 0, penER = 0, prov = 0, provER = 0, CBase = 0;
+    double salary = 0;
+    double pension = 0, employerPension = 0, provident = 0, employerProvident = 0, nonRetirementIncome = 0;
     RALimits ra;
-    double TI = 0, X = 0, W = 0, net = 0;
+    double taxableIncome = 0, taxDue = 0, remuneration = 0, netSalary = 0;
     PackageLevies levies;
 };
 
-// The rule's repeated steps for trial salary S, with their working when
+// The rule's repeated steps for a trial salary, with their working when
 // given one. The searches try without: inlined, the recording goes.
-[[gnu::always_inline]] inline void TryTrialSalary(const SearchBase& b, double S, Trial& t, Working* w = nullptr) {
-    const PackageSettings& s = b.s;
+[[gnu::always_inline]] inline void TryTrialSalary(const SearchBase& b, double salary, Trial& t, Working* w = nullptr) {
+    const SetupRecord& s = b.settings;
     const Steps steps(w);
-    t.S = S;
-    t.pen = s.pEE > 0 ? FundShare(steps.of("Pension"), "The employee's pension contribution", s.pEE, S)
-                      : steps.of("Pension").given(0, {{"rate", s.pEE / 100}},
-                                                  [] { return "No employee's pension contribution"; });
-    t.penER = FundShareOfRate(steps.of("PensionER"), "The employer's pension contribution", s.pER, S);
-    t.prov = s.vEE > 0 ? FundShare(steps.of("Provident"), "The employee's provident contribution", s.vEE, S)
-                       : steps.of("Provident").given(0, {{"rate", s.vEE / 100}},
-                                                     [] { return "No employee's provident contribution"; });
-    t.provER = FundShareOfRate(steps.of("ProvidentER"), "The employer's provident contribution", s.vER, S);
+    t.salary = salary;
+    t.pension = s.PensionCont > 0
+                    ? FundShare(steps.of("Pension"), "The employee's pension contribution", s.PensionCont, salary)
+                    : steps.of("Pension").given(0, {{"rate", s.PensionCont / 100}},
+                                                [] { return "No employee's pension contribution"; });
+    t.employerPension =
+        FundShareOfRate(steps.of("PensionER"), "The employer's pension contribution", s.EmployerPenCont, salary);
+    t.provident = s.ProvCont > 0
+                      ? FundShare(steps.of("Provident"), "The employee's provident contribution", s.ProvCont, salary)
+                      : steps.of("Provident").given(0, {{"rate", s.ProvCont / 100}}, [] {
+                            return "No employee's provident contribution";
+                        });
+    t.employerProvident =
+        FundShareOfRate(steps.of("ProvidentER"), "The employer's provident contribution", s.EmployerProvCont, salary);
 
     // The travel allowance and the car's benefit count here in full.
     const Steps ra = steps.of("RA");
     if (b.anyFund)
-        t.CBase = ra.sum({{"fringe benefit", b.FB}, {"travel allowance", b.T}, {"other fringe benefits", b.O},
-                          {"other expenses", b.E}},
-                         [](double r) {
-                             return "Non-retirement funding income: the car's fringe benefit, the travel allowance, "
-                                    "other fringe benefits and other expenses (with a fund, the salary is retirement "
-                                    "funding income): " + Rand(r);
-                         });
+        t.nonRetirementIncome =
+            ra.sum({{"fringe benefit", b.fringeBenefit},
+                    {"travel allowance", b.travelAllowance},
+                    {"other fringe benefits", b.otherFringeBenefits},
+                    {"other expenses", b.otherExpenses}},
+                   [](double r) {
+                       return "Non-retirement funding income: the car's fringe benefit, the travel allowance, "
+                              "other fringe benefits and other expenses (with a fund, the salary is retirement "
+                              "funding income): " + Rand(r);
+                   });
     else
-        t.CBase = ra.sum({{"fringe benefit", b.FB}, {"salary", S}, {"travel allowance", b.T},
-                          {"other fringe benefits", b.O}, {"other expenses", b.E}},
-                         [](double r) {
-                             return "Non-retirement funding income: the car's fringe benefit, the salary (no fund), "
-                                    "the travel allowance, other fringe benefits and other expenses: " + Rand(r);
-                         });
-    t.ra = AllowedRA(b.monthly, t.pen, t.CBase, b.R0, b.directive, w);
+        t.nonRetirementIncome =
+            ra.sum({{"fringe benefit", b.fringeBenefit},
+                    {"salary", salary},
+                    {"travel allowance", b.travelAllowance},
+                    {"other fringe benefits", b.otherFringeBenefits},
+                    {"other expenses", b.otherExpenses}},
+                   [](double r) {
+                       return "Non-retirement funding income: the car's fringe benefit, the salary (no fund), "
+                              "the travel allowance, other fringe benefits and other expenses: " + Rand(r);
+                   });
+    t.ra = AllowedRA(b.monthly, t.pension, t.nonRetirementIncome, b.raEntered, b.directive, w);
 
     const Steps taxable = steps.of("TaxableIncome");
-    const double travel = taxable.product({"travel allowance", b.T}, {"taxable part", s.tr}, [&](double r) {
-        return Percent(s.tr * 100) + " of the travel allowance " + Rand(b.T) + " is taxable: " + Rand(r);
-    });
+    const double travel =
+        taxable.product({"travel allowance", b.travelAllowance}, {"taxable part", s.TAIncRate8020}, [&](double r) {
+            return Percent(s.TAIncRate8020 * 100) + " of the travel allowance " + Rand(b.travelAllowance) +
+                   " is taxable: " + Rand(r);
+        });
     // Below 65 the medical contributions are taxed and the credit comes
     // off the income; from 65 the employee's contributions come off.
     if (b.under65)
-        t.TI = taxable.sum(
-            {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
-             {"other fringe benefits", b.O}, {"other expenses", b.E}, {"pension", -t.pen},
-             {"R/A deduction", -t.ra.RA}, {"medical deductions", -b.D},
-             {"employee's medical aid contributions", b.ME}, {"employer's medical aid contributions", b.MR},
-             {"medical credit", -b.Cr}},
+        t.taxableIncome = taxable.sum(
+            {{"fringe benefit", b.fringeBenefit},
+             {"salary", salary},
+             {"taxable travel allowance", travel},
+             {"other fringe benefits", b.otherFringeBenefits},
+             {"other expenses", b.otherExpenses},
+             {"pension", -t.pension},
+             {"R/A deduction", -t.ra.allowed},
+             {"medical deductions", -b.medicalDeductions},
+             {"employee's medical aid contributions", b.medical},
+             {"employer's medical aid contributions", b.employerMedical},
+             {"medical credit", -b.medicalCredit}},
             [](double r) {
                 return "Taxable income: the car's fringe benefit, the salary, the taxable travel allowance, other "
                        "fringe benefits and other expenses, less pension, R/A and medical deductions, with both "
                        "medical aid contributions, less the medical credit (below 65): " + Rand(r);
             });
     else
-        t.TI = taxable.sum(
-            {{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
-             {"other fringe benefits", b.O}, {"other expenses", b.E}, {"pension", -t.pen},
-             {"R/A deduction", -t.ra.RA}, {"medical deductions", -b.D},
-             {"employee's medical aid contributions", -b.ME}},
+        t.taxableIncome = taxable.sum(
+            {{"fringe benefit", b.fringeBenefit},
+             {"salary", salary},
+             {"taxable travel allowance", travel},
+             {"other fringe benefits", b.otherFringeBenefits},
+             {"other expenses", b.otherExpenses},
+             {"pension", -t.pension},
+             {"R/A deduction", -t.ra.allowed},
+             {"medical deductions", -b.medicalDeductions},
+             {"employee's medical aid contributions", -b.medical}},
             [](double r) {
                 return "Taxable income: the car's fringe benefit, the salary, the taxable travel allowance, other "
                        "fringe benefits and other expenses, less pension, R/A and medical deductions and the "
                        "employee's medical aid contributions (from 65): " + Rand(r);
             });
 
-    t.X = PackageTaxDue(t.TI, b.Rb, b.monthly, w);
+    t.taxDue = PackageTaxDue(t.taxableIncome, b.rebate, b.monthly, w);
 
     const Steps remuneration = steps.of("Remuneration");
-    t.W = remuneration.sum({{"fringe benefit", b.FB}, {"salary", S}, {"taxable travel allowance", travel},
-                            {"other fringe benefits", b.O}, {"other expenses", b.E}},
-                           [](double r) {
-                               return "Remuneration: the car's fringe benefit, the salary, the taxable travel "
-                                      "allowance, other fringe benefits and other expenses: " + Rand(r);
-                           });
+    t.remuneration =
+        remuneration.sum({{"fringe benefit", b.fringeBenefit},
+                          {"salary", salary},
+                          {"taxable travel allowance", travel},
+                          {"other fringe benefits", b.otherFringeBenefits},
+                          {"other expenses", b.otherExpenses}},
+                         [](double r) {
+                             return "Remuneration: the car's fringe benefit, the salary, the taxable travel "
+                                    "allowance, other fringe benefits and other expenses: " + Rand(r);
+                         });
     if (b.under65)
-        t.W = remuneration.sum(
-            {{"remuneration", t.W}, {"employee's medical aid contributions", b.ME}, {"medical credit", -b.Cr}},
+        t.remuneration = remuneration.sum(
+            {{"remuneration", t.remuneration},
+             {"employee's medical aid contributions", b.medical},
+             {"medical credit", -b.medicalCredit}},
             [](double r) {
                 return "With the employee's medical aid contributions, less the medical credit (below 65): " + Rand(r);
             });
-    t.levies = UIFAndLevy(s, b.monthly, t.W, t.pen, t.ra.RA, w);
+    t.levies = UIFAndLevy(s, b.monthly, t.remuneration, t.pension, t.ra.allowed, w);
 
-    t.net = steps.of("NetOfTrialSalary")
-                .sum({{"salary", S}, {"travel allowance", b.T}, {"pension", -t.pen}, {"medical deductions", -b.D},
-                      {"tax due", -t.X}, {"UIF", -t.levies.UIF}, {"provident", -t.prov}},
-                     [](double r) {
-                         return "The net of the salary: with the travel allowance, less pension, medical "
-                                "deductions, the tax due, UIF and provident: " + Rand(r);
-                     });
+    t.netSalary = steps.of("NetOfTrialSalary")
+                      .sum({{"salary", salary},
+                            {"travel allowance", b.travelAllowance},
+                            {"pension", -t.pension},
+                            {"medical deductions", -b.medicalDeductions},
+                            {"tax due", -t.taxDue},
+                            {"UIF", -t.levies.uif},
+                            {"provident", -t.provident}},
+                           [](double r) {
+                               return "The net of the salary: with the travel allowance, less pension, medical "
+                                      "deductions, the tax due, UIF and provident: " + Rand(r);
+                           });
 }
 
 // Steps 1 to 7: the refusals and what every trial shares. Done when the
 // search may begin.
 PackageStatus Prepare(PackageCase& c, SearchBase& b, Working* w = nullptr) {
-    b.s = c.settings;
+    b.settings = c.settings;
     b.monthly = c.Monthly();
-    b.N = c.N;
-    b.E = c.E();
-    if (b.N == 0) {
+    b.netRequired = c.NetRequired();
+    b.otherExpenses = c.OtherExpenses();
+    if (b.netRequired == 0) {
         c.error = true;
         return PackageStatus::NoAmount;
     }
-    if (c.T + c.O + b.E - c.R0 > b.N) {
+    if (c.travelAllowance + c.otherFringeBenefits + b.otherExpenses - c.raEntered > b.netRequired) {
         c.error = true;
         return PackageStatus::FringeBenefitsAboveNet;
     }
-    b.FB = CompanyCarFringeBenefit(c, w);
-    b.Rb = PackageRebate(c, w);
-    b.Cr = PackageMedicalCredit(c, w);
+    b.fringeBenefit = CompanyCarFringeBenefit(c, w);
+    b.rebate = PackageRebate(c, w);
+    b.medicalCredit = PackageMedicalCredit(c, w);
     b.anyFund = c.AnyFund();
     b.under65 = c.age <= 64;
-    b.directive = c.Directive();
-    b.T = c.T;
-    b.O = c.O;
-    b.ME = c.ME;
-    b.MR = c.MR;
-    b.D = c.D;
-    b.R0 = c.R0;
+    b.directive = c.HasDirective();
+    b.travelAllowance = c.travelAllowance;
+    b.otherFringeBenefits = c.otherFringeBenefits;
+    b.medical = c.medical;
+    b.employerMedical = c.employerMedical;
+    b.medicalDeductions = c.medicalDeductions;
+    b.raEntered = c.raEntered;
     return PackageStatus::Done;
 }
 
@@ -175,27 +213,27 @@ PackageStatus Unreachable(PackageCase& c) {
 }
 
 PackageStatus Take(PackageCase& c, const SearchBase& b, const Trial& t) {
-    c.S = t.S;
-    c.FB = b.FB;
-    c.Rb = b.Rb;
-    c.Cr = b.Cr;
-    c.pen = t.pen;
-    c.penER = t.penER;
-    c.prov = t.prov;
-    c.provER = t.provER;
-    c.A = t.ra.A;
-    c.B = t.ra.B;
-    c.C = t.ra.C;
-    c.CBase = t.CBase;
-    c.Max = t.ra.Max;
-    c.RA = t.ra.RA;
-    c.TI = t.TI;
-    c.X = t.X;
-    c.W = t.W;
-    c.UIF = t.levies.UIF;
-    c.UIFER = t.levies.UIFER;
-    c.SDL = t.levies.SDL;
-    c.net = t.net;
+    c.trialSalary = t.salary;
+    c.fringeBenefit = b.fringeBenefit;
+    c.rebate = b.rebate;
+    c.medicalCredit = b.medicalCredit;
+    c.pension = t.pension;
+    c.employerPension = t.employerPension;
+    c.provident = t.provident;
+    c.employerProvident = t.employerProvident;
+    c.raLimitA = t.ra.limitA;
+    c.raLimitB = t.ra.limitB;
+    c.raLimitC = t.ra.limitC;
+    c.nonRetirementIncome = t.nonRetirementIncome;
+    c.raMaximum = t.ra.maximum;
+    c.raDeduction = t.ra.allowed;
+    c.taxableIncome = t.taxableIncome;
+    c.taxDue = t.taxDue;
+    c.remuneration = t.remuneration;
+    c.uif = t.levies.uif;
+    c.employerUIF = t.levies.employerUIF;
+    c.skillsLevy = t.levies.skillsLevy;
+    c.netSalary = t.netSalary;
     c.error = false;
     return PackageStatus::Done;
 }
@@ -203,12 +241,12 @@ PackageStatus Take(PackageCase& c, const SearchBase& b, const Trial& t) {
 PackageStatus Walk(PackageCase& c, const SearchBase& b) {
     const double limit = b.monthly ? kWalkLimitMonthly : kWalkLimitAnnual;
     Trial t;
-    double S = 0;
+    double salary = 0;
     for (;;) {
-        S = S + 1;
-        TryTrialSalary(b, S, t);
-        if (t.net > b.N) break;  // equality goes on to the next rand
-        if (S >= limit) return Unreachable(c);
+        salary = salary + 1;
+        TryTrialSalary(b, salary, t);
+        if (t.netSalary > b.netRequired) break;  // equality goes on to the next rand
+        if (salary >= limit) return Unreachable(c);
     }
     return Take(c, b, t);
 }
@@ -236,34 +274,40 @@ bool WithinFieldRange(std::initializer_list<double> values) {
 
 bool RisesWithEveryRand(const SearchBase& b) {
     const auto taken = [](double percent) { return percent > 0 ? percent : 0; };
-    if (!WithinFieldRange({b.s.pEE, b.s.pER, b.s.vEE, b.s.vER, b.s.uEE, b.s.uER, b.s.sdl, b.s.tr, b.s.L, b.N, b.E,
-                           b.T, b.O, b.ME, b.MR, b.D, b.R0, b.FB, b.Cr}))
+    if (!WithinFieldRange({b.settings.PensionCont, b.settings.EmployerPenCont, b.settings.ProvCont,
+                           b.settings.EmployerProvCont, b.settings.EmployeeUIF, b.settings.EmployerUIF,
+                           b.settings.SkillLevy, b.settings.TAIncRate8020, b.settings.UIFLimit, b.netRequired,
+                           b.otherExpenses, b.travelAllowance, b.otherFringeBenefits, b.medical, b.employerMedical,
+                           b.medicalDeductions, b.raEntered, b.fringeBenefit, b.medicalCredit}))
         return false;
-    return taken(b.s.pEE) + taken(b.s.vEE) + taken(b.s.uEE) <= kLeastRisePercent;
+    return taken(b.settings.PensionCont) + taken(b.settings.ProvCont) + taken(b.settings.EmployeeUIF) <=
+           kLeastRisePercent;
 }
 
-// Net rises with S, so "net above N" is false up to some S and true from
-// there on: bisection over whole rand finds the first true one.
+// Net rises with the salary, so "net above the net required" is false up to
+// some salary and true from there on: bisection over whole rand finds the
+// first true one.
 PackageStatus Bisect(PackageCase& c, const SearchBase& b) {
     Trial t;
     TryTrialSalary(b, kSearchLimit, t);
-    if (!(t.net > b.N)) return Unreachable(c);
-    double below = 0;  // net not above N here (0: no trial yet)
-    double above = kSearchLimit;  // net above N here
+    if (!(t.netSalary > b.netRequired)) return Unreachable(c);
+    double below = 0;             // net not above the net required here (0: no trial yet)
+    double above = kSearchLimit;  // net above the net required here
     while (above - below > 1) {
         const double mid = std::floor((below + above) / 2);
         TryTrialSalary(b, mid, t);
-        if (t.net > b.N) above = mid;
+        if (t.netSalary > b.netRequired)
+            above = mid;
         else below = mid;
     }
     // The answer checked against the rand below it; should the two ever
     // disagree with the proof, the walk decides.
     if (above > 1) {
         TryTrialSalary(b, above - 1, t);
-        if (t.net > b.N) return Walk(c, b);
+        if (t.netSalary > b.netRequired) return Walk(c, b);
     }
     TryTrialSalary(b, above, t);
-    if (!(t.net > b.N)) return Walk(c, b);
+    if (!(t.netSalary > b.netRequired)) return Walk(c, b);
     return Take(c, b, t);
 }
 
@@ -272,19 +316,23 @@ PackageStatus Bisect(PackageCase& c, const SearchBase& b) {
 // found it.
 void RecordAnswer(const PackageCase& c, const SearchBase& b, Working& w) {
     const auto whole = [](double rand) { return "R " + FormatNumber(rand, "### ### ### ##0"); };
-    std::string text = "The smallest whole-rand salary whose net exceeds " + Rand(b.N) + " is " + whole(c.S);
-    if (c.S > 1) {
+    std::string text =
+        "The smallest whole-rand salary whose net exceeds " + Rand(b.netRequired) + " is " + whole(c.trialSalary);
+    if (c.trialSalary > 1) {
         Trial below;
-        TryTrialSalary(b, c.S - 1, below);
-        text += ": its net is " + Rand(c.net) + "; at " + whole(c.S - 1) + " it is " + Rand(below.net);
+        TryTrialSalary(b, c.trialSalary - 1, below);
+        text += ": its net is " + Rand(c.netSalary) + "; at " + whole(c.trialSalary - 1) + " it is " +
+                Rand(below.netSalary);
         w.step("TrialSalary", std::move(text), StepKind::Search,
-               {{"net required", b.N}, {"its net", c.net}, {"net a rand below", below.net}}, c.S);
+               {{"net required", b.netRequired}, {"its net", c.netSalary}, {"net a rand below", below.netSalary}},
+               c.trialSalary);
     } else {
-        text += ", the first salary tried: its net is " + Rand(c.net);
-        w.step("TrialSalary", std::move(text), StepKind::Search, {{"net required", b.N}, {"its net", c.net}}, c.S);
+        text += ", the first salary tried: its net is " + Rand(c.netSalary);
+        w.step("TrialSalary", std::move(text), StepKind::Search,
+               {{"net required", b.netRequired}, {"its net", c.netSalary}}, c.trialSalary);
     }
     Trial t;
-    TryTrialSalary(b, c.S, t, &w);
+    TryTrialSalary(b, c.trialSalary, t, &w);
 }
 
 using Search = PackageStatus (*)(PackageCase&, const SearchBase&);
@@ -313,13 +361,13 @@ PackageStatus CalcNetToGross(PackageCase& c, Working* w) { return SearchWith(c, 
 
 PackageStatus CalcNetToGrossWalk(PackageCase& c, Working* w) { return SearchWith(c, w, &Walk); }
 
-double NetOfTrialSalary(const PackageCase& c, double S) {
+double NetOfTrialSalary(const PackageCase& c, double salary) {
     SearchBase b;
     PackageCase copy = c;
     if (Prepare(copy, b) != PackageStatus::Done) return 0;
     Trial t;
-    TryTrialSalary(b, S, t);
-    return t.net;
+    TryTrialSalary(b, salary, t);
+    return t.netSalary;
 }
 
 }  // namespace gu

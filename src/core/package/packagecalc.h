@@ -8,9 +8,12 @@ namespace gu {
 
 enum class PackageStatus {
     Done,
-    NoAmount,               // N or P is 0: refused without a message
-    FringeBenefitsAboveNet, // T + O + E - R0 above N: refused with kFringeBenefitsMessage
-    NetUnreachable,         // the search passed its limit: kNetUnreachableMessage
+    NoAmount,  // the amount (net required or package) is 0: refused without a message
+    // The travel allowance, other fringe benefits and other expenses less the
+    // R/A entered come to more than the net required: refused with
+    // kFringeBenefitsMessage.
+    FringeBenefitsAboveNet,
+    NetUnreachable,  // the search passed its limit: kNetUnreachableMessage
 };
 
 // OK button only, no icon, the application's standard title.
@@ -33,10 +36,11 @@ inline constexpr double kWalkLimitMonthly = kWalkLimitAnnual / 12;
 // trial salary a field can hold reaches the net.
 inline constexpr double kSearchLimit = 999'999'999'999;
 
-// Net-to-gross (Grossup windows): the smallest whole-rand trial salary S
-// whose net is above N. Where NetRisesWithEveryRand holds it is found by
-// bisection over whole rand, elsewhere by the walk of the rule; either way
-// S and every working value are those the one-rand walk ends with.
+// Net-to-gross (Grossup windows): the smallest whole-rand trial salary whose
+// net is above the net required. Where NetRisesWithEveryRand holds it is
+// found by bisection over whole rand, elsewhere by the walk of the rule;
+// either way the trial salary and every working value are those the
+// one-rand walk ends with.
 //
 // On a refusal the error flag is set and the working values stay those of
 // the last calculation that ran. The medical deductions and members field
@@ -44,8 +48,9 @@ inline constexpr double kSearchLimit = 999'999'999'999;
 // up at its limit.
 //
 // With `working`, the steps of every figure gu2013 grossup prints, under its
-// names: the search's answer (TrialSalary: the net of S and of the rand
-// below it) and the whole working of S, once, not of every trial.
+// names: the search's answer (TrialSalary: the net of the trial salary and
+// of the rand below it) and the whole working of that salary, once, not of
+// every trial.
 PackageStatus CalcNetToGross(PackageCase& c, Working* working = nullptr);
 
 // The rule as it stands: one-rand steps from 0 up to kWalkLimitAnnual (or
@@ -60,11 +65,11 @@ PackageStatus CalcNetToGrossWalk(PackageCase& c, Working* working = nullptr);
 // amount field's range. False for a case the search would refuse.
 bool NetRisesWithEveryRand(const PackageCase& c);
 
-// The net salary the rule gives for trial salary S (0 for a case the search
+// The net salary the rule gives for a trial salary (0 for a case the search
 // would refuse); the case itself is not changed.
-double NetOfTrialSalary(const PackageCase& c, double S);
+double NetOfTrialSalary(const PackageCase& c, double salary);
 
-// Gross-to-net (Netplan windows), direct. Refuses P = 0 only. With
+// Gross-to-net (Netplan windows), direct. Refuses a package amount of 0 only. With
 // `working`, the steps of every figure gu2013 netplan prints.
 PackageStatus CalcGrossToNet(PackageCase& c, Working* working = nullptr);
 

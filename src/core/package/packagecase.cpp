@@ -7,7 +7,8 @@
 namespace gu {
 
 bool PackageCase::AnyFund() const {
-    return settings.pEE > 0 || settings.pER > 0 || settings.vEE > 0 || settings.vER > 0;
+    return settings.PensionCont > 0 || settings.EmployerPenCont > 0 || settings.ProvCont > 0 ||
+           settings.EmployerProvCont > 0;
 }
 
 void ClearPackageInputs(PackageCase& c) {
@@ -27,16 +28,16 @@ void SetOtherAmount(PackageCase& c, std::size_t line, double amount) {
 double CompanyCarFringeBenefit(const PackageCase& c, Working* w) {
     const Steps s(w, "FringeBenefit");
     // A maintenance plan lowers the monthly percentage of the value.
-    const double rate = c.settings.mp ? 0.0325 : 0.035;
-    const double fb = s.product({{"car value", c.V}, {"a month's rate", rate}, {"taxed part", c.settings.cr}},
-                                [&](double r) {
-                                    return "The company car's value " + Rand(c.V) + " at " + Percent(rate * 100) +
-                                           " a month (" + (c.settings.mp ? "with" : "without") +
-                                           " a maintenance plan), of which " + Percent(c.settings.cr * 100) +
-                                           " is taxed: " + Rand(r);
-                                });
-    if (c.Monthly()) return fb;
-    return s.product({"a month's benefit", fb}, {"months", 12},
+    const double rate = c.settings.CompCarMPYesNo ? 0.0325 : 0.035;
+    const double monthly = s.product(
+        {{"car value", c.carValue}, {"a month's rate", rate}, {"taxed part", c.settings.CompCarFBRate8020}},
+        [&](double r) {
+            return "The company car's value " + Rand(c.carValue) + " at " + Percent(rate * 100) + " a month (" +
+                   (c.settings.CompCarMPYesNo ? "with" : "without") + " a maintenance plan), of which " +
+                   Percent(c.settings.CompCarFBRate8020 * 100) + " is taxed: " + Rand(r);
+        });
+    if (c.Monthly()) return monthly;
+    return s.product({"a month's benefit", monthly}, {"months", 12},
                      [](double r) { return "For a year, twelve months of it: " + Rand(r); });
 }
 
@@ -48,10 +49,10 @@ double PackageRebate(PackageCase& c, Working* w) {
     });
     const Steps deductions = s.of("MedicalDeductions").onlyIf(c.direction == PackageDirection::NetToGross);
     if (c.age <= 64)
-        c.D = deductions.rule(0, {{"age", age}},
-                              [] { return "Further medical deductions count only from 65: nil below it"; });
+        c.medicalDeductions = deductions.rule(
+            0, {{"age", age}}, [] { return "Further medical deductions count only from 65: nil below it"; });
     else
-        deductions.given({"medical deductions", c.D},
+        deductions.given({"medical deductions", c.medicalDeductions},
                          [](double r) { return "Further medical deductions as entered: " + Rand(r); });
     return rebate;
 }
@@ -67,31 +68,30 @@ double PackageMedicalCredit(PackageCase& c, Working* w) {
             return "No medical scheme fees tax credit from the age of 65: both contributions come off the taxable "
                    "income instead";
         });
-        c.M = 0;
+        c.members = 0;
         members.rule(0, {{"age", age}}, [] { return "From 65 the members field is cleared: 0"; });
         return 0;
     }
     c.membersEnabled = true;
-    if (c.MR <= 0 && c.ME <= 0) {
-        credit.rule(0, {{"employee's contributions", c.ME}, {"employer's contributions", c.MR}},
+    if (c.employerMedical <= 0 && c.medical <= 0) {
+        credit.rule(0, {{"employee's contributions", c.medical}, {"employer's contributions", c.employerMedical}},
                     [] { return "No medical scheme fees tax credit without a medical aid contribution"; });
-        c.M = 0;
-        members.rule(0, {{"employee's contributions", c.ME}, {"employer's contributions", c.MR}},
+        c.members = 0;
+        members.rule(0, {{"employee's contributions", c.medical}, {"employer's contributions", c.employerMedical}},
                      [] { return "Without a medical aid contribution the members field is cleared: 0"; });
         return 0;
     }
     // The annual windows count member-months.
     const double firstTier = c.Monthly() ? 2 : 24;
     const std::string_view counted = c.Monthly() ? "members" : "member-months";
-    const double entered = c.M;
-    const double total = credit.rule(CreditForMembers(c.M, firstTier), {{counted, entered}}, [&](double r) {
-        return "The medical scheme fees tax credit: " + std::to_string(c.M) + " " + std::string(counted) + ", " +
+    const double entered = c.members;
+    const double total = credit.rule(CreditForMembers(c.members, firstTier), {{counted, entered}}, [&](double r) {
+        return "The medical scheme fees tax credit: " + std::to_string(c.members) + " " + std::string(counted) + ", " +
                Rand(kCreditFirstTwo) + " for each of the first " + PlainNumber(firstTier) + " and " +
                Rand(kCreditFurther) + " for each further one: " + Rand(r);
     });
-    members.given({counted, entered}, [&] {
-        return "The " + std::string(counted) + " as entered: " + std::to_string(c.M);
-    });
+    members.given({counted, entered},
+                  [&] { return "The " + std::string(counted) + " as entered: " + std::to_string(c.members); });
     return total;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The state of one salary package window: its settings, its inputs and the
-// working values its calculation leaves behind. The short names are the
-// symbols the package rules are written in.
+// working values its calculation leaves behind, named in the words of the
+// package rules.
 //
 // A window owns one PackageCase while it is open; each input field writes
 // into it at every change, Calculate (ShowPackageResults) computes from it.
 
+#include "core/common/setuprecord.h"
 #include "core/common/working.h"
 
 #include <array>
@@ -18,23 +19,8 @@ namespace gu {
 enum class PackageDirection { NetToGross, GrossToNet };
 enum class PackagePeriod { Annual, Monthly };
 
-// The eleven settings of a package window, as read from Setup.
-struct PackageSettings {
-    double pEE = 0;   // PensionCont: employee's pension contribution, % of salary
-    double pER = 0;   // EmployerPenCont: employer's pension contribution, %
-    double uEE = 0;   // EmployeeUIF: employee's UIF contribution, %
-    double uER = 0;   // EmployerUIF: employer's UIF contribution, %
-    double L = 0;     // UIFLimit: monthly remuneration ceiling for UIF, rand
-    double sdl = 0;   // SkillLevy: skills development levy, %
-    double vEE = 0;   // ProvCont: employee's provident contribution, %
-    double vER = 0;   // EmployerProvCont: employer's provident contribution, %
-    double tr = 0;    // TAIncRate8020: taxable part of the travel allowance, 0.8 or 0.2
-    double cr = 0;    // CompCarFBRate8020: taxed part of the car fringe benefit, 0.8 or 0.2
-    bool mp = false;  // CompCarMPYesNo: the company car has a maintenance plan
-};
-
 // One of the four "Other Expenses" lines. Shown and printed; only the
-// net-to-gross calculation uses the amounts (their sum E).
+// net-to-gross calculation uses the amounts (their sum, OtherExpenses).
 struct OtherExpense {
     std::string description;  // txtOtherDet(i)
     double amount = 0;        // numOtherDet(i)
@@ -45,30 +31,30 @@ struct PackageCase {
     PackageDirection direction = PackageDirection::NetToGross;
     PackagePeriod period = PackagePeriod::Annual;
 
-    PackageSettings settings;
+    SetupRecord settings;  // the eleven settings, as read from Setup
 
     // Inputs, amounts in the window's period.
     std::int16_t age = 0;  // numAge
-    // numNetMonSalReq: the required net salary N (net-to-gross) or the total
-    // package amount P (gross-to-net); one field in both windows.
-    double N = 0;
-    double V = 0;   // numCompCar: company car value
-    double K = 0;   // numCCCompCar: what the car costs the company in the period
-    double T = 0;   // numTravAll: travel allowance
-    double ME = 0;  // numMedAidCont: employee's medical scheme contributions
-    double MR = 0;  // numCCMedAidCont: employer's medical scheme contributions
+    // numNetMonSalReq: the required net salary (net-to-gross) or the total
+    // package amount (gross-to-net); one field in both windows.
+    double amount = 0;
+    double carValue = 0;         // numCompCar: company car value
+    double carCost = 0;          // numCCCompCar: what the car costs the company in the period
+    double travelAllowance = 0;  // numTravAll
+    double medical = 0;          // numMedAidCont: employee's medical scheme contributions
+    double employerMedical = 0;  // numCCMedAidCont: employer's medical scheme contributions
     // numPMems: members (monthly windows) or member-months (annual windows).
     // The calculation may set it to 0 (see membersEnabled).
-    int M = 0;
-    double O = 0;   // numOTaxFB: other taxable fringe benefits
+    int members = 0;
+    double otherFringeBenefits = 0;  // numOTaxFB: other taxable fringe benefits
     // numRADeduct: the R/A amount as entered. The field shows the allowed
-    // deduction RA after every Calculate, and that shown value is what the
-    // next calculation takes as R0.
-    double R0 = 0;
-    std::string Y = "n";  // the R/A directive option pair: "y" (&Yes) or "n" (&No)
+    // deduction after every Calculate, and that shown value is what the next
+    // calculation takes as entered.
+    double raEntered = 0;
+    std::string raDirective = "n";  // the R/A directive option pair: "y" (&Yes) or "n" (&No)
     // numMedDeduct: further medical deductions; counts only from 65 (the
     // calculation sets it to 0 below 65). Not shown, and 0, in gross-to-net.
-    double D = 0;
+    double medicalDeductions = 0;
     std::array<OtherExpense, 4> other{};
     int AddBens = 0;  // numAddBens: never shown, always 0, printed only
     std::string TPName;  // the taxpayer's name typed in the print frame (Text1)
@@ -81,29 +67,31 @@ struct PackageCase {
 
     // Working values of the last calculation that ran (the last search step
     // in net-to-gross); the results shown are taken from these.
-    double S = 0;      // trial salary (net-to-gross)
-    double G = 0;      // salary base P - T - O (gross-to-net)
-    double FB = 0;     // company car fringe benefit for the period
-    double Rb = 0;     // annual rebate
-    double Cr = 0;     // medical scheme fees tax credit for the period
-    double pen = 0, penER = 0;    // pension contributions, employee and employer
-    double prov = 0, provER = 0;  // provident contributions, employee and employer
-    double A = 0, B = 0, C = 0, Max = 0;  // R/A limits and the greatest of them
-    double CBase = 0;  // the amount of which C is 15 %
-    double RA = 0;     // allowed R/A deduction
-    double TI = 0;     // taxable income of the period
-    double X = 0;      // tax due for the period, after rebates, before the credit
-    double W = 0;      // remuneration for UIF and the skills levy
-    double UIF = 0, UIFER = 0;  // UIF contributions, employee and employer
-    double SDL = 0;    // skills development levy
-    double net = 0;    // net salary of the last trial salary (net-to-gross)
+    double trialSalary = 0;    // the salary tried last (net-to-gross)
+    double salaryBase = 0;     // the package less the travel allowance and other fringe benefits (gross-to-net)
+    double fringeBenefit = 0;  // company car fringe benefit for the period
+    double rebate = 0;         // annual rebate
+    double medicalCredit = 0;  // medical scheme fees tax credit for the period
+    double pension = 0, employerPension = 0;      // pension contributions, employee and employer
+    double provident = 0, employerProvident = 0;  // provident contributions, employee and employer
+    // The R/A limits A, B and C and the greatest of them.
+    double raLimitA = 0, raLimitB = 0, raLimitC = 0, raMaximum = 0;
+    double nonRetirementIncome = 0;   // non-retirement funding income, of which limit C is 15 %
+    double raDeduction = 0;           // allowed R/A deduction
+    double taxableIncome = 0;         // taxable income of the period
+    double taxDue = 0;                // tax due for the period, after rebates, before the credit
+    double remuneration = 0;          // remuneration for UIF and the skills levy
+    double uif = 0, employerUIF = 0;  // UIF contributions, employee and employer
+    double skillsLevy = 0;            // skills development levy
+    double netSalary = 0;             // net salary of the last trial salary (net-to-gross)
 
     bool Monthly() const { return period == PackagePeriod::Monthly; }
-    // The gross-to-net name of the amount field.
-    double P() const { return N; }
-    // E = E0 + E1 + E2 + E3
-    double E() const { return other[0].amount + other[1].amount + other[2].amount + other[3].amount; }
-    bool Directive() const { return Y == "y"; }
+    // The amount field read in each direction.
+    double NetRequired() const { return amount; }
+    double PackageAmount() const { return amount; }
+    // The four other expenses together.
+    double OtherExpenses() const { return other[0].amount + other[1].amount + other[2].amount + other[3].amount; }
+    bool HasDirective() const { return raDirective == "y"; }
     // At least one of the four fund percentages is above 0.
     bool AnyFund() const;
 };

@@ -27,26 +27,26 @@ Record SalPackageRecord(const PackageCase& c, const PackageResults& shown) {
     add("TPAge", static_cast<double>(c.age));
     // The gross-to-net windows print the net-to-gross label too.
     add("MonAnnSal", std::string(c.Monthly() ? "Net monthly salary required" : "Net annual salary required"));
-    add("NetMonSal", c.N);
-    if (!NetToGross(c)) add("CostToComp", c.N);  // numCCNetMonSalReq mirrors the package amount
-    add("CompCar", c.V);
-    add("CompCarCC", c.K);
-    add("TravAll", c.T);
-    add("TravAllCC", c.T);  // numCCTravAll mirrors the travel allowance
-    add("MedAidCont", c.ME);
-    add("MedAidContCC", c.MR);
-    add("PMems", static_cast<double>(c.M));
+    add("NetMonSal", c.amount);
+    if (!NetToGross(c)) add("CostToComp", c.amount);  // numCCNetMonSalReq mirrors the package amount
+    add("CompCar", c.carValue);
+    add("CompCarCC", c.carCost);
+    add("TravAll", c.travelAllowance);
+    add("TravAllCC", c.travelAllowance);  // numCCTravAll mirrors the travel allowance
+    add("MedAidCont", c.medical);
+    add("MedAidContCC", c.employerMedical);
+    add("PMems", static_cast<double>(c.members));
     add("AddBens", static_cast<double>(c.AddBens));
     add("TaxFreeMedPrint", 0.0);
-    add("OtherTaxFB", c.O);
-    add("OtherTaxFBCC", c.O);  // numCCOTaxFB mirrors the fringe benefits
+    add("OtherTaxFB", c.otherFringeBenefits);
+    add("OtherTaxFBCC", c.otherFringeBenefits);  // numCCOTaxFB mirrors the fringe benefits
     add("PenDeduct", shown.PenDeduct);
     add("PenDeductCC", shown.CCPenDeduct);
     add("ProvDeduct", shown.ProvFund);
     add("ProvDeductCC", shown.CCProvFund);
-    add("RADirective", std::string(c.Y == "n" ? "No" : "Yes"));
+    add("RADirective", std::string(c.raDirective == "n" ? "No" : "Yes"));
     add("RADeduct", shown.RADeduct);
-    add("MedDeduct", c.D);
+    add("MedDeduct", c.medicalDeductions);
     add("UIFCont", shown.UIFCont);
     add("UIFContCC", shown.CCUIFCont);
     add("SkillLevy", shown.CCSkillLev);
@@ -56,7 +56,7 @@ Record SalPackageRecord(const PackageCase& c, const PackageResults& shown) {
     add("PrinMembers", std::string("(R 720pm each)"));
     add("BenMembers", std::string("(R 440pm each)"));
 
-    const bool anyExpense = c.E() > 0;
+    const bool anyExpense = c.OtherExpenses() > 0;
     add("OEXPTXT", std::string(anyExpense ? "Other Expenses :" : ""));
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i);
@@ -102,10 +102,10 @@ PackageReportTemplate PackageReport(const PackageCase& c) {
 std::array<std::string, 6> RAExplanationLines(const PackageCase& c) {
     static constexpr const char* kPattern = "### ### ##0.00";
     const double toYear = c.Monthly() ? 12 : 1;
-    const double pension = c.pen * toYear;
-    const double limitA = c.A * toYear;
-    const double base = c.CBase * toYear;
-    const double limitC = c.C * toYear;
+    const double pension = c.pension * toYear;
+    const double limitA = c.raLimitA * toYear;
+    const double base = c.nonRetirementIncome * toYear;
+    const double limitC = c.raLimitC * toYear;
 
     std::array<std::string, 6> lines;
     lines[0] = "The maximum R/A contribution allowed is the greater between A, B or C.";

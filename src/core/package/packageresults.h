@@ -21,7 +21,7 @@ struct PackageResults {
     double CCPenDeduct = 0;  // numCCPenDeduct
     double ProvFund = 0;     // numProvFund
     double CCProvFund = 0;   // numCCProvFund
-    double RADeduct = 0;     // numRADeduct: the allowed deduction RA
+    double RADeduct = 0;     // numRADeduct: the allowed R/A deduction
     double UIFCont = 0;      // numUIFCont
     double CCUIFCont = 0;    // numCCUIFCont
     double CCSkillLev = 0;   // numCCSkillLev
@@ -44,8 +44,9 @@ struct PackageResults {
 };
 
 // Runs CalcNetToGross or CalcGrossToNet by the case's direction and returns
-// what the result fields show. The R/A field then shows RA, so the case's R0
-// becomes RA: what the next calculation takes as entered. With `working`,
+// what the result fields show. The R/A field then shows the allowed
+// deduction, so it becomes the case's R/A entered: what the next
+// calculation takes. With `working`,
 // the steps of every figure gu2013 grossup or netplan prints, under its
 // names (the take-home pay of netplan is NetSalary, grossup's gross
 // GrossSalary).

@@ -16,8 +16,8 @@
 namespace gu {
 
 struct RALimits {
-    double A = 0, B = 0, C = 0, Max = 0;
-    double RA = 0;  // the deduction allowed
+    double limitA = 0, limitB = 0, limitC = 0, maximum = 0;
+    double allowed = 0;  // the deduction allowed
 };
 
 // A fund contribution: `percent` of the salary, worked as the salary times
@@ -38,105 +38,103 @@ struct RALimits {
 
 // The maximum R/A contribution allowed is the greatest of A (R 3 500 a year
 // less the employee's pension contributions), B (R 1 750 a year) and C (15 %
-// of the non-retirement funding income `CBase`); a tax directive allows the
-// amount entered, R0, whatever it is. A month's limits are a twelfth of a
-// year's.
-[[gnu::always_inline]] inline RALimits AllowedRA(bool monthly, double pen, double CBase, double R0, bool directive,
-                                                 Working* w) {
+// of the non-retirement funding income); a tax directive allows the amount
+// entered, whatever it is. A month's limits are a twelfth of a year's.
+[[gnu::always_inline]] inline RALimits AllowedRA(bool monthly, double pension, double nonRetirementIncome,
+                                                 double raEntered, bool directive, Working* w) {
     const Steps s(w, "RA");
     RALimits r;
     if (monthly) {
-        const double yearPension = s.product({"a month's pension", pen}, {"months", 12}, [](double v) {
+        const double yearPension = s.product({"a month's pension", pension}, {"months", 12}, [](double v) {
             return "The employee's pension contributions for a year: " + Rand(v);
         });
         const double yearA = s.difference({"R 3 500", 3500}, {"pension contributions", yearPension}, [](double v) {
             return "A: R 3 500 less employee pension contributions: " + Rand(v);
         });
-        r.A = s.quotient({"A for a year", yearA}, {"months", 12},
-                         [](double v) { return "A for a month, a twelfth of it: " + Rand(v); });
-        r.B = s.quotient({"B for a year", 1750}, {"months", 12},
-                         [](double v) { return "B: R 1 750, for a month a twelfth of it: " + Rand(v); });
+        r.limitA = s.quotient({"A for a year", yearA}, {"months", 12},
+                              [](double v) { return "A for a month, a twelfth of it: " + Rand(v); });
+        r.limitB = s.quotient({"B for a year", 1750}, {"months", 12},
+                              [](double v) { return "B: R 1 750, for a month a twelfth of it: " + Rand(v); });
     } else {
-        r.A = s.difference({"R 3 500", 3500}, {"pension contributions", pen}, [](double v) {
-            return "A: R 3 500 less employee pension contributions: " + Rand(v);
-        });
-        r.B = s.given({"B", 1750}, [] { return "B: R 1 750"; });
+        r.limitA = s.difference({"R 3 500", 3500}, {"pension contributions", pension},
+                                [](double v) { return "A: R 3 500 less employee pension contributions: " + Rand(v); });
+        r.limitB = s.given({"B", 1750}, [] { return "B: R 1 750"; });
     }
-    r.C = s.product({"15%", 0.15}, {"non-retirement funding income", CBase}, [&](double v) {
-        return "C: 15% of non-retirement funding income " + Rand(CBase) + ": " + Rand(v);
+    r.limitC = s.product({"15%", 0.15}, {"non-retirement funding income", nonRetirementIncome}, [&](double v) {
+        return "C: 15% of non-retirement funding income " + Rand(nonRetirementIncome) + ": " + Rand(v);
     });
-    r.Max = s.largest({{"A", r.A}, {"B", r.B}, {"C", r.C}}, [](double v) {
+    r.maximum = s.largest({{"A", r.limitA}, {"B", r.limitB}, {"C", r.limitC}}, [](double v) {
         return "The maximum R/A contribution allowed is the greater between A, B or C: " + Rand(v);
     });
     if (directive)
-        r.RA = s.given({"R/A entered", R0}, [](double v) {
+        r.allowed = s.given({"R/A entered", raEntered}, [](double v) {
             return "A tax directive fixes the R/A deduction: the amount entered, " + Rand(v);
         });
     else
-        r.RA = s.smaller({"R/A entered", R0}, {"maximum allowed", r.Max}, [&](double v) {
-            return "The R/A deduction: the amount entered, " + Rand(R0) + ", not above the maximum: " + Rand(v);
+        r.allowed = s.smaller({"R/A entered", raEntered}, {"maximum allowed", r.maximum}, [&](double v) {
+            return "The R/A deduction: the amount entered, " + Rand(raEntered) + ", not above the maximum: " + Rand(v);
         });
     return r;
 }
 
-// The tax due for the period on taxable income TI: the scale's tax less the
-// annual rebate Rb, not below nil, before the credit. A month's income is
+// The tax due for the period on its taxable income: the scale's tax less
+// the annual rebate, not below nil, before the credit. A month's income is
 // taxed as twelve of them and the tax is a twelfth of theirs.
-[[gnu::always_inline]] inline double PackageTaxDue(double TI, double Rb, bool monthly, Working* w) {
+[[gnu::always_inline]] inline double PackageTaxDue(double taxableIncome, double rebate, bool monthly, Working* w) {
     const Steps s(w, "TaxDue");
-    const double year = monthly ? s.product({"taxable income", TI}, {"months", 12}, [](double r) {
-        return "The month's taxable income for a year: " + Rand(r);
-    })
-                                : TI;
+    const double year = monthly
+                            ? s.product({"taxable income", taxableIncome}, {"months", 12},
+                                        [](double r) { return "The month's taxable income for a year: " + Rand(r); })
+                            : taxableIncome;
     const double taxed = s.notBelowNil({"taxable income", year}, [](double r) {
         return "Taxable income for the scale, not below nil: " + Rand(r);
     });
     const double onScale = TaxOnScale(taxed, w, "TaxDue");
-    const double less = s.difference({"tax on the scale", onScale}, {"rebate", Rb},
+    const double less = s.difference({"tax on the scale", onScale}, {"rebate", rebate},
                                      [](double r) { return "The tax on the scale less the rebate: " + Rand(r); });
-    const double X = s.larger({"tax", less}, {"nil", 0}, [](double r) { return "Not below nil: " + Rand(r); });
-    if (!monthly) return X;
-    return s.quotient({"year's tax", X}, {"months", 12},
+    const double taxDue = s.larger({"tax", less}, {"nil", 0}, [](double r) { return "Not below nil: " + Rand(r); });
+    if (!monthly) return taxDue;
+    return s.quotient({"year's tax", taxDue}, {"months", 12},
                       [](double r) { return "The month's tax, a twelfth of the year's: " + Rand(r); });
 }
 
 struct PackageLevies {
-    double UIF = 0, UIFER = 0, SDL = 0;
+    double uif = 0, employerUIF = 0, skillsLevy = 0;
 };
 
-// One side's UIF at `rate` % on the remuneration W within the period's
+// One side's UIF at `rate` % on the remuneration within the period's
 // ceiling, with its own working.
 [[gnu::always_inline]] inline double PackageUIF(const Steps& steps, const char* whose, double rate,
-                                                const PackageSettings& s, bool monthly, double W) {
+                                                const SetupRecord& s, bool monthly, double remuneration) {
     const double ceiling =
-        monthly ? steps.given(s.L, {{"monthly limit", s.L}},
+        monthly ? steps.given(s.UIFLimit, {{"monthly limit", s.UIFLimit}},
                               [](double r) { return "The UIF limit for a month: " + Rand(r); })
-                : steps.product({"monthly limit", s.L}, {"months", 12}, [&](double r) {
-                      return "The UIF limit for a year: twelve times " + Rand(s.L) + ": " + Rand(r);
+                : steps.product({"monthly limit", s.UIFLimit}, {"months", 12}, [&](double r) {
+                      return "The UIF limit for a year: twelve times " + Rand(s.UIFLimit) + ": " + Rand(r);
                   });
-    const double within = steps.smaller({"remuneration", W}, {"limit", ceiling}, [&](double r) {
-        return "The remuneration " + Rand(W) + ", not above the limit: " + Rand(r);
+    const double within = steps.smaller({"remuneration", remuneration}, {"limit", ceiling}, [&](double r) {
+        return "The remuneration " + Rand(remuneration) + ", not above the limit: " + Rand(r);
     });
     return steps.percentOf({"remuneration within the limit", within}, {"rate", rate}, [&](double r) {
         return std::string(whose) + " UIF at " + Percent(rate) + ": " + Rand(r);
     });
 }
 
-// UIF on the remuneration W within the period's ceiling (the monthly limit,
-// or twelve times it for a year); the skills levy on W less the pension and
-// the R/A deduction.
-[[gnu::always_inline]] inline PackageLevies UIFAndLevy(const PackageSettings& s, bool monthly, double W, double pen,
-                                                       double RA, Working* w) {
+// UIF on the remuneration within the period's ceiling (the monthly limit,
+// or twelve times it for a year); the skills levy on the remuneration less
+// the pension and the R/A deduction.
+[[gnu::always_inline]] inline PackageLevies UIFAndLevy(const SetupRecord& s, bool monthly, double remuneration,
+                                                       double pension, double raDeduction, Working* w) {
     PackageLevies l;
-    l.UIF = PackageUIF(Steps(w, "UIF"), "The employee's", s.uEE, s, monthly, W);
-    l.UIFER = PackageUIF(Steps(w, "UIFER"), "The employer's", s.uER, s, monthly, W);
-    const Steps sdl(w, "SDL");
-    const double levyBase =
-        sdl.difference({"remuneration", W}, {"pension and R/A contributions", pen + RA}, [](double r) {
+    l.uif = PackageUIF(Steps(w, "UIF"), "The employee's", s.EmployeeUIF, s, monthly, remuneration);
+    l.employerUIF = PackageUIF(Steps(w, "UIFER"), "The employer's", s.EmployerUIF, s, monthly, remuneration);
+    const Steps levy(w, "SDL");
+    const double levyBase = levy.difference(
+        {"remuneration", remuneration}, {"pension and R/A contributions", pension + raDeduction}, [](double r) {
             return "Remuneration for the levy: the remuneration less pension and R/A contributions: " + Rand(r);
         });
-    l.SDL = sdl.percentOf({"remuneration for the levy", levyBase}, {"rate", s.sdl}, [&](double r) {
-        return "The skills development levy at " + Percent(s.sdl) + ": " + Rand(r);
+    l.skillsLevy = levy.percentOf({"remuneration for the levy", levyBase}, {"rate", s.SkillLevy}, [&](double r) {
+        return "The skills development levy at " + Percent(s.SkillLevy) + ": " + Rand(r);
     });
     return l;
 }

@@ -2,6 +2,7 @@
 // What the taxable income of a pay period is made of, the medical scheme
 // treatment and fees tax credit, UIF and the skills development levy.
 
+#include "core/common/setuprecord.h"
 #include "core/common/working.h"
 
 #include <cstdint>
@@ -21,16 +22,6 @@ struct PayrollCase {
     std::int16_t Beneficiaries = 0;
     double PensionContrib = 0;
     double RAContrib = 0;
-};
-
-// The five settings the payroll windows read from the Setup record.
-// Percentages are whole percents (1 means 1 %).
-struct PayrollSettings {
-    double EmployeeUIF = 0;
-    double EmployerUIF = 0;
-    double SkillLevy = 0;
-    double UIFLimit = 0;       // rand a month
-    double TAIncRate8020 = 0;  // 0.8 or 0.2
 };
 
 inline constexpr double kCreditFirstTwo = 230;      // a month, each of the first two
@@ -74,10 +65,9 @@ struct UIFAmounts {
 };
 
 // The remuneration UIF and SDL are worked on (commissions excluded).
-double UIFBase(const PayrollCase& c, const PayrollSettings& s);
-UIFAmounts UIFContributions(const PayrollCase& c, const PayrollSettings& s, double ceiling,
-                            Working* working = nullptr);
-double SkillsLevy(const PayrollCase& c, const PayrollSettings& s, Working* working = nullptr);
+double UIFBase(const PayrollCase& c, const SetupRecord& s);
+UIFAmounts UIFContributions(const PayrollCase& c, const SetupRecord& s, double ceiling, Working* working = nullptr);
+double SkillsLevy(const PayrollCase& c, const SetupRecord& s, Working* working = nullptr);
 
 // "Total tax deduction": tax less credit, not below 0.
 double TaxLessCredit(double tax, double credit, Working* working = nullptr,

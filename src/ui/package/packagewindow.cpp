@@ -4,7 +4,6 @@
 
 #include "core/package/packageinputs.h"
 #include "core/package/packagereport.h"
-#include "store/settingsmapping.h"
 #include "ui/controls/busyguard.h"
 #include "ui/controls/controlnames.h"
 #include "ui/controls/messageservice.h"
@@ -117,7 +116,7 @@ NumberField* PackageWindow::otherCost(int i) const {
     return fields[i];
 }
 
-void PackageWindow::applySettings(const SetupRecord& record) { case_.settings = PackageSettingsFromSetup(record); }
+void PackageWindow::applySettings(const SetupRecord& record) { case_.settings = record; }
 
 void PackageWindow::connectInputs() {
     // Medical deductions count only net-to-gross: the other windows hide the field.
@@ -160,7 +159,8 @@ void PackageWindow::connectInputs() {
                 [this, i](double value) { case_.other[i].costToCompany = value; });
     }
 
-    connect(ui_->Option3_0, &QRadioButton::toggled, this, [this](bool yes) { case_.Y.assign(1, yes ? 'y' : 'n'); });
+    connect(ui_->Option3_0, &QRadioButton::toggled, this,
+            [this](bool yes) { case_.raDirective.assign(1, yes ? 'y' : 'n'); });
     connect(ui_->Frame1, &PrintPanel::nameChanged, this,
             [this](const QString& name) { case_.TPName = name.toStdString(); });
 }
@@ -222,9 +222,9 @@ PackageResults PackageWindow::shownResults() const {
     r.TotCostComp = ui_->numTotCostComp->value();
     r.OnceOff = ui_->numOnceOff->value();
     r.OnceOffVisible = !ui_->numOnceOff->isHidden();
-    r.PMems = case_.M;
+    r.PMems = case_.members;
     r.PMemsEnabled = ui_->numPMems->isEnabled();
-    r.MedDeduct = case_.D;
+    r.MedDeduct = case_.medicalDeductions;
     return r;
 }
 

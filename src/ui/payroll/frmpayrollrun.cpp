@@ -8,7 +8,6 @@
 #include "core/payroll/payrollrunreport.h"
 #include "store/payrollrunparts.h"
 #include "store/payrollstore.h"
-#include "store/settingsmapping.h"
 #include "store/settingsstore.h"
 #include "ui/context/appcontext.h"
 #include "ui/context/globalstate.h"
@@ -197,8 +196,7 @@ void frmPayrollRun::calculate() {
         refused(QStringLiteral("The settings could not be read: %1").arg(QString::fromStdString(error)));
         return;
     }
-    const PayrollSettings settings = PayrollSettingsFromSetup(record);
-    run_ = RunPayroll(chosenMonth(), employees(), settings);
+    run_ = RunPayroll(chosenMonth(), employees(), record);
     runModel_->refresh(run_.ok());
     ui_->lblRunOutOfDate->hide();
     if (!run_.ok()) {
@@ -208,7 +206,7 @@ void frmPayrollRun::calculate() {
         return;
     }
     ranStaff_ = employees();
-    ranSettings_ = settings;
+    ranSettings_ = record;
     ui_->lblSettings->setText(payrollrunwindow::SettingsUsed(record));
 }
 

@@ -109,7 +109,7 @@ private:
     PayrollRun run_;
     // What the run shown was made from, for its working.
     EmployeeRegister ranStaff_;
-    std::optional<PayrollSettings> ranSettings_;
+    std::optional<SetupRecord> ranSettings_;
     RegisterModel* registerModel_ = nullptr;
     QSortFilterProxyModel* sorted_ = nullptr;
     RunModel* runModel_ = nullptr;

@@ -8,13 +8,11 @@
 #include "ui/controls/printpanel.h"
 #include "ui/controls/setupframe.h"
 
-#include "store/settingsmapping.h"
-
 namespace gu {
 
 PayrollWindow::PayrollWindow(AppContext& context, QWidget* parent) : CalculatorWindow(context, parent) {}
 
-void PayrollWindow::applySettings(const SetupRecord& record) { settings_ = PayrollSettingsFromSetup(record); }
+void PayrollWindow::applySettings(const SetupRecord& record) { settings_ = record; }
 
 std::optional<PrintRequest> PayrollWindow::printRequest(int) {
     Language language;

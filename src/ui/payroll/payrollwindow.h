@@ -47,7 +47,7 @@ class PayrollWindow : public CalculatorWindow {
 public:
     // The settings the window calculates with: read when it opened, changed
     // in its Setup frame.
-    const PayrollSettings& settings() const { return settings_; }
+    const SetupRecord& settings() const { return settings_; }
 
 protected:
     // Controls the window holds for its report only (a figure it does not
@@ -128,7 +128,7 @@ protected:
     static void Bind(NumberField* field, std::int16_t& target);
 
 private:
-    PayrollSettings settings_;
+    SetupRecord settings_;
 };
 
 // The medical beneficiary fields follow the age: up to 64 they are enabled
