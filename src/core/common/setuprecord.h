@@ -22,4 +22,8 @@ struct SetupRecord {
     bool CompCarMPYesNo = false;   // the company car has a maintenance plan
 };
 
+// The settings as the payroll calculations take them: the same record, of
+// which they read the five payroll fields.
+using PayrollSettings = SetupRecord;
+
 }  // namespace gu

@@ -42,7 +42,7 @@ bool MonthInPeriod(int month, DaySerial start, DaySerial end) {
     return position >= TaxYearPosition(FromSerial(start).month) && position <= TaxYearPosition(FromSerial(end).month);
 }
 
-AnnualDisplay AnnualCalc(AnnualCase& c, const SetupRecord& settings, Working* w) {
+AnnualDisplay AnnualCalc(AnnualCase& c, const PayrollSettings& settings, Working* w) {
     const Steps s(w);
     AnnualDisplay shown;
     shown.MedicalDeduction = MedicalDeductionFigure(c, w);

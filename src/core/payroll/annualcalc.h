@@ -64,6 +64,6 @@ bool MonthInPeriod(int month, DaySerial start, DaySerial end);
 // before the start or after the year end, as the date fields would. With
 // `working`, the steps of every figure gu2013 annual prints are recorded,
 // under its names.
-AnnualDisplay AnnualCalc(AnnualCase& c, const SetupRecord& settings, Working* working = nullptr);
+AnnualDisplay AnnualCalc(AnnualCase& c, const PayrollSettings& settings, Working* working = nullptr);
 
 }  // namespace gu

@@ -5,7 +5,7 @@
 
 namespace gu {
 
-PeriodDisplay DailyCalc(DailyCase& c, const SetupRecord& settings, Working* w) {
+PeriodDisplay DailyCalc(DailyCase& c, const PayrollSettings& settings, Working* w) {
     PeriodDisplay shown;
     shown.MedicalDeduction = MedicalDeductionFigure(c, w);
 

@@ -18,6 +18,6 @@ struct DailyCase : PayrollCase {
 };
 
 // Never refuses.
-PeriodDisplay DailyCalc(DailyCase& c, const SetupRecord& settings, Working* working = nullptr);
+PeriodDisplay DailyCalc(DailyCase& c, const PayrollSettings& settings, Working* working = nullptr);
 
 }  // namespace gu

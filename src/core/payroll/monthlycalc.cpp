@@ -16,7 +16,7 @@ int MonthDays(int month) {
     }
 }
 
-PeriodDisplay MonthlyCalc(MonthlyCase& c, const SetupRecord& settings, Working* w) {
+PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings, Working* w) {
     PeriodDisplay shown;
     shown.MedicalDeduction = MedicalDeductionFigure(c, w);
 

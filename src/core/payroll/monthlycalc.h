@@ -29,6 +29,6 @@ int MonthDays(int month);
 // (focus on the end date) and a start day after the end day (focus on the
 // start date); otherwise fills the results. With `working`, the steps of
 // every figure gu2013 monthly prints are recorded, under its names.
-PeriodDisplay MonthlyCalc(MonthlyCase& c, const SetupRecord& settings, Working* working = nullptr);
+PeriodDisplay MonthlyCalc(MonthlyCase& c, const PayrollSettings& settings, Working* working = nullptr);
 
 }  // namespace gu

@@ -241,7 +241,7 @@ MonthlyCase MonthCase(const Employee& employee, RunMonth month) {
     return c;
 }
 
-PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const SetupRecord& settings,
+PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const PayrollSettings& settings,
                       Working* w) {
     PayrollRun run;
     run.Month = month;

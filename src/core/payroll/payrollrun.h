@@ -129,7 +129,7 @@ MonthlyCase MonthCase(const Employee& employee, RunMonth month);
 // then the totals (TotalTax, TotalTaxCredit, TotalPAYE, TotalEmployeeUIF, TotalEmployerUIF, TotalSDL,
 // TotalToPay) as sums of the employees' shown figures. A run refused for
 // one employee leaves the working of those before it.
-PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const SetupRecord& settings,
+PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const PayrollSettings& settings,
                       Working* working = nullptr);
 
 // "Employee 7 Tax": the name of one employee's figure in the run's working.

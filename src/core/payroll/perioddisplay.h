@@ -62,7 +62,7 @@ inline double PeriodCreditFigure(double credit, double part, double full, Workin
 // is known: UIF within the period's ceiling, the levy, and the result
 // fields, with the credit of the period taken off the tax.
 template <class PeriodCase>
-void ShowPeriodResults(PeriodCase& c, const SetupRecord& settings, double uifCeiling, double periodCredit,
+void ShowPeriodResults(PeriodCase& c, const PayrollSettings& settings, double uifCeiling, double periodCredit,
                        PeriodDisplay& shown, Working* working = nullptr) {
     const UIFAmounts uif = UIFContributions(c, settings, uifCeiling, working);
     c.EmployeeUIFAmount = uif.Employee;

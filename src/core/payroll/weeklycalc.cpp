@@ -5,7 +5,7 @@
 
 namespace gu {
 
-PeriodDisplay WeeklyCalc(WeeklyCase& c, const SetupRecord& settings, Working* w) {
+PeriodDisplay WeeklyCalc(WeeklyCase& c, const PayrollSettings& settings, Working* w) {
     PeriodDisplay shown;
     shown.MedicalDeduction = MedicalDeductionFigure(c, w);
 

@@ -22,6 +22,6 @@ struct WeeklyCase : PayrollCase {
 
 // Refuses more days worked than a normal week has, and a week of no day
 // worked, which cannot be annualised; otherwise fills the results.
-PeriodDisplay WeeklyCalc(WeeklyCase& c, const SetupRecord& settings, Working* working = nullptr);
+PeriodDisplay WeeklyCalc(WeeklyCase& c, const PayrollSettings& settings, Working* working = nullptr);
 
 }  // namespace gu

@@ -64,13 +64,13 @@ double MonthlyUIFCeiling(double uifLimit) { return uifLimit; }
 double WeeklyUIFCeiling(double uifLimit) { return uifLimit * 12 / kWeeksPerYear; }
 double DailyUIFCeiling(double uifLimit) { return uifLimit * 12 / kUIFDaysPerYear; }
 
-double UIFBase(const PayrollCase& c, const SetupRecord& s) {
+double UIFBase(const PayrollCase& c, const PayrollSettings& s) {
     double base = c.Salary + c.Bonus + TaxableTravelAllowance(c.TravelAllowance, s.TAIncRate8020);
     if (c.Age <= kCreditAgeLimit) base += c.EmployerMedical;
     return base;
 }
 
-UIFAmounts UIFContributions(const PayrollCase& c, const SetupRecord& s, double ceiling, Working* w) {
+UIFAmounts UIFContributions(const PayrollCase& c, const PayrollSettings& s, double ceiling, Working* w) {
     // The employee's and the employer's parts, each with its own working.
     const double remuneration = UIFBase(c, s);
     const auto part = [&](const char* figure, const char* whose, double rate) {
@@ -91,7 +91,7 @@ UIFAmounts UIFContributions(const PayrollCase& c, const SetupRecord& s, double c
             part("EmployerUIFAmount", "The employer's", s.EmployerUIF)};
 }
 
-double SkillsLevy(const PayrollCase& c, const SetupRecord& s, Working* w) {
+double SkillsLevy(const PayrollCase& c, const PayrollSettings& s, Working* w) {
     const Steps steps(w, "SDLAmount");
     const double base = steps.sum({{"remuneration for UIF", UIFBase(c, s)},
                                    {"commissions", c.Commissions},

@@ -65,9 +65,9 @@ struct UIFAmounts {
 };
 
 // The remuneration UIF and SDL are worked on (commissions excluded).
-double UIFBase(const PayrollCase& c, const SetupRecord& s);
-UIFAmounts UIFContributions(const PayrollCase& c, const SetupRecord& s, double ceiling, Working* working = nullptr);
-double SkillsLevy(const PayrollCase& c, const SetupRecord& s, Working* working = nullptr);
+double UIFBase(const PayrollCase& c, const PayrollSettings& s);
+UIFAmounts UIFContributions(const PayrollCase& c, const PayrollSettings& s, double ceiling, Working* working = nullptr);
+double SkillsLevy(const PayrollCase& c, const PayrollSettings& s, Working* working = nullptr);
 
 // "Total tax deduction": tax less credit, not below 0.
 double TaxLessCredit(double tax, double credit, Working* working = nullptr,
