@@ -3,6 +3,7 @@
 #include "core/common/numformat.h"
 #include "core/common/rounding.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -100,56 +101,53 @@ std::string RepaymentsText(double n) { return PlainNumber(n) + (n == 1 ? " repay
 
 namespace {
 
-// The working of the formulas, recorded out of their way: the searches work
-// them out thousands of times without a Working.
-[[gnu::cold, gnu::noinline]] void RecordDiscount(Working& w, std::string_view figure, double i, double m,
-                                                 double oneLess) {
-    const double factor = DiscountFactor(i, m);
-    w.step(figure, "A rand due in " + Months(m) + " is worth (1 + i)^(-" + PlainNumber(m) + ") today: " +
-                       PlainNumber(factor),
-           StepKind::Power, {{"1 + monthly rate", 1 + i}, {"months, negative", -m}}, factor);
-    w.step(figure, "One less that: " + PlainNumber(oneLess), StepKind::Difference,
-           {{"one", 1}, {"worth today", factor}}, oneLess);
-}
-
-[[gnu::cold, gnu::noinline]] void RecordMonthlyRate(Working& w, std::string_view figure, double rate, double i) {
-    w.step(figure, Percent(rate) + " a year is " + PlainNumber(i) + " a month (i): over 12 months and 100",
-           StepKind::Quotient, {{"rate, % a year", rate}, {"12 months of 100", 1200}}, i);
-}
-
-[[gnu::cold, gnu::noinline]] void RecordNothing(Working& w, std::string_view figure, const char* text, double P,
-                                                double n, double rate, double M) {
-    w.step(figure, text, StepKind::Rule, {{"principal", P}, {"months", n}, {"rate", rate}, {"repayment", M}}, 0);
+// With one of the figures 0 a formula gives nothing.
+double Nothing(const Steps& s, const char* text, double P, double n, double rate, double M) {
+    return s.rule(0, {{"principal", P}, {"months", n}, {"rate", rate}, {"repayment", M}}, [text] { return text; });
 }
 
 }  // namespace
 
 double OneLessDiscount(double i, double m, Working* w, std::string_view figure) {
-    const double oneLess = -std::expm1(-m * std::log1p(i));
-    if (w) [[unlikely]] RecordDiscount(*w, figure, i, m, oneLess);
-    return oneLess;
+    return OneLessDiscount(i, m, Steps(w, figure));
 }
 
+// Shown as one less the worth today (1 + i)^(-m), and worked through
+// log1p and expm1 (see the header).
+double OneLessDiscount(double i, double m, const Steps& s) {
+    return s.worked(
+        -std::expm1(-m * std::log1p(i)), StepKind::Difference,
+        [&] {
+            const double factor = s.worked(
+                DiscountFactor(i, m), StepKind::Power, {{"1 + monthly rate", 1 + i}, {"months, negative", -m}},
+                [&](double r) {
+                    return "A rand due in " + Months(m) + " is worth (1 + i)^(-" + PlainNumber(m) + ") today: " +
+                           PlainNumber(r);
+                });
+            return std::array<Use, 2>{{{"one", 1}, {"worth today", factor}}};
+        },
+        [](double r) { return "One less that: " + PlainNumber(r); });
+}
+
+// Shown over 1200, worked over 12 and then over 100.
 double MonthlyRate(double rate, Working* w, std::string_view figure) {
-    const double i = rate / 12 / 100;
-    if (w) [[unlikely]] RecordMonthlyRate(*w, figure, rate, i);
-    return i;
+    return Steps(w, figure).worked(rate / 12 / 100, StepKind::Quotient,
+                                   {{"rate, % a year", rate}, {"12 months of 100", 1200}}, [rate](double r) {
+                                       return Percent(rate) + " a year is " + PlainNumber(r) +
+                                              " a month (i): over 12 months and 100";
+                                   });
 }
 
 double AnnuityRepayment(double P, double n, double rate, Working* w, std::string_view figure) {
     if (P == 0 || n == 0 || rate == 0) {
-        if (w) RecordNothing(*w, figure, "With a principal, period or rate of 0 there is no repayment: R 0.00", P, n,
-                             rate, 0);
-        return 0;
+        return Nothing(Steps(w, figure), "With a principal, period or rate of 0 there is no repayment: R 0.00", P, n,
+                       rate, 0);
     }
     const double i = MonthlyRate(rate, w, figure);
     const double divisor = OneLessDiscount(i, n, w, figure);
     // A rate that underflows (far below any the rate field takes) leaves
     // nothing to divide by.
-    if (divisor == 0) {
-        if (w) RecordNothing(*w, figure, "Nothing to divide by: no repayment", P, n, rate, 0);
-        return 0;
-    }
+    if (divisor == 0) return Nothing(Steps(w, figure), "Nothing to divide by: no repayment", P, n, rate, 0);
     const Steps s(w, figure);
     const double interest = s.product({"monthly rate", i}, {"principal", P},
                                       [&](double r) { return "A month's interest on " + Rand(P) + ": " + Rand(r); });
@@ -161,15 +159,9 @@ double AnnuityRepayment(double P, double n, double rate, Working* w, std::string
 
 double AnnuityPrincipal(double n, double rate, double M, Working* w, std::string_view figure) {
     const char* none = "With a period, rate or repayment of 0 there is no principal: R 0.00";
-    if (n == 0 || rate == 0 || M == 0) {
-        if (w) RecordNothing(*w, figure, none, 0, n, rate, M);
-        return 0;
-    }
+    if (n == 0 || rate == 0 || M == 0) return Nothing(Steps(w, figure), none, 0, n, rate, M);
     const double i = MonthlyRate(rate, w, figure);
-    if (i == 0) {
-        if (w) RecordNothing(*w, figure, none, 0, n, rate, M);
-        return 0;
-    }
+    if (i == 0) return Nothing(Steps(w, figure), none, 0, n, rate, M);
     const double divisor = OneLessDiscount(i, n, w, figure);
     const Steps s(w, figure);
     const double worth = s.product({"1 - (1 + i)^(-n)", divisor}, {"repayment", M},
