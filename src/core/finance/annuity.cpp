@@ -68,27 +68,24 @@ double RaiseByCents(double M, const Reached& reached) {
 
 // The whole-cent repayment that repays P with its interest in one month:
 // the cents above P × (1 + i), checked against the principal formula itself.
-double ClearInOneMonth(double P, double rate, Working* w, std::string_view figure) {
+double ClearInOneMonth(double P, double rate, const Steps& s) {
     const auto clears = [&](double m) { return AnnuityPrincipal(1, rate, m) >= P; };
-    const double withInterest = P * (1 + rate / 12 / 100);
-    double M = -TruncateToCents(-withInterest);
-    const double first = M;
+    const double withInterest = s.product({"principal", P}, {"1 + monthly rate", 1 + rate / 12 / 100},
+                                          [](double r) { return "The loan with a month's interest: " + Rand(r); });
+    double M = s.rule(-TruncateToCents(-withInterest), {{"loan with interest", withInterest}},
+                      [](double r) { return "Up to the whole cent: " + Rand(r); });
     for (int i = 0; i < 4 && !clears(M); ++i) M = RoundHalfEven(M + kCent, 2);
     for (int i = 0; i < 4 && clears(RoundHalfEven(M - kCent, 2)); ++i) M = RoundHalfEven(M - kCent, 2);
-    if (w) {
-        w->step(figure, "The loan with a month's interest: " + Rand(withInterest), StepKind::Product,
-                {{"principal", P}, {"1 + monthly rate", 1 + rate / 12 / 100}}, withInterest);
-        w->step(figure, "Up to the whole cent: " + Rand(first), StepKind::Rule, {{"loan with interest", withInterest}},
-                first);
-        w->step(figure, "The whole-cent repayment that clears the loan in one month (a cent less does not): " +
-                            Rand(M),
-                StepKind::Rule,
-                {{"worth of the repayment", AnnuityPrincipal(1, rate, M)},
-                 {"worth of a cent less", AnnuityPrincipal(1, rate, RoundHalfEven(M - kCent, 2))},
-                 {"principal", P}},
-                M);
-    }
-    return M;
+    return s.rule(
+        M,
+        [&] {
+            return std::array<Use, 3>{{{"worth of the repayment", AnnuityPrincipal(1, rate, M)},
+                                       {"worth of a cent less", AnnuityPrincipal(1, rate, RoundHalfEven(M - kCent, 2))},
+                                       {"principal", P}}};
+        },
+        [](double r) {
+            return "The whole-cent repayment that clears the loan in one month (a cent less does not): " + Rand(r);
+        });
 }
 
 std::string Months(double n) { return PlainNumber(n) + (n == 1 ? " month" : " months"); }
@@ -173,16 +170,21 @@ double AnnuityPrincipal(double n, double rate, double M, Working* w, std::string
 
 PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipal, Working* w,
                          std::string_view periodFigure, std::string_view repaymentFigure) {
-    if (P == 0 || rate == 0 || M == 0) {
-        if (w)
-            w->step(periodFigure, "With a principal, rate or repayment of 0 there is no period to search: 0 months",
-                    StepKind::Rule, {{"principal", P}, {"rate", rate}, {"repayment", M}}, 0);
-        return {PeriodOutcome::Incomplete, 0, M};
-    }
+    const Steps period(w, periodFigure);
+    const Steps repayment(w, repaymentFigure);
+    if (P == 0 || rate == 0 || M == 0)
+        return {PeriodOutcome::Incomplete, period.rule(0, {{"principal", P}, {"rate", rate}, {"repayment", M}}, [] {
+                    return "With a principal, rate or repayment of 0 there is no period to search: 0 months";
+                }),
+                M};
     searchPrincipal = P;
     // The repayment as the search leaves it.
     const auto repaymentStays = [&](const char* why) {
-        if (w) w->step(repaymentFigure, std::string(why) + ": " + Rand(M), StepKind::Given, {{"repayment", M}}, M);
+        return repayment.given({"repayment", M}, [why](double r) { return std::string(why) + ": " + Rand(r); });
+    };
+    // The worth of the repayments over `months`, worked with its working.
+    const auto worth = [&](double months, double repaid, const Steps& s) {
+        return AnnuityPrincipal(months, rate, repaid, w, s.figure());
     };
 
     // The first month count whose repayments are worth more than the loan.
@@ -190,26 +192,33 @@ PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipa
     for (;;) {
         const double principal = AnnuityPrincipal(n, rate, M);
         if (n > kMaxLoanPeriod) {
-            if (w) {
-                const double most = AnnuityPrincipal(kMaxLoanPeriod, rate, M, w, periodFigure);
-                w->step(periodFigure, "Even " + RepaymentsText(kMaxLoanPeriod) + " of " + Rand(M) + " are worth only " +
-                                          Rand(most) + ", less than the loan of " + Rand(searchPrincipal) +
-                                          ": no period within the limit, 0 months",
-                        StepKind::Rule, {{"worth of the repayments", most}, {"principal", searchPrincipal}}, 0);
-            }
-            repaymentStays("The repayment stays");
-            return {PeriodOutcome::NotWithinLimit, 0, M};
+            const double none = period.rule(
+                0,
+                [&] {
+                    return std::array<Use, 2>{{{"worth of the repayments", worth(kMaxLoanPeriod, M, period)},
+                                               {"principal", searchPrincipal}}};
+                },
+                [&](double, const std::array<Use, 2>& shown) {
+                    return "Even " + RepaymentsText(kMaxLoanPeriod) + " of " + Rand(M) + " are worth only " +
+                           Rand(shown[0].value) + ", less than the loan of " + Rand(searchPrincipal) +
+                           ": no period within the limit, 0 months";
+                });
+            return {PeriodOutcome::NotWithinLimit, none, repaymentStays("The repayment stays")};
         }
         if (principal > searchPrincipal) break;
         if (principal == searchPrincipal) {
-            if (w) {
-                AnnuityPrincipal(n, rate, M, w, periodFigure);
-                w->step(periodFigure, RepaymentsText(n) + " of " + Rand(M) + (n == 1 ? " is" : " are") +
-                                          " worth exactly the loan of " + Rand(searchPrincipal) + ": " + Months(n),
-                        StepKind::Rule, {{"worth of the repayments", principal}, {"principal", searchPrincipal}}, n);
-            }
-            repaymentStays("The repayment repays the loan exactly and stays");
-            return {PeriodOutcome::Found, n, M};
+            const double found = period.rule(
+                n,
+                [&] {
+                    worth(n, M, period);
+                    return std::array<Use, 2>{
+                        {{"worth of the repayments", principal}, {"principal", searchPrincipal}}};
+                },
+                [&](double r) {
+                    return RepaymentsText(r) + " of " + Rand(M) + (r == 1 ? " is" : " are") +
+                           " worth exactly the loan of " + Rand(searchPrincipal) + ": " + Months(r);
+                });
+            return {PeriodOutcome::Found, found, repaymentStays("The repayment repays the loan exactly and stays")};
         }
         n = n + 1;
     }
@@ -220,42 +229,45 @@ PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipa
     // needs, and no number of cents added would bring a period of 0
     // months to the loan. One month with what clears it.
     if (n == 0) {
-        if (w) {
-            const double one = AnnuityPrincipal(1, rate, M, w, periodFigure);
-            w->step(periodFigure, "A single repayment of " + Rand(M) + " is already worth " + Rand(one) +
-                                      ", more than the loan of " + Rand(searchPrincipal) + ": 1 month",
-                    StepKind::Rule, {{"worth of one repayment", one}, {"principal", searchPrincipal}}, 1);
-        }
-        return {PeriodOutcome::OneMonthClears, 1, ClearInOneMonth(searchPrincipal, rate, w, repaymentFigure)};
+        const double one = period.rule(
+            1,
+            [&] {
+                return std::array<Use, 2>{
+                    {{"worth of one repayment", worth(1, M, period)}, {"principal", searchPrincipal}}};
+            },
+            [&](double, const std::array<Use, 2>& shown) {
+                return "A single repayment of " + Rand(M) + " is already worth " + Rand(shown[0].value) +
+                       ", more than the loan of " + Rand(searchPrincipal) + ": 1 month";
+            });
+        return {PeriodOutcome::OneMonthClears, one, ClearInOneMonth(searchPrincipal, rate, repayment)};
     }
-    if (w) {
-        const double within = AnnuityPrincipal(n, rate, M, w, periodFigure);
-        const double beyond = AnnuityPrincipal(n + 1, rate, M, w, periodFigure);
-        w->step(periodFigure, "The longest period whose repayments of " + Rand(M) +
-                                  " are worth no more than the loan of " + Rand(searchPrincipal) + " is " + Months(n) +
-                                  " (worth " + Rand(within) + "; over " + Months(n + 1) + " they are worth " +
-                                  Rand(beyond) + ")",
-                StepKind::Rule,
-                {{"worth over the period", within},
-                 {"worth over a month more", beyond},
-                 {"principal", searchPrincipal}},
-                n);
-    }
+    n = period.rule(
+        n,
+        [&] {
+            return std::array<Use, 3>{{{"worth over the period", worth(n, M, period)},
+                                       {"worth over a month more", worth(n + 1, M, period)},
+                                       {"principal", searchPrincipal}}};
+        },
+        [&](double, const std::array<Use, 3>& shown) {
+            return "The longest period whose repayments of " + Rand(M) + " are worth no more than the loan of " +
+                   Rand(searchPrincipal) + " is " + Months(n) + " (worth " + Rand(shown[0].value) + "; over " +
+                   Months(n + 1) + " they are worth " + Rand(shown[1].value) + ")";
+        });
 
-    const double from = M;
-    M = RaiseByCents(M, [&](double m) { return AnnuityPrincipal(n, rate, m) >= searchPrincipal; });
-    if (w) {
-        const double worth = AnnuityPrincipal(n, rate, M, w, repaymentFigure);
-        const double centLess = AnnuityPrincipal(n, rate, M - kCent);
-        w->step(repaymentFigure, "Raised a cent at a time from " + Rand(from) + ", the first repayment whose " +
-                                     RepaymentsText(n) + " are worth at least the loan of " + Rand(searchPrincipal) +
-                                     " is " +
-                                     Rand(M) + " (a cent less is worth " + Rand(centLess) + ")",
-                StepKind::Rule, {{"worth of the repayments", worth}, {"worth at a cent less", centLess},
-                                 {"principal", searchPrincipal}},
-                M);
-    }
-    return {PeriodOutcome::Found, n, M};
+    const double raised = RaiseByCents(M, [&](double m) { return AnnuityPrincipal(n, rate, m) >= searchPrincipal; });
+    const double found = repayment.rule(
+        raised,
+        [&] {
+            return std::array<Use, 3>{{{"worth of the repayments", worth(n, raised, repayment)},
+                                       {"worth at a cent less", AnnuityPrincipal(n, rate, raised - kCent)},
+                                       {"principal", searchPrincipal}}};
+        },
+        [&](double r, const std::array<Use, 3>& shown) {
+            return "Raised a cent at a time from " + Rand(M) + ", the first repayment whose " + RepaymentsText(n) +
+                   " are worth at least the loan of " + Rand(searchPrincipal) + " is " + Rand(r) +
+                   " (a cent less is worth " + Rand(shown[1].value) + ")";
+        });
+    return {PeriodOutcome::Found, n, found};
 }
 
 }  // namespace gu
