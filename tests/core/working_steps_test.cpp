@@ -40,6 +40,9 @@ std::vector<StepCase> Cases() {
         {"rule", [=](const Steps& s, int& n) { return s.rule(11440, {{"age", 40}}, say(n)); }, StepKind::Rule, 11440},
         {"sum", [=](const Steps& s, int& n) { return s.sum({{"a", 1.5}, {"b", -0.25}, {"c", 2}}, say(n)); },
          StepKind::Sum, 3.25},
+        {"sum to the cent",
+         [=](const Steps& s, int& n) { return s.sumToCents({{"a", 0.1}, {"b", 0.2}, {"c", 2430.83}}, say(n)); },
+         StepKind::Sum, 2431.13},
         {"difference of two",
          [=](const Steps& s, int& n) { return s.difference({"closing km", 25000}, {"opening km", 1000}, say(n)); },
          StepKind::Difference, 24000},
@@ -229,6 +232,37 @@ TEST(Steps, ACountedValueIsWorkedOnlyWhenRecording) {
     EXPECT_EQ(worked, 1);
     ASSERT_EQ(months.size(), 1u);
     EXPECT_EQ(months[0].value, 2.5);
+}
+
+// A thousand additions of ten cents come to R 100.00 exactly, where a plain
+// sum of the doubles falls short of it; the step shows each value added.
+TEST(Steps, ACentsTotalKeepsEachAdditionToTheCent) {
+    double plain = 0;
+    CentsTotal none;
+    for (int k = 0; k < 1000; ++k) {
+        plain += 0.1;
+        none.add("employee", 0.1);
+    }
+    EXPECT_NE(plain, 100.0);
+    EXPECT_EQ(none.total(), 100.0);
+    EXPECT_EQ(none.step([] { return "never"; }), 100.0);
+
+    Working working;
+    CentsTotal total(Steps(&working, "TotalTax"));
+    EXPECT_EQ(total.add([] { return std::string("employee E1"); }, 2691.574), 2691.57);
+    EXPECT_EQ(total.add("employee E2", 0.705), 2692.27);
+    EXPECT_TRUE(working.steps().empty());
+    EXPECT_EQ(total.step([](double r) { return "The tax: " + Rand(r); }), 2692.27);
+    ASSERT_EQ(working.steps().size(), 1u);
+    const WorkingStep& step = working.steps().front();
+    EXPECT_EQ(step.figure, "TotalTax");
+    EXPECT_EQ(step.kind, StepKind::Sum);
+    EXPECT_EQ(step.text, "The tax: R 2 692.27");
+    ASSERT_EQ(step.uses.size(), 2u);
+    EXPECT_EQ(step.uses[0].name, "employee E1");
+    EXPECT_EQ(step.uses[0].value, 2691.57);
+    EXPECT_EQ(step.uses[1].value, 0.7);
+    EXPECT_NEAR(Recompute(step), step.result, 1e-9);
 }
 
 }  // namespace

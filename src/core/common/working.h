@@ -167,6 +167,13 @@ public:
     [[gnu::always_inline]] double sum(const Use (&uses)[N], Says&& says) const {
         return record(StepKind::Sum, uses, Fold(uses, [](double r, double v) { return r + v; }), says);
     }
+    // The values added in their order, the sum to the cent, half to even:
+    // amounts in cents added clear of the binary fractions their sum gathers.
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double sumToCents(const Use (&uses)[N], Says&& says) const {
+        return record(StepKind::Sum, uses, RoundHalfEven(Fold(uses, [](double r, double v) { return r + v; }), 2),
+                      says);
+    }
     // The first less the second, or less all the others in their order.
     template <class Says>
     [[gnu::always_inline]] double difference(Use a, Use b, Says&& says) const {
@@ -339,6 +346,35 @@ private:
 
     Working* working_ = nullptr;
     std::string_view figure_;
+};
+
+// A sum to the cent of values counted as the calculation runs (the
+// employees of a payroll run): each value is taken to the cent, as a result
+// field shows it, and added to the sum so far, which is taken to the cent
+// again, so that a thousand additions leave no stray fraction of a cent.
+// The values are gathered only when recording; `step` records the sum.
+class CentsTotal {
+public:
+    CentsTotal() = default;
+    explicit CentsTotal(Steps s) : s_(s) {}
+    // Adds `value`, named as Steps::tally names it, and hands back the sum.
+    template <class Name>
+    double add(Name&& name, double value) {
+        const double cents = AsShown(value);
+        total_ = RoundHalfEven(total_ + cents, 2);
+        s_.tally(values_, name, cents);
+        return total_;
+    }
+    double total() const { return total_; }
+    template <class Says>
+    double step(Says&& says) {
+        return s_.counted(StepKind::Sum, std::move(values_), total_, says);
+    }
+
+private:
+    Steps s_;
+    double total_ = 0;
+    std::vector<StepValue> values_;
 };
 
 // The recorders of figures named as the calculation runs ("FutureValue
