@@ -154,7 +154,13 @@ public:
     template <class Shown, class Says>
         requires std::is_invocable_v<Shown&>
     [[gnu::always_inline]] double worked(double exact, StepKind kind, Shown&& shown, Says&& says) const {
-        if (Working* const working = working_) [[unlikely]] RecordShown(working, figure_, kind, exact, shown, says);
+        if (Working* const working = working_) [[unlikely]] {
+            // Copies made here, so that the callables themselves never have
+            // their address taken and stay in registers.
+            auto show = shown;
+            auto say = says;
+            RecordShown(working, figure_, kind, exact, show, say);
+        }
         return exact;
     }
     // The value a search found.
@@ -313,8 +319,10 @@ private:
     // them all in registers and stores none of them.
     template <std::size_t N, class Says>
     [[gnu::always_inline]] double record(StepKind kind, const Use (&uses)[N], double result, Says& says) const {
-        if (Working* const working = working_) [[unlikely]]
-            RecordEach(working, figure_, kind, result, says, uses, std::make_index_sequence<N>());
+        if (Working* const working = working_) [[unlikely]] {
+            auto say = says;  // see worked
+            RecordEach(working, figure_, kind, result, say, uses, std::make_index_sequence<N>());
+        }
         return result;
     }
     template <std::size_t N, class Says, std::size_t... I>

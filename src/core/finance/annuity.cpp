@@ -103,21 +103,16 @@ double Nothing(const Steps& s, const char* text, double P, double n, double rate
     return s.rule(0, {{"principal", P}, {"months", n}, {"rate", rate}, {"repayment", M}}, [text] { return text; });
 }
 
-}  // namespace
-
-double OneLessDiscount(double i, double m, Working* w, std::string_view figure) {
-    return OneLessDiscount(i, m, Steps(w, figure));
-}
-
 // Shown as one less the worth today (1 + i)^(-m), and worked through
-// log1p and expm1 (see the header).
-double OneLessDiscount(double i, double m, const Steps& s) {
+// log1p and expm1 (see the header). Inline in both forms: the searches call
+// it thousands of times.
+[[gnu::always_inline]] inline double WorkOneLessDiscount(double i, double m, const Steps& s) {
     return s.worked(
         -std::expm1(-m * std::log1p(i)), StepKind::Difference,
-        [&] {
+        [i, m, s] {
             const double factor = s.worked(
                 DiscountFactor(i, m), StepKind::Power, {{"1 + monthly rate", 1 + i}, {"months, negative", -m}},
-                [&](double r) {
+                [m](double r) {
                     return "A rand due in " + Months(m) + " is worth (1 + i)^(-" + PlainNumber(m) + ") today: " +
                            PlainNumber(r);
                 });
@@ -125,6 +120,14 @@ double OneLessDiscount(double i, double m, const Steps& s) {
         },
         [](double r) { return "One less that: " + PlainNumber(r); });
 }
+
+}  // namespace
+
+double OneLessDiscount(double i, double m, Working* w, std::string_view figure) {
+    return WorkOneLessDiscount(i, m, Steps(w, figure));
+}
+
+double OneLessDiscount(double i, double m, const Steps& s) { return WorkOneLessDiscount(i, m, s); }
 
 // Shown over 1200, worked over 12 and then over 100.
 double MonthlyRate(double rate, Working* w, std::string_view figure) {
