@@ -144,7 +144,11 @@ public:
     // a reader follows, which Recompute works out to within a cent of it.
     template <std::size_t N, class Says>
     [[gnu::always_inline]] double worked(double exact, StepKind kind, const Use (&shown)[N], Says&& says) const {
-        return record(kind, shown, exact, says);
+        if (Working* const working = working_) [[unlikely]] {
+            auto say = says;  // see below
+            RecordEach(working, figure_, kind, exact, say, shown, std::make_index_sequence<N>());
+        }
+        return exact;
     }
     // The same with values shown that the calculation does not otherwise
     // work (the worth today that one less a power shows, the trials either
@@ -319,10 +323,8 @@ private:
     // them all in registers and stores none of them.
     template <std::size_t N, class Says>
     [[gnu::always_inline]] double record(StepKind kind, const Use (&uses)[N], double result, Says& says) const {
-        if (Working* const working = working_) [[unlikely]] {
-            auto say = says;  // see worked
-            RecordEach(working, figure_, kind, result, say, uses, std::make_index_sequence<N>());
-        }
+        if (Working* const working = working_) [[unlikely]]
+            RecordEach(working, figure_, kind, result, says, uses, std::make_index_sequence<N>());
         return result;
     }
     template <std::size_t N, class Says, std::size_t... I>
