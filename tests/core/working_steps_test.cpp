@@ -4,8 +4,12 @@
 
 #include "core/common/working.h"
 
+#include "core/common/numformat.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +40,9 @@ std::vector<StepCase> Cases() {
         {"rule", [=](const Steps& s, int& n) { return s.rule(11440, {{"age", 40}}, say(n)); }, StepKind::Rule, 11440},
         {"sum", [=](const Steps& s, int& n) { return s.sum({{"a", 1.5}, {"b", -0.25}, {"c", 2}}, say(n)); },
          StepKind::Sum, 3.25},
+        {"sum to the cent",
+         [=](const Steps& s, int& n) { return s.sumToCents({{"a", 0.1}, {"b", 0.2}, {"c", 2430.83}}, say(n)); },
+         StepKind::Sum, 2431.13},
         {"difference of two",
          [=](const Steps& s, int& n) { return s.difference({"closing km", 25000}, {"opening km", 1000}, say(n)); },
          StepKind::Difference, 24000},
@@ -71,6 +78,23 @@ std::vector<StepCase> Cases() {
          10676.32},
         {"single", [=](const Steps& s, int& n) { return double(s.single({"a", 0.1}, say(n))); }, StepKind::Single,
          static_cast<double>(0.1f)},
+        {"worked in another form",
+         [=](const Steps& s, int& n) {
+             return s.worked(10.0 / 12 / 100, StepKind::Quotient, {{"rate", 10}, {"12 months of 100", 1200}}, say(n));
+         },
+         StepKind::Quotient, 10.0 / 12 / 100},
+        {"worked, its shown values worked when recording",
+         [=](const Steps& s, int& n) {
+             return s.worked(
+                 -std::expm1(-3 * std::log1p(0.01)), StepKind::Difference,
+                 [] { return std::array<Use, 2>{{{"one", 1}, {"worth today", std::pow(1.01, -3)}}}; }, say(n));
+         },
+         StepKind::Difference, 1 - std::pow(1.01, -3)},
+        {"rule, its shown values worked when recording",
+         [=](const Steps& s, int& n) {
+             return s.rule(215, [] { return std::array<Use, 1>{{{"worth", 99999.5}}}; }, say(n));
+         },
+         StepKind::Rule, 215},
     };
 }
 
@@ -150,6 +174,95 @@ TEST(Steps, CountedValuesAreGatheredOnlyWhenRecording) {
     EXPECT_EQ(working.steps().front().uses.size(), 2u);
     EXPECT_EQ(working.steps().front().uses[1].name, "car 2");
     EXPECT_DOUBLE_EQ(Recompute(working.steps().front()), 365);
+}
+
+// A form shown that the exact form does without: the values it shows are
+// worked only when recording, their own steps coming first, and the
+// sentence may read them.
+TEST(Steps, ValuesShownOnlyAreWorkedOnlyWhenRecording) {
+    int worked = 0;
+    const auto shown = [&worked](const Steps& s) {
+        return [&worked, &s] {
+            ++worked;
+            const double factor = s.worked(std::exp(-2 * std::log1p(0.5)), StepKind::Power,
+                                           {{"1 + i", 1.5}, {"months, negative", -2}}, [] { return "factor"; });
+            return std::array<Use, 2>{{{"one", 1}, {"worth today", factor}}};
+        };
+    };
+    const auto says = [](double r, const std::array<Use, 2>& v) {
+        return "1 less " + PlainNumber(v[1].value) + ": " + PlainNumber(r);
+    };
+    const double exact = -std::expm1(-2 * std::log1p(0.5));
+
+    const Steps none;
+    EXPECT_EQ(none.worked(exact, StepKind::Difference, shown(none), says), exact);
+    EXPECT_EQ(worked, 0);
+
+    Working working;
+    const Steps s(&working, "Divisor");
+    EXPECT_EQ(s.worked(exact, StepKind::Difference, shown(s), says), exact);
+    EXPECT_EQ(worked, 1);
+    ASSERT_EQ(working.steps().size(), 2u);
+    EXPECT_EQ(working.steps()[0].text, "factor");
+    EXPECT_EQ(working.steps()[0].kind, StepKind::Power);
+    const WorkingStep& step = working.steps()[1];
+    EXPECT_EQ(step.kind, StepKind::Difference);
+    EXPECT_EQ(step.result, exact);
+    ASSERT_EQ(step.uses.size(), 2u);
+    EXPECT_EQ(step.uses[1].name, "worth today");
+    EXPECT_EQ(step.uses[1].value, working.steps()[0].result);
+    EXPECT_EQ(step.text, "1 less " + PlainNumber(step.uses[1].value) + ": " + PlainNumber(exact));
+    for (const WorkingStep& st : working.steps()) EXPECT_NEAR(Recompute(st), st.result, 1e-12) << st.text;
+}
+
+TEST(Steps, ACountedValueIsWorkedOnlyWhenRecording) {
+    int worked = 0;
+    const auto value = [&worked] {
+        ++worked;
+        return 2.5;
+    };
+    std::vector<StepValue> none;
+    Steps().tally(none, "month 1", value);
+    EXPECT_EQ(worked, 0);
+    EXPECT_TRUE(none.empty());
+
+    Working working;
+    std::vector<StepValue> months;
+    Steps(&working, "Interest").tally(months, "month 1", value);
+    EXPECT_EQ(worked, 1);
+    ASSERT_EQ(months.size(), 1u);
+    EXPECT_EQ(months[0].value, 2.5);
+}
+
+// A thousand additions of ten cents come to R 100.00 exactly, where a plain
+// sum of the doubles falls short of it; the step shows each value added.
+TEST(Steps, ACentsTotalKeepsEachAdditionToTheCent) {
+    double plain = 0;
+    CentsTotal none;
+    for (int k = 0; k < 1000; ++k) {
+        plain += 0.1;
+        none.add("employee", 0.1);
+    }
+    EXPECT_NE(plain, 100.0);
+    EXPECT_EQ(none.total(), 100.0);
+    EXPECT_EQ(none.step([] { return "never"; }), 100.0);
+
+    Working working;
+    CentsTotal total(Steps(&working, "TotalTax"));
+    EXPECT_EQ(total.add([] { return std::string("employee E1"); }, 2691.574), 2691.57);
+    EXPECT_EQ(total.add("employee E2", 0.705), 2692.27);
+    EXPECT_TRUE(working.steps().empty());
+    EXPECT_EQ(total.step([](double r) { return "The tax: " + Rand(r); }), 2692.27);
+    ASSERT_EQ(working.steps().size(), 1u);
+    const WorkingStep& step = working.steps().front();
+    EXPECT_EQ(step.figure, "TotalTax");
+    EXPECT_EQ(step.kind, StepKind::Sum);
+    EXPECT_EQ(step.text, "The tax: R 2 692.27");
+    ASSERT_EQ(step.uses.size(), 2u);
+    EXPECT_EQ(step.uses[0].name, "employee E1");
+    EXPECT_EQ(step.uses[0].value, 2691.57);
+    EXPECT_EQ(step.uses[1].value, 0.7);
+    EXPECT_NEAR(Recompute(step), step.result, 1e-9);
 }
 
 }  // namespace

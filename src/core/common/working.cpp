@@ -15,11 +15,11 @@ std::vector<WorkingStep> Working::stepsOf(std::string_view figure) const {
     return of;
 }
 
-void Steps::Add(Working& working, std::string_view figure, StepKind kind, std::initializer_list<Use> uses,
+void Steps::Add(Working& working, std::string_view figure, StepKind kind, const Use* uses, std::size_t count,
                 double result, std::string text) {
     std::vector<StepValue> values;
-    values.reserve(uses.size());
-    for (const Use& u : uses) values.push_back({std::string(u.name), u.value});
+    values.reserve(count);
+    for (const Use* u = uses; u != uses + count; ++u) values.push_back({std::string(u->name), u->value});
     working.step(figure, std::move(text), kind, std::move(values), result);
 }
 

@@ -9,6 +9,7 @@
 #include "core/common/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <forward_list>
 #include <initializer_list>
@@ -129,6 +130,43 @@ public:
         if (working_) [[unlikely]] Record(working_, figure_, StepKind::Rule, result, says);
         return result;
     }
+    // The same, the values it shows given by a callable called only when
+    // recording (see worked).
+    template <class Shown, class Says>
+        requires std::is_invocable_v<Shown&>
+    double rule(double result, Shown&& shown, Says&& says) const {
+        return worked(result, StepKind::Rule, shown, says);
+    }
+    // A step worked in another form than the one it shows: the result is
+    // `exact`, the caller's own arithmetic (a rate over 12 and then over 100;
+    // one less a power worked through expm1, which keeps a tiny rate's
+    // digits), while the step shows `kind` over the values `shown`, the form
+    // a reader follows, which Recompute works out to within a cent of it.
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double worked(double exact, StepKind kind, const Use (&shown)[N], Says&& says) const {
+        if (Working* const working = working_) [[unlikely]] {
+            auto say = says;  // see below
+            RecordEach(working, figure_, kind, exact, say, shown, std::make_index_sequence<N>());
+        }
+        return exact;
+    }
+    // The same with values shown that the calculation does not otherwise
+    // work (the worth today that one less a power shows, the trials either
+    // side of a search's answer): `shown` works them only when recording,
+    // recording any steps of its own first, and returns them as a
+    // std::array<Use, N>; the sentence may take them after the result.
+    template <class Shown, class Says>
+        requires std::is_invocable_v<Shown&>
+    [[gnu::always_inline]] double worked(double exact, StepKind kind, Shown&& shown, Says&& says) const {
+        if (Working* const working = working_) [[unlikely]] {
+            // Copies made here, so that the callables themselves never have
+            // their address taken and stay in registers.
+            auto show = shown;
+            auto say = says;
+            RecordShown(working, figure_, kind, exact, show, say);
+        }
+        return exact;
+    }
     // The value a search found.
     template <std::size_t N, class Says>
     [[gnu::always_inline]] double search(double result, const Use (&uses)[N], Says&& says) const {
@@ -138,6 +176,13 @@ public:
     template <std::size_t N, class Says>
     [[gnu::always_inline]] double sum(const Use (&uses)[N], Says&& says) const {
         return record(StepKind::Sum, uses, Fold(uses, [](double r, double v) { return r + v; }), says);
+    }
+    // The values added in their order, the sum to the cent, half to even:
+    // amounts in cents added clear of the binary fractions their sum gathers.
+    template <std::size_t N, class Says>
+    [[gnu::always_inline]] double sumToCents(const Use (&uses)[N], Says&& says) const {
+        return record(StepKind::Sum, uses, RoundHalfEven(Fold(uses, [](double r, double v) { return r + v; }), 2),
+                      says);
     }
     // The first less the second, or less all the others in their order.
     template <class Says>
@@ -234,12 +279,16 @@ public:
     // The values of a step counted only as the calculation runs (the months
     // of a period, the cars of a register), gathered only when recording;
     // then the step of its `kind` over them, with the result the run worked.
-    // The name is a text, or a callable that writes it.
-    template <class Name>
-    void tally(std::vector<StepValue>& values, Name&& name, double value) const {
+    // The name is a text, or a callable that writes it; the value a value,
+    // or a callable that works it (recording its own steps) only then.
+    template <class Name, class Value>
+    void tally(std::vector<StepValue>& values, Name&& name, Value&& value) const {
         if (!working_) return;
-        if constexpr (std::is_invocable_v<Name&>) values.push_back({std::string(name()), value});
-        else values.push_back({std::string(name), value});
+        double v = 0;
+        if constexpr (std::is_invocable_v<Value&>) v = value();
+        else v = value;
+        if constexpr (std::is_invocable_v<Name&>) values.push_back({std::string(name()), v});
+        else values.push_back({std::string(name), v});
     }
     template <class Says>
     double counted(StepKind kind, std::vector<StepValue> values, double result, Says&& says) const {
@@ -289,11 +338,53 @@ private:
                                                     double result, Says& says, Uses... uses) {
         Add(*working, figure, kind, {uses...}, result, Say(says, result));
     }
+    template <class Shown, class Says>
+    [[gnu::noinline, gnu::cold]] static void RecordShown(Working* working, std::string_view figure, StepKind kind,
+                                                         double result, Shown& shown, Says& says) {
+        const auto uses = shown();
+        std::string text;
+        if constexpr (std::is_invocable_v<Says&, double, decltype(uses)>) text = says(result, uses);
+        else text = Say(says, result);
+        Add(*working, figure, kind, uses.data(), uses.size(), result, std::move(text));
+    }
     static void Add(Working& working, std::string_view figure, StepKind kind, std::initializer_list<Use> uses,
+                    double result, std::string text) {
+        Add(working, figure, kind, uses.begin(), uses.size(), result, std::move(text));
+    }
+    static void Add(Working& working, std::string_view figure, StepKind kind, const Use* uses, std::size_t count,
                     double result, std::string text);
 
     Working* working_ = nullptr;
     std::string_view figure_;
+};
+
+// A sum to the cent of values counted as the calculation runs (the
+// employees of a payroll run): each value is taken to the cent, as a result
+// field shows it, and added to the sum so far, which is taken to the cent
+// again, so that a thousand additions leave no stray fraction of a cent.
+// The values are gathered only when recording; `step` records the sum.
+class CentsTotal {
+public:
+    CentsTotal() = default;
+    explicit CentsTotal(Steps s) : s_(s) {}
+    // Adds `value`, named as Steps::tally names it, and hands back the sum.
+    template <class Name>
+    double add(Name&& name, double value) {
+        const double cents = AsShown(value);
+        total_ = RoundHalfEven(total_ + cents, 2);
+        s_.tally(values_, name, cents);
+        return total_;
+    }
+    double total() const { return total_; }
+    template <class Says>
+    double step(Says&& says) {
+        return s_.counted(StepKind::Sum, std::move(values_), total_, says);
+    }
+
+private:
+    Steps s_;
+    double total_ = 0;
+    std::vector<StepValue> values_;
 };
 
 // The recorders of figures named as the calculation runs ("FutureValue

@@ -41,46 +41,39 @@ struct Annuity {
     // The repayment of month k is worth A × (1 + i)^(−(n + 1 − k)) at the
     // loan's start: that part of it repays capital.
     double Capital(int k) const { return A * DiscountFactor(i, n + 1 - k); }
-    double Interest(int k, Working* w = nullptr, std::string_view figure = {}) const {
-        const double oneLess = OneLessDiscount(i, n + 1 - k, w, figure);
-        const double interest = A * oneLess;
-        if (w)
-            w->step(figure, "Month " + std::to_string(k) + "'s interest, the repayment less its worth today: " +
-                                Rand(interest),
-                    StepKind::Product, {{"repayment", A}, {"1 - (1 + i)^-(n + 1 - k)", oneLess}}, interest);
-        return interest;
+    double Interest(int k, const Steps& s = {}) const {
+        const double oneLess = OneLessDiscount(i, n + 1 - k, s);
+        return s.product({"repayment", A}, {"1 - (1 + i)^-(n + 1 - k)", oneLess}, [k](double r) {
+            return "Month " + std::to_string(k) + "'s interest, the repayment less its worth today: " + Rand(r);
+        });
     }
     // The worth of the repayments still to come after month k.
-    double Balance(int k, Working* w = nullptr, std::string_view figure = {}) const {
+    double Balance(int k, const Steps& s = {}) const {
         const double ahead = n + 1 - k;
-        const double oneLess = OneLessDiscount(i, ahead - 1, w, figure);
-        const double worth = A * oneLess;
-        const double balance = worth / i;
-        if (w) {
-            w->step(figure, "Times the repayment " + Rand(A) + ": " + Rand(worth), StepKind::Product,
-                    {{"repayment", A}, {"1 - (1 + i)^-(n - k)", oneLess}}, worth);
-            w->step(figure, "Over the monthly rate, the balance after month " + std::to_string(k) +
-                                ", the worth of the repayments still to come: " + Rand(balance),
-                    StepKind::Quotient, {{"that", worth}, {"monthly rate", i}}, balance);
-        }
-        return balance;
+        const double oneLess = OneLessDiscount(i, ahead - 1, s);
+        const double worth = s.product({"repayment", A}, {"1 - (1 + i)^-(n - k)", oneLess},
+                                       [this](double r) { return "Times the repayment " + Rand(A) + ": " + Rand(r); });
+        return s.quotient({"that", worth}, {"monthly rate", i}, [k](double r) {
+            return "Over the monthly rate, the balance after month " + std::to_string(k) +
+                   ", the worth of the repayments still to come: " + Rand(r);
+        });
     }
 };
 
 Annuity LoanAnnuity(const LoanSection& loan, Working* w) {
-    Annuity a{loan.LoanPrincipal, 0, loan.LoanRate / 12 / 100, loan.LoanPeriod};
-    if (w) {
-        w->step(kRows, "The loan's principal: " + Rand(a.P), StepKind::Given, {{"principal", a.P}}, a.P);
-        w->step(kRows, "Its period: " + PlainNumber(a.n) + " months", StepKind::Given, {{"months", a.n}}, a.n);
-        w->step(kRows, "Its interest rate: " + Percent(loan.LoanRate) + " a year", StepKind::Given,
-                {{"rate", loan.LoanRate}}, loan.LoanRate);
-    }
-    a.A = AnnuityRepayment(a.P, a.n, loan.LoanRate, w, kRows);
-    if (w)
-        w->step(kRows, "Each month k splits this exact repayment A: capital A x (1 + i)^-(n + 1 - k), its worth today, "
-                       "and interest, the rest; the balance after it is the worth of the repayments still to come, "
-                       "A x (1 - (1 + i)^-(n - k)) / i",
-                StepKind::Rule, {{"repayment", a.A}, {"monthly rate", a.i}, {"months", a.n}}, a.A);
+    const Steps s(w, kRows);
+    Annuity a;
+    a.P = s.given({"principal", loan.LoanPrincipal}, [](double r) { return "The loan's principal: " + Rand(r); });
+    a.n = s.given({"months", loan.LoanPeriod}, [](double r) { return "Its period: " + PlainNumber(r) + " months"; });
+    const double rate =
+        s.given({"rate", loan.LoanRate}, [](double r) { return "Its interest rate: " + Percent(r) + " a year"; });
+    a.i = rate / 12 / 100;
+    a.A = AnnuityRepayment(a.P, a.n, rate, w, kRows);
+    s.rule(a.A, {{"repayment", a.A}, {"monthly rate", a.i}, {"months", a.n}}, [] {
+        return "Each month k splits this exact repayment A: capital A x (1 + i)^-(n + 1 - k), its worth today, "
+               "and interest, the rest; the balance after it is the worth of the repayments still to come, "
+               "A x (1 - (1 + i)^-(n - k)) / i";
+    });
     return a;
 }
 
@@ -103,48 +96,57 @@ struct RowEnds {
     double capitalSoFar = 0, interestSoFar = 0;
 };
 
-// One row of a shown schedule worked out in full, from the months it takes.
-void WorkRow(const Annuity& a, double principal, const RowEnds& e, const ScheduleRow& shown, Working& w) {
-    const std::string capital = Column("Capital", e.row);
-    const std::string interest = Column("Interest", e.row);
-    const std::string required = Column("Required", e.row);
+// One row of a shown schedule, to the cent, from the running sums at its
+// end; given a Working, the row worked out in full from the annuity its
+// months come from.
+ScheduleRow RowInCents(const std::vector<ScheduleRow>& months, double principal, RowEnds& e,
+                       const Annuity* a, Working* w) {
+    NamedSteps named(w);
+    const Steps capital = named.of([&] { return Column("Capital", e.row); });
+    const Steps interest = named.of([&] { return Column("Interest", e.row); });
+    const Steps required = named.of([&] { return Column("Required", e.row); });
     const int end = static_cast<int>(e.last) + 1;
-    const double balance = a.Balance(end, &w, capital);
-    w.step(capital, "The capital repaid by the end of month " + std::to_string(end) +
-                        ", the principal less that balance: " + Rand(principal - balance),
-           StepKind::Difference, {{"principal", principal}, {"balance", balance}}, principal - balance);
-    w.step(capital, "To the cent: " + Rand(e.capitalSoFar), StepKind::InCents,
-           {{"capital repaid", principal - balance}}, e.capitalSoFar);
-    w.step(capital, "Less the capital the rows before show, " + Rand(e.capitalShownBefore) + ": " +
-                        Rand(e.capitalSoFar - e.capitalShownBefore),
-           StepKind::Difference, {{"capital repaid", e.capitalSoFar}, {"shown before", e.capitalShownBefore}},
-           e.capitalSoFar - e.capitalShownBefore);
-    w.step(capital, "The row's capital, to the cent: " + Rand(shown.Capital), StepKind::InCents,
-           {{"capital of the row", e.capitalSoFar - e.capitalShownBefore}}, shown.Capital);
+    ScheduleRow row{static_cast<std::int16_t>(e.row), 0, 0, 0};
+
+    // The capital repaid so far is what the balance has come down by: no
+    // sum of rounded figures in it, and exactly the principal once the
+    // balance is 0. A row worked out works that month's balance again.
+    const double balance = capital.recording() ? a->Balance(end, capital) : months[e.last].Required;
+    const double repaid = capital.difference({"principal", principal}, {"balance", balance}, [end](double r) {
+        return "The capital repaid by the end of month " + std::to_string(end) +
+               ", the principal less that balance: " + Rand(r);
+    });
+    e.capitalSoFar = capital.inCents({"capital repaid", repaid}, [](double r) { return "To the cent: " + Rand(r); });
+    const double rowCapital = capital.difference(
+        {"capital repaid", e.capitalSoFar}, {"shown before", e.capitalShownBefore},
+        [&](double r) { return "Less the capital the rows before show, " + Rand(e.capitalShownBefore) + ": " + Rand(r); });
+    row.Capital = capital.inCents({"capital of the row", rowCapital},
+                                  [](double r) { return "The row's capital, to the cent: " + Rand(r); });
 
     std::vector<StepValue> added;
-    if (e.first > 0) added.push_back({"interest of the months before", e.interestBefore});
+    if (e.first > 0) interest.tally(added, "interest of the months before", e.interestBefore);
     for (std::size_t m = e.first; m <= e.last; ++m)
-        added.push_back({"month " + std::to_string(m + 1), a.Interest(static_cast<int>(m) + 1, &w, interest)});
-    w.step(interest, "The interest of the months to the end of month " + std::to_string(end) + ": " +
-                         Rand(e.interestAtEnd),
-           StepKind::Sum, std::move(added), e.interestAtEnd);
-    w.step(interest, "To the cent: " + Rand(e.interestSoFar), StepKind::InCents, {{"interest", e.interestAtEnd}},
-           e.interestSoFar);
-    w.step(interest, "Less the interest the rows before show, " + Rand(e.interestShownBefore) + ": " +
-                         Rand(e.interestSoFar - e.interestShownBefore),
-           StepKind::Difference, {{"interest so far", e.interestSoFar}, {"shown before", e.interestShownBefore}},
-           e.interestSoFar - e.interestShownBefore);
-    w.step(interest, "The row's interest, to the cent: " + Rand(shown.Interest), StepKind::InCents,
-           {{"interest of the row", e.interestSoFar - e.interestShownBefore}}, shown.Interest);
+        interest.tally(added, [m] { return "month " + std::to_string(m + 1); },
+                       [&] { return a->Interest(static_cast<int>(m) + 1, interest); });
+    const double interestAtEnd = interest.counted(StepKind::Sum, std::move(added), e.interestAtEnd, [end](double r) {
+        return "The interest of the months to the end of month " + std::to_string(end) + ": " + Rand(r);
+    });
+    e.interestSoFar = interest.inCents({"interest", interestAtEnd}, [](double r) { return "To the cent: " + Rand(r); });
+    const double rowInterest = interest.difference(
+        {"interest so far", e.interestSoFar}, {"shown before", e.interestShownBefore}, [&](double r) {
+            return "Less the interest the rows before show, " + Rand(e.interestShownBefore) + ": " + Rand(r);
+        });
+    row.Interest = interest.inCents({"interest of the row", rowInterest},
+                                    [](double r) { return "The row's interest, to the cent: " + Rand(r); });
 
-    const double opening = AsShown(principal);
-    w.step(required, "The principal as shown: " + Rand(opening), StepKind::InCents, {{"principal", principal}},
-           opening);
-    w.step(required, "Less the capital shown so far: " + Rand(opening - e.capitalSoFar), StepKind::Difference,
-           {{"principal as shown", opening}, {"capital shown so far", e.capitalSoFar}}, opening - e.capitalSoFar);
-    w.step(required, "The balance, to the cent: " + Rand(shown.Required), StepKind::InCents,
-           {{"balance", opening - e.capitalSoFar}}, shown.Required);
+    const double opening =
+        required.inCents({"principal", principal}, [](double r) { return "The principal as shown: " + Rand(r); });
+    const double owed =
+        required.difference({"principal as shown", opening}, {"capital shown so far", e.capitalSoFar},
+                            [](double r) { return "Less the capital shown so far: " + Rand(r); });
+    row.Required =
+        required.inCents({"balance", owed}, [](double r) { return "The balance, to the cent: " + Rand(r); });
+    return row;
 }
 
 // ScheduleInCents, working its first row in full and, when `lastWorked`, its
@@ -155,33 +157,24 @@ std::vector<ScheduleRow> InCents(const std::vector<ScheduleRow>& months, double 
     if (months.empty() || monthsPerRow < 1) return rows;
     const std::size_t rowCount = (months.size() + monthsPerRow - 1) / monthsPerRow;
     rows.reserve(rowCount);
-    if (w)
-        w->step(kRows, "Each row, to the cent: the capital repaid and the interest paid by the row's end, each to the "
-                       "cent, less those by the end of the row before, so the rows add up to the totals; the capital "
-                       "repaid is the principal less the exact balance, and the balance shown the principal as shown "
-                       "less the capital shown so far",
-                StepKind::Rule, {{"months a row", static_cast<double>(monthsPerRow)}},
-                static_cast<double>(rowCount));
+    Steps(w, kRows).rule(static_cast<double>(rowCount), {{"months a row", static_cast<double>(monthsPerRow)}}, [] {
+        return "Each row, to the cent: the capital repaid and the interest paid by the row's end, each to the "
+               "cent, less those by the end of the row before, so the rows add up to the totals; the capital "
+               "repaid is the principal less the exact balance, and the balance shown the principal as shown "
+               "less the capital shown so far";
+    });
 
-    const double opening = AsShown(principal);
     RowEnds e;
     RunningSum interest;
     for (std::size_t m = 0; m < months.size(); ++m) {
         interest.add(months[m].Interest);
         const bool rowEnds = (m + 1) % monthsPerRow == 0 || m + 1 == months.size();
         if (!rowEnds) continue;
-        // The capital repaid so far is what the balance has come down by:
-        // no sum of rounded figures in it, and exactly the principal once
-        // the balance is 0.
         e.row = static_cast<int>(rows.size()) + 1;
         e.last = m;
         e.interestAtEnd = interest.value();
-        e.capitalSoFar = AsShown(principal - months[m].Required);
-        e.interestSoFar = AsShown(e.interestAtEnd);
-        rows.push_back({static_cast<std::int16_t>(e.row), AsShown(e.capitalSoFar - e.capitalShownBefore),
-                        AsShown(e.interestSoFar - e.interestShownBefore), AsShown(opening - e.capitalSoFar)});
-        if (w && a && (e.row == 1 || (lastWorked && m + 1 == months.size())))
-            WorkRow(*a, principal, e, rows.back(), *w);
+        const bool worked = a && (e.row == 1 || (lastWorked && m + 1 == months.size()));
+        rows.push_back(RowInCents(months, principal, e, a, worked ? w : nullptr));
         e.capitalShownBefore = e.capitalSoFar;
         e.interestShownBefore = e.interestSoFar;
         e.interestBefore = e.interestAtEnd;
@@ -250,67 +243,64 @@ std::vector<ScheduleRow> ShownAnnualSchedule(const LoanSection& loan, const Loan
     const std::string capital = Column("Capital", row);
     const std::string interestFigure = Column("Interest", row);
     const ScheduleTotal shown = ScheduleTotals(years, w, capital, interestFigure);
-    const double repaid = shared.LoanRepayment * loan.LoanPeriod;
-    const double interest = repaid - loan.LoanPrincipal;
-    years.push_back({static_cast<std::int16_t>(row), AsShown(AsShown(loan.LoanPrincipal) - shown.Capital),
-                     AsShown(AsShown(interest) - shown.Interest), 0});
-    if (w) {
-        const ScheduleRow& part = years.back();
-        const double principal = AsShown(loan.LoanPrincipal);
-        w->step(capital, "The part year takes the rest of the principal as shown, " + Rand(principal) + ": " +
-                             Rand(principal - shown.Capital),
-                StepKind::Difference, {{"principal as shown", principal}, {"capital of the years", shown.Capital}},
-                principal - shown.Capital);
-        w->step(capital, "To the cent: " + Rand(part.Capital), StepKind::InCents,
-                {{"capital of the part year", principal - shown.Capital}}, part.Capital);
-        w->step(interestFigure, RepaymentsText(loan.LoanPeriod) + " of " + Rand(shared.LoanRepayment) +
-                                    ", the repayment held: " + Rand(repaid),
-                StepKind::Product, {{"repayment", shared.LoanRepayment}, {"months", loan.LoanPeriod}}, repaid);
-        w->step(interestFigure, "Less the principal, the loan's interest: " + Rand(interest), StepKind::Difference,
-                {{"repayments", repaid}, {"principal", loan.LoanPrincipal}}, interest);
-        w->step(interestFigure, "To the cent: " + Rand(AsShown(interest)), StepKind::InCents, {{"interest", interest}},
-                AsShown(interest));
-        w->step(interestFigure, "The part year takes the rest of it: " + Rand(AsShown(interest) - shown.Interest),
-                StepKind::Difference, {{"interest", AsShown(interest)}, {"interest of the years", shown.Interest}},
-                AsShown(interest) - shown.Interest);
-        w->step(interestFigure, "To the cent: " + Rand(part.Interest), StepKind::InCents,
-                {{"interest of the part year", AsShown(interest) - shown.Interest}}, part.Interest);
-        w->step(Column("Required", row), "Nothing is owed after the last year: R 0.00", StepKind::Given,
-                {{"balance", 0}}, 0);
-    }
+    NamedSteps named(w);
+    const Steps capitalSteps(w, capital);
+    const Steps interestSteps(w, interestFigure);
+    ScheduleRow part{static_cast<std::int16_t>(row), 0, 0, 0};
+    const double principal = AsShown(loan.LoanPrincipal);
+    const double restOfPrincipal = capitalSteps.difference(
+        {"principal as shown", principal}, {"capital of the years", shown.Capital}, [&](double r) {
+            return "The part year takes the rest of the principal as shown, " + Rand(principal) + ": " + Rand(r);
+        });
+    part.Capital = capitalSteps.inCents({"capital of the part year", restOfPrincipal},
+                                        [](double r) { return "To the cent: " + Rand(r); });
+    const double repaid = interestSteps.product(
+        {"repayment", shared.LoanRepayment}, {"months", loan.LoanPeriod}, [&](double r) {
+            return RepaymentsText(loan.LoanPeriod) + " of " + Rand(shared.LoanRepayment) +
+                   ", the repayment held: " + Rand(r);
+        });
+    const double interest =
+        interestSteps.difference({"repayments", repaid}, {"principal", loan.LoanPrincipal},
+                                 [](double r) { return "Less the principal, the loan's interest: " + Rand(r); });
+    const double interestShown =
+        interestSteps.inCents({"interest", interest}, [](double r) { return "To the cent: " + Rand(r); });
+    const double restOfInterest =
+        interestSteps.difference({"interest", interestShown}, {"interest of the years", shown.Interest},
+                                 [](double r) { return "The part year takes the rest of it: " + Rand(r); });
+    part.Interest = interestSteps.inCents({"interest of the part year", restOfInterest},
+                                          [](double r) { return "To the cent: " + Rand(r); });
+    part.Required = named.of([row] { return Column("Required", row); }).given({"balance", 0}, [](double r) {
+        return "Nothing is owed after the last year: " + Rand(r);
+    });
+    years.push_back(part);
     return years;
 }
 
 ScheduleTotal ScheduleTotals(const std::vector<ScheduleRow>& rows, Working* w, std::string_view capitalFigure,
                              std::string_view interestFigure) {
+    const Steps capital(w, capitalFigure);
+    const Steps interest(w, interestFigure);
+    std::vector<StepValue> capitals, interests;
     ScheduleTotal total;
     for (const ScheduleRow& row : rows) {
         total.Capital += row.Capital;
+        capital.tally(capitals, [&] { return Column("Capital", row.Year); }, row.Capital);
         total.Interest += row.Interest;
+        interest.tally(interests, [&] { return Column("Interest", row.Year); }, row.Interest);
     }
     // The sums of rows in cents, clear of the binary fractions they gather.
-    const ScheduleTotal shown{AsShown(total.Capital), AsShown(total.Interest)};
-    if (w) {
-        const struct {
-            std::string_view figure;
-            const char* column;
-            const char* word;
-            double ScheduleRow::*member;
-            double sum, shown;
-        } columns[] = {
-            {capitalFigure, "Capital", "capital", &ScheduleRow::Capital, total.Capital, shown.Capital},
-            {interestFigure, "Interest", "interest", &ScheduleRow::Interest, total.Interest, shown.Interest}};
-        for (const auto& c : columns) {
-            std::vector<StepValue> values;
-            values.reserve(rows.size());
-            for (const ScheduleRow& row : rows) values.push_back({Column(c.column, row.Year), row.*c.member});
-            w->step(c.figure,
-                    "The " + std::string(c.word) + " of the " + std::to_string(rows.size()) + " rows adds up to " +
-                        Rand(c.sum),
-                    StepKind::Sum, std::move(values), c.sum);
-            w->step(c.figure, "To the cent: " + Rand(c.shown), StepKind::InCents, {{"sum", c.sum}}, c.shown);
-        }
-    }
+    const auto adds = [&rows](const char* word) {
+        return [&rows, word](double r) {
+            return "The " + std::string(word) + " of the " + std::to_string(rows.size()) + " rows adds up to " +
+                   Rand(r);
+        };
+    };
+    const auto toTheCent = [](double r) { return "To the cent: " + Rand(r); };
+    ScheduleTotal shown;
+    shown.Capital = capital.inCents(
+        {"sum", capital.counted(StepKind::Sum, std::move(capitals), total.Capital, adds("capital"))}, toTheCent);
+    shown.Interest = interest.inCents(
+        {"sum", interest.counted(StepKind::Sum, std::move(interests), total.Interest, adds("interest"))}, toTheCent);
     return shown;
 }
 

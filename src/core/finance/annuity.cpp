@@ -3,6 +3,7 @@
 #include "core/common/numformat.h"
 #include "core/common/rounding.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -67,27 +68,24 @@ double RaiseByCents(double M, const Reached& reached) {
 
 // The whole-cent repayment that repays P with its interest in one month:
 // the cents above P × (1 + i), checked against the principal formula itself.
-double ClearInOneMonth(double P, double rate, Working* w, std::string_view figure) {
+double ClearInOneMonth(double P, double rate, const Steps& s) {
     const auto clears = [&](double m) { return AnnuityPrincipal(1, rate, m) >= P; };
-    const double withInterest = P * (1 + rate / 12 / 100);
-    double M = -TruncateToCents(-withInterest);
-    const double first = M;
+    const double withInterest = s.product({"principal", P}, {"1 + monthly rate", 1 + rate / 12 / 100},
+                                          [](double r) { return "The loan with a month's interest: " + Rand(r); });
+    double M = s.rule(-TruncateToCents(-withInterest), {{"loan with interest", withInterest}},
+                      [](double r) { return "Up to the whole cent: " + Rand(r); });
     for (int i = 0; i < 4 && !clears(M); ++i) M = RoundHalfEven(M + kCent, 2);
     for (int i = 0; i < 4 && clears(RoundHalfEven(M - kCent, 2)); ++i) M = RoundHalfEven(M - kCent, 2);
-    if (w) {
-        w->step(figure, "The loan with a month's interest: " + Rand(withInterest), StepKind::Product,
-                {{"principal", P}, {"1 + monthly rate", 1 + rate / 12 / 100}}, withInterest);
-        w->step(figure, "Up to the whole cent: " + Rand(first), StepKind::Rule, {{"loan with interest", withInterest}},
-                first);
-        w->step(figure, "The whole-cent repayment that clears the loan in one month (a cent less does not): " +
-                            Rand(M),
-                StepKind::Rule,
-                {{"worth of the repayment", AnnuityPrincipal(1, rate, M)},
-                 {"worth of a cent less", AnnuityPrincipal(1, rate, RoundHalfEven(M - kCent, 2))},
-                 {"principal", P}},
-                M);
-    }
-    return M;
+    return s.rule(
+        M,
+        [&] {
+            return std::array<Use, 3>{{{"worth of the repayment", AnnuityPrincipal(1, rate, M)},
+                                       {"worth of a cent less", AnnuityPrincipal(1, rate, RoundHalfEven(M - kCent, 2))},
+                                       {"principal", P}}};
+        },
+        [](double r) {
+            return "The whole-cent repayment that clears the loan in one month (a cent less does not): " + Rand(r);
+        });
 }
 
 std::string Months(double n) { return PlainNumber(n) + (n == 1 ? " month" : " months"); }
@@ -100,56 +98,56 @@ std::string RepaymentsText(double n) { return PlainNumber(n) + (n == 1 ? " repay
 
 namespace {
 
-// The working of the formulas, recorded out of their way: the searches work
-// them out thousands of times without a Working.
-[[gnu::cold, gnu::noinline]] void RecordDiscount(Working& w, std::string_view figure, double i, double m,
-                                                 double oneLess) {
-    const double factor = DiscountFactor(i, m);
-    w.step(figure, "A rand due in " + Months(m) + " is worth (1 + i)^(-" + PlainNumber(m) + ") today: " +
-                       PlainNumber(factor),
-           StepKind::Power, {{"1 + monthly rate", 1 + i}, {"months, negative", -m}}, factor);
-    w.step(figure, "One less that: " + PlainNumber(oneLess), StepKind::Difference,
-           {{"one", 1}, {"worth today", factor}}, oneLess);
+// With one of the figures 0 a formula gives nothing.
+double Nothing(const Steps& s, const char* text, double P, double n, double rate, double M) {
+    return s.rule(0, {{"principal", P}, {"months", n}, {"rate", rate}, {"repayment", M}}, [text] { return text; });
 }
 
-[[gnu::cold, gnu::noinline]] void RecordMonthlyRate(Working& w, std::string_view figure, double rate, double i) {
-    w.step(figure, Percent(rate) + " a year is " + PlainNumber(i) + " a month (i): over 12 months and 100",
-           StepKind::Quotient, {{"rate, % a year", rate}, {"12 months of 100", 1200}}, i);
-}
-
-[[gnu::cold, gnu::noinline]] void RecordNothing(Working& w, std::string_view figure, const char* text, double P,
-                                                double n, double rate, double M) {
-    w.step(figure, text, StepKind::Rule, {{"principal", P}, {"months", n}, {"rate", rate}, {"repayment", M}}, 0);
+// Shown as one less the worth today (1 + i)^(-m), and worked through
+// log1p and expm1 (see the header). Inline in both forms: the searches call
+// it thousands of times.
+[[gnu::always_inline]] inline double WorkOneLessDiscount(double i, double m, const Steps& s) {
+    return s.worked(
+        -std::expm1(-m * std::log1p(i)), StepKind::Difference,
+        [i, m, s] {
+            const double factor = s.worked(
+                DiscountFactor(i, m), StepKind::Power, {{"1 + monthly rate", 1 + i}, {"months, negative", -m}},
+                [m](double r) {
+                    return "A rand due in " + Months(m) + " is worth (1 + i)^(-" + PlainNumber(m) + ") today: " +
+                           PlainNumber(r);
+                });
+            return std::array<Use, 2>{{{"one", 1}, {"worth today", factor}}};
+        },
+        [](double r) { return "One less that: " + PlainNumber(r); });
 }
 
 }  // namespace
 
 double OneLessDiscount(double i, double m, Working* w, std::string_view figure) {
-    const double oneLess = -std::expm1(-m * std::log1p(i));
-    if (w) [[unlikely]] RecordDiscount(*w, figure, i, m, oneLess);
-    return oneLess;
+    return WorkOneLessDiscount(i, m, Steps(w, figure));
 }
 
+double OneLessDiscount(double i, double m, const Steps& s) { return WorkOneLessDiscount(i, m, s); }
+
+// Shown over 1200, worked over 12 and then over 100.
 double MonthlyRate(double rate, Working* w, std::string_view figure) {
-    const double i = rate / 12 / 100;
-    if (w) [[unlikely]] RecordMonthlyRate(*w, figure, rate, i);
-    return i;
+    return Steps(w, figure).worked(rate / 12 / 100, StepKind::Quotient,
+                                   {{"rate, % a year", rate}, {"12 months of 100", 1200}}, [rate](double r) {
+                                       return Percent(rate) + " a year is " + PlainNumber(r) +
+                                              " a month (i): over 12 months and 100";
+                                   });
 }
 
 double AnnuityRepayment(double P, double n, double rate, Working* w, std::string_view figure) {
     if (P == 0 || n == 0 || rate == 0) {
-        if (w) RecordNothing(*w, figure, "With a principal, period or rate of 0 there is no repayment: R 0.00", P, n,
-                             rate, 0);
-        return 0;
+        return Nothing(Steps(w, figure), "With a principal, period or rate of 0 there is no repayment: R 0.00", P, n,
+                       rate, 0);
     }
     const double i = MonthlyRate(rate, w, figure);
     const double divisor = OneLessDiscount(i, n, w, figure);
     // A rate that underflows (far below any the rate field takes) leaves
     // nothing to divide by.
-    if (divisor == 0) {
-        if (w) RecordNothing(*w, figure, "Nothing to divide by: no repayment", P, n, rate, 0);
-        return 0;
-    }
+    if (divisor == 0) return Nothing(Steps(w, figure), "Nothing to divide by: no repayment", P, n, rate, 0);
     const Steps s(w, figure);
     const double interest = s.product({"monthly rate", i}, {"principal", P},
                                       [&](double r) { return "A month's interest on " + Rand(P) + ": " + Rand(r); });
@@ -161,15 +159,9 @@ double AnnuityRepayment(double P, double n, double rate, Working* w, std::string
 
 double AnnuityPrincipal(double n, double rate, double M, Working* w, std::string_view figure) {
     const char* none = "With a period, rate or repayment of 0 there is no principal: R 0.00";
-    if (n == 0 || rate == 0 || M == 0) {
-        if (w) RecordNothing(*w, figure, none, 0, n, rate, M);
-        return 0;
-    }
+    if (n == 0 || rate == 0 || M == 0) return Nothing(Steps(w, figure), none, 0, n, rate, M);
     const double i = MonthlyRate(rate, w, figure);
-    if (i == 0) {
-        if (w) RecordNothing(*w, figure, none, 0, n, rate, M);
-        return 0;
-    }
+    if (i == 0) return Nothing(Steps(w, figure), none, 0, n, rate, M);
     const double divisor = OneLessDiscount(i, n, w, figure);
     const Steps s(w, figure);
     const double worth = s.product({"1 - (1 + i)^(-n)", divisor}, {"repayment", M},
@@ -181,16 +173,21 @@ double AnnuityPrincipal(double n, double rate, double M, Working* w, std::string
 
 PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipal, Working* w,
                          std::string_view periodFigure, std::string_view repaymentFigure) {
-    if (P == 0 || rate == 0 || M == 0) {
-        if (w)
-            w->step(periodFigure, "With a principal, rate or repayment of 0 there is no period to search: 0 months",
-                    StepKind::Rule, {{"principal", P}, {"rate", rate}, {"repayment", M}}, 0);
-        return {PeriodOutcome::Incomplete, 0, M};
-    }
+    const Steps period(w, periodFigure);
+    const Steps repayment(w, repaymentFigure);
+    if (P == 0 || rate == 0 || M == 0)
+        return {PeriodOutcome::Incomplete, period.rule(0, {{"principal", P}, {"rate", rate}, {"repayment", M}}, [] {
+                    return "With a principal, rate or repayment of 0 there is no period to search: 0 months";
+                }),
+                M};
     searchPrincipal = P;
     // The repayment as the search leaves it.
     const auto repaymentStays = [&](const char* why) {
-        if (w) w->step(repaymentFigure, std::string(why) + ": " + Rand(M), StepKind::Given, {{"repayment", M}}, M);
+        return repayment.given({"repayment", M}, [why](double r) { return std::string(why) + ": " + Rand(r); });
+    };
+    // The worth of the repayments over `months`, worked with its working.
+    const auto worth = [&](double months, double repaid, const Steps& s) {
+        return AnnuityPrincipal(months, rate, repaid, w, s.figure());
     };
 
     // The first month count whose repayments are worth more than the loan.
@@ -198,26 +195,33 @@ PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipa
     for (;;) {
         const double principal = AnnuityPrincipal(n, rate, M);
         if (n > kMaxLoanPeriod) {
-            if (w) {
-                const double most = AnnuityPrincipal(kMaxLoanPeriod, rate, M, w, periodFigure);
-                w->step(periodFigure, "Even " + RepaymentsText(kMaxLoanPeriod) + " of " + Rand(M) + " are worth only " +
-                                          Rand(most) + ", less than the loan of " + Rand(searchPrincipal) +
-                                          ": no period within the limit, 0 months",
-                        StepKind::Rule, {{"worth of the repayments", most}, {"principal", searchPrincipal}}, 0);
-            }
-            repaymentStays("The repayment stays");
-            return {PeriodOutcome::NotWithinLimit, 0, M};
+            const double none = period.rule(
+                0,
+                [&] {
+                    return std::array<Use, 2>{{{"worth of the repayments", worth(kMaxLoanPeriod, M, period)},
+                                               {"principal", searchPrincipal}}};
+                },
+                [&](double, const std::array<Use, 2>& shown) {
+                    return "Even " + RepaymentsText(kMaxLoanPeriod) + " of " + Rand(M) + " are worth only " +
+                           Rand(shown[0].value) + ", less than the loan of " + Rand(searchPrincipal) +
+                           ": no period within the limit, 0 months";
+                });
+            return {PeriodOutcome::NotWithinLimit, none, repaymentStays("The repayment stays")};
         }
         if (principal > searchPrincipal) break;
         if (principal == searchPrincipal) {
-            if (w) {
-                AnnuityPrincipal(n, rate, M, w, periodFigure);
-                w->step(periodFigure, RepaymentsText(n) + " of " + Rand(M) + (n == 1 ? " is" : " are") +
-                                          " worth exactly the loan of " + Rand(searchPrincipal) + ": " + Months(n),
-                        StepKind::Rule, {{"worth of the repayments", principal}, {"principal", searchPrincipal}}, n);
-            }
-            repaymentStays("The repayment repays the loan exactly and stays");
-            return {PeriodOutcome::Found, n, M};
+            const double found = period.rule(
+                n,
+                [&] {
+                    worth(n, M, period);
+                    return std::array<Use, 2>{
+                        {{"worth of the repayments", principal}, {"principal", searchPrincipal}}};
+                },
+                [&](double r) {
+                    return RepaymentsText(r) + " of " + Rand(M) + (r == 1 ? " is" : " are") +
+                           " worth exactly the loan of " + Rand(searchPrincipal) + ": " + Months(r);
+                });
+            return {PeriodOutcome::Found, found, repaymentStays("The repayment repays the loan exactly and stays")};
         }
         n = n + 1;
     }
@@ -228,42 +232,45 @@ PeriodFound SearchPeriod(double P, double rate, double M, double& searchPrincipa
     // needs, and no number of cents added would bring a period of 0
     // months to the loan. One month with what clears it.
     if (n == 0) {
-        if (w) {
-            const double one = AnnuityPrincipal(1, rate, M, w, periodFigure);
-            w->step(periodFigure, "A single repayment of " + Rand(M) + " is already worth " + Rand(one) +
-                                      ", more than the loan of " + Rand(searchPrincipal) + ": 1 month",
-                    StepKind::Rule, {{"worth of one repayment", one}, {"principal", searchPrincipal}}, 1);
-        }
-        return {PeriodOutcome::OneMonthClears, 1, ClearInOneMonth(searchPrincipal, rate, w, repaymentFigure)};
+        const double one = period.rule(
+            1,
+            [&] {
+                return std::array<Use, 2>{
+                    {{"worth of one repayment", worth(1, M, period)}, {"principal", searchPrincipal}}};
+            },
+            [&](double, const std::array<Use, 2>& shown) {
+                return "A single repayment of " + Rand(M) + " is already worth " + Rand(shown[0].value) +
+                       ", more than the loan of " + Rand(searchPrincipal) + ": 1 month";
+            });
+        return {PeriodOutcome::OneMonthClears, one, ClearInOneMonth(searchPrincipal, rate, repayment)};
     }
-    if (w) {
-        const double within = AnnuityPrincipal(n, rate, M, w, periodFigure);
-        const double beyond = AnnuityPrincipal(n + 1, rate, M, w, periodFigure);
-        w->step(periodFigure, "The longest period whose repayments of " + Rand(M) +
-                                  " are worth no more than the loan of " + Rand(searchPrincipal) + " is " + Months(n) +
-                                  " (worth " + Rand(within) + "; over " + Months(n + 1) + " they are worth " +
-                                  Rand(beyond) + ")",
-                StepKind::Rule,
-                {{"worth over the period", within},
-                 {"worth over a month more", beyond},
-                 {"principal", searchPrincipal}},
-                n);
-    }
+    n = period.rule(
+        n,
+        [&] {
+            return std::array<Use, 3>{{{"worth over the period", worth(n, M, period)},
+                                       {"worth over a month more", worth(n + 1, M, period)},
+                                       {"principal", searchPrincipal}}};
+        },
+        [&](double, const std::array<Use, 3>& shown) {
+            return "The longest period whose repayments of " + Rand(M) + " are worth no more than the loan of " +
+                   Rand(searchPrincipal) + " is " + Months(n) + " (worth " + Rand(shown[0].value) + "; over " +
+                   Months(n + 1) + " they are worth " + Rand(shown[1].value) + ")";
+        });
 
-    const double from = M;
-    M = RaiseByCents(M, [&](double m) { return AnnuityPrincipal(n, rate, m) >= searchPrincipal; });
-    if (w) {
-        const double worth = AnnuityPrincipal(n, rate, M, w, repaymentFigure);
-        const double centLess = AnnuityPrincipal(n, rate, M - kCent);
-        w->step(repaymentFigure, "Raised a cent at a time from " + Rand(from) + ", the first repayment whose " +
-                                     RepaymentsText(n) + " are worth at least the loan of " + Rand(searchPrincipal) +
-                                     " is " +
-                                     Rand(M) + " (a cent less is worth " + Rand(centLess) + ")",
-                StepKind::Rule, {{"worth of the repayments", worth}, {"worth at a cent less", centLess},
-                                 {"principal", searchPrincipal}},
-                M);
-    }
-    return {PeriodOutcome::Found, n, M};
+    const double raised = RaiseByCents(M, [&](double m) { return AnnuityPrincipal(n, rate, m) >= searchPrincipal; });
+    const double found = repayment.rule(
+        raised,
+        [&] {
+            return std::array<Use, 3>{{{"worth of the repayments", worth(n, raised, repayment)},
+                                       {"worth at a cent less", AnnuityPrincipal(n, rate, raised - kCent)},
+                                       {"principal", searchPrincipal}}};
+        },
+        [&](double r, const std::array<Use, 3>& shown) {
+            return "Raised a cent at a time from " + Rand(M) + ", the first repayment whose " + RepaymentsText(n) +
+                   " are worth at least the loan of " + Rand(searchPrincipal) + " is " + Rand(r) +
+                   " (a cent less is worth " + Rand(shown[1].value) + ")";
+        });
+    return {PeriodOutcome::Found, n, found};
 }
 
 }  // namespace gu

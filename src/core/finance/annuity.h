@@ -32,6 +32,7 @@ inline constexpr int kMaxLoanPeriod = 600;
 // 0).
 double DiscountFactor(double i, double m);
 double OneLessDiscount(double i, double m, Working* w = nullptr, std::string_view figure = {});
+double OneLessDiscount(double i, double m, const Steps& s);
 
 // i = rate / 12 / 100.
 double MonthlyRate(double rate, Working* w = nullptr, std::string_view figure = {});

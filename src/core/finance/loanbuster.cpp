@@ -12,41 +12,33 @@ namespace {
 // Every formula works with the single-precision rate as it is held.
 double HeldRate(const BustSection& bust) { return static_cast<double>(bust.BustRate); }
 
-// A negative total becomes 0 (and so does -0, which would show as "-0.00").
-double NotBelowZero(double value) { return value <= 0 ? 0 : value; }
-
-// A total not below 0, recorded as such.
+// A total not below 0, recorded as such: a negative total becomes 0, and
+// so does -0, which would show as "-0.00".
 double TotalNotBelowZero(double value, const Steps& s) {
     return s.notBelowNil({"total", value}, [](double r) { return "Not below nil: " + Rand(r); });
 }
 
 // With no extra payment the right column is the loan as given.
 void RightAsLeft(BustSection& bust, BustWindow& w, LoanShared& shared, Working* working) {
-    bust.BustExtraPayment = 0;
+    const Steps s(working);
+    const auto nil = [&s](const char* figure) {
+        return s.of(figure).given({"nil", 0}, [](double r) { return "No extra payment: " + Rand(r); });
+    };
+    const auto same = [&s](const char* figure, const char* left, double value) {
+        return s.of(figure).given({left, value}, [left](double r) {
+            return "No extra payment: the same as " + std::string(left) + ", " + Rand(r);
+        });
+    };
+    bust.BustExtraPayment = nil("BustExtraPayment");
+    w.XMonRep = same("XMonRep", "MonRep", w.MonRep);
     w.Xper = w.BustPeriod;
-    w.XMonRep = w.MonRep;
-    w.XTotIntPaid = w.TotIntPaid;
-    w.XTotRep = w.TotRep;
-    w.XTotSavings = 0;
+    s.of("Xper").given({"the period given", static_cast<double>(w.Xper)}, [&w] {
+        return "No extra payment: the same as the period given, " + std::to_string(w.Xper) + " months";
+    });
+    w.XTotIntPaid = same("XTotIntPaid", "TotIntPaid", w.TotIntPaid);
+    w.XTotRep = same("XTotRep", "TotRep", w.TotRep);
+    w.XTotSavings = nil("XTotSavings");
     shared.LoanRepayment = w.MonRep;
-    if (!working) return;
-    const char* const kNil = "nil";
-    const struct {
-        const char* figure;
-        const char* left;
-        std::string shown;
-        double value;
-    } same[] = {{"BustExtraPayment", kNil, Rand(0), 0},
-                {"XMonRep", "MonRep", Rand(w.XMonRep), w.XMonRep},
-                {"Xper", "the period given", std::to_string(w.Xper) + " months", static_cast<double>(w.Xper)},
-                {"XTotIntPaid", "TotIntPaid", Rand(w.XTotIntPaid), w.XTotIntPaid},
-                {"XTotRep", "TotRep", Rand(w.XTotRep), w.XTotRep},
-                {"XTotSavings", kNil, Rand(0), 0}};
-    for (const auto& s : same)
-        working->step(s.figure,
-                      "No extra payment: " + (s.left == kNil ? s.shown : "the same as " + std::string(s.left) + ", " +
-                                                                            s.shown),
-                      StepKind::Given, {{s.left, s.value}}, s.value);
 }
 
 }  // namespace

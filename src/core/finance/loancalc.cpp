@@ -2,6 +2,7 @@
 
 #include "core/common/numformat.h"
 
+#include <array>
 #include <string>
 
 namespace gu {
@@ -86,16 +87,20 @@ RateOutcome Rate(LoanSection& loan, LoanShared& shared, Working* w) {
         }
         rate = rate - stage.step;
     }
-    loan.LoanRate = rate;
-    if (w) {
-        const double within = AnnuityRepayment(P, n, rate, w, "LoanRate");
-        const double above = AnnuityRepayment(P, n, tooHigh, w, "LoanRate");
-        w->step("LoanRate", "Searched in steps of 5, 1, 0.1 and 0.01 % a year: the largest rate whose repayment is "
-                            "not above " + Rand(M) + " is " + Percent(rate) + " (" + Rand(within) + "; at " +
-                                Percent(tooHigh) + " it is " + Rand(above) + ")",
-                StepKind::Rule, {{"repayment at the rate", within}, {"repayment above it", above}, {"repayment", M}},
-                rate);
-    }
+    // Shown with the repayments at the rate found and at the one found too
+    // high, worked only for the working.
+    loan.LoanRate = Steps(w, "LoanRate").rule(
+        rate,
+        [&] {
+            return std::array<Use, 3>{{{"repayment at the rate", AnnuityRepayment(P, n, rate, w, "LoanRate")},
+                                       {"repayment above it", AnnuityRepayment(P, n, tooHigh, w, "LoanRate")},
+                                       {"repayment", M}}};
+        },
+        [&](double r, const std::array<Use, 3>& shown) {
+            return "Searched in steps of 5, 1, 0.1 and 0.01 % a year: the largest rate whose repayment is not above " +
+                   Rand(M) + " is " + Percent(r) + " (" + Rand(shown[0].value) + "; at " + Percent(tooHigh) +
+                   " it is " + Rand(shown[1].value) + ")";
+        });
     return RateOutcome::Found;
 }
 

@@ -4,19 +4,17 @@
 #include "core/common/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <charconv>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gu {
 
 namespace {
-
-// Sums of two-decimal figures, kept to the cent: adding a thousand doubles
-// must not leave a stray fraction of a cent.
-double AddCents(double total, double value) { return RoundHalfEven(total + AsShown(value), 2); }
 
 // An employee's name in the run's working: the number, or the place in the
 // staff for one given without a number.
@@ -28,62 +26,37 @@ std::string WorkingName(const Employee& e, std::size_t place) {
 // under the employee's figure names, and what the row pays over.
 void EmployeeSteps(const PayrollRunRow& row, const Working& monthly, const std::string& who, RunMonth month,
                    Working& w) {
-    const double age = row.Case.Age;
-    w.step(EmployeeFigure(who, "Age"), "The age on " + FormatDate(month.last()) + ", the month's last day: " +
-                                          PlainNumber(age),
-           StepKind::Given, {{"age", age}}, age);
+    const std::string age = EmployeeFigure(who, "Age");
+    Steps(&w, age).given({"age", static_cast<double>(row.Case.Age)}, [&](double r) {
+        return "The age on " + FormatDate(month.last()) + ", the month's last day: " + PlainNumber(r);
+    });
     for (const WorkingStep& s : monthly.steps())
         w.step(EmployeeFigure(who, s.figure), s.text, s.kind, s.uses, s.result);
-    const double toPay = row.ToPay();
-    w.step(EmployeeFigure(who, "ToPay"),
-           "Paid over for the employee: the tax deduction, both UIF contributions and the skills levy, each to the "
-           "cent: " + Rand(toPay),
-           StepKind::Sum,
-           {{"total tax deduction", AsShown(row.Shown.TotalTaxDeduction)},
-            {"employee's UIF", AsShown(row.Shown.EmployeeUIF)},
-            {"employer's UIF", AsShown(row.Shown.EmployerUIF)},
-            {"skills levy", AsShown(row.Shown.SDL)}},
-           toPay);
+    const std::string toPay = EmployeeFigure(who, "ToPay");
+    row.ToPay(Steps(&w, toPay));
 }
 
-// The totals as sums of the employees' figures as their rows show them.
-void TotalSteps(const PayrollRun& run, const std::vector<std::string>& who, Working& w) {
-    const struct {
-        const char* figure;
-        const char* what;
-        double PeriodDisplay::*shown;
-        double PayrollRunTotals::*total;
-    } totals[] = {
-        {"TotalTax", "The employees' tax before the medical credit", &PeriodDisplay::TaxLiability,
-         &PayrollRunTotals::Liability},
-        {"TotalTaxCredit", "The employees' medical credits", &PeriodDisplay::TaxCredit, &PayrollRunTotals::Credit},
-        {"TotalPAYE", "The employees' tax after the medical credit (PAYE)", &PeriodDisplay::TotalTaxDeduction,
-         &PayrollRunTotals::Tax},
-        {"TotalEmployeeUIF", "The employees' UIF contributions", &PeriodDisplay::EmployeeUIF,
-         &PayrollRunTotals::EmployeeUIF},
-        {"TotalEmployerUIF", "The employer's UIF contributions", &PeriodDisplay::EmployerUIF,
-         &PayrollRunTotals::EmployerUIF},
-        {"TotalSDL", "The skills development levy", &PeriodDisplay::SDL, &PayrollRunTotals::SDL},
-    };
-    const std::string of = " of the " + std::to_string(run.Rows.size()) +
-                           (run.Rows.size() == 1 ? " employee" : " employees") + ", each to the cent: ";
-    for (const auto& t : totals) {
-        std::vector<StepValue> rows;
-        rows.reserve(run.Rows.size());
-        for (std::size_t i = 0; i < run.Rows.size(); ++i)
-            rows.push_back({"employee " + who[i], AsShown(run.Rows[i].Shown.*t.shown)});
-        w.step(t.figure, t.what + of + Rand(run.Totals.*t.total), StepKind::Sum, std::move(rows), run.Totals.*t.total);
-    }
-    const PayrollRunTotals& t = run.Totals;
-    w.step("TotalToPay",
-           "To pay over: the tax, both UIF contributions and the skills levy together: " + Rand(t.ToPay),
-           StepKind::Sum,
-           {{"PAYE", t.Tax},
-            {"employees' UIF", t.EmployeeUIF},
-            {"employer's UIF", t.EmployerUIF},
-            {"skills levy", t.SDL}},
-           t.ToPay);
-}
+// The run's totals, each the sum of the employees' figures as their rows
+// show them, to the cent.
+struct RunTotal {
+    const char* figure;
+    const char* what;
+    double PeriodDisplay::*shown;
+    double PayrollRunTotals::*total;
+};
+constexpr RunTotal kRunTotals[] = {
+    {"TotalTax", "The employees' tax before the medical credit", &PeriodDisplay::TaxLiability,
+     &PayrollRunTotals::Liability},
+    {"TotalTaxCredit", "The employees' medical credits", &PeriodDisplay::TaxCredit, &PayrollRunTotals::Credit},
+    {"TotalPAYE", "The employees' tax after the medical credit (PAYE)", &PeriodDisplay::TotalTaxDeduction,
+     &PayrollRunTotals::Tax},
+    {"TotalEmployeeUIF", "The employees' UIF contributions", &PeriodDisplay::EmployeeUIF,
+     &PayrollRunTotals::EmployeeUIF},
+    {"TotalEmployerUIF", "The employer's UIF contributions", &PeriodDisplay::EmployerUIF,
+     &PayrollRunTotals::EmployerUIF},
+    {"TotalSDL", "The skills development levy", &PeriodDisplay::SDL, &PayrollRunTotals::SDL},
+};
+constexpr std::size_t kRunTotalCount = sizeof kRunTotals / sizeof kRunTotals[0];
 
 }  // namespace
 
@@ -152,10 +125,16 @@ std::string EmployeeNamed(const Employee& employee) {
     return "employee " + employee.Number + (employee.Name.empty() ? "" : " (" + employee.Name + ")");
 }
 
-double PayrollRunRow::ToPay() const {
-    return RoundHalfEven(AsShown(Shown.TotalTaxDeduction) + AsShown(Shown.EmployeeUIF) + AsShown(Shown.EmployerUIF) +
-                             AsShown(Shown.SDL),
-                         2);
+double PayrollRunRow::ToPay(const Steps& s) const {
+    return s.sumToCents({{"total tax deduction", AsShown(Shown.TotalTaxDeduction)},
+                         {"employee's UIF", AsShown(Shown.EmployeeUIF)},
+                         {"employer's UIF", AsShown(Shown.EmployerUIF)},
+                         {"skills levy", AsShown(Shown.SDL)}},
+                        [](double r) {
+                            return "Paid over for the employee: the tax deduction, both UIF contributions and the "
+                                   "skills levy, each to the cent: " +
+                                   Rand(r);
+                        });
 }
 
 int AgeOn(DaySerial birth, DaySerial day) {
@@ -250,7 +229,8 @@ PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const Pay
         return run;
     }
     run.Rows.reserve(staff.size());
-    std::vector<std::string> who;
+    std::array<CentsTotal, kRunTotalCount> totals;
+    for (std::size_t k = 0; k < kRunTotalCount; ++k) totals[k] = CentsTotal(Steps(w, kRunTotals[k].figure));
     for (const Employee& e : staff) {
         if (AgeOn(e.BirthDate, month.last()) < 0) {
             run.Error = "Employee " + e.Number + " (" + e.Name + ") is born after " + FormatDate(month.last()) + ".";
@@ -266,22 +246,32 @@ PayrollRun RunPayroll(RunMonth month, std::span<const Employee> staff, const Pay
             run.Rows.clear();
             return run;
         }
-        if (w) {
-            who.push_back(WorkingName(e, run.Rows.size()));
-            EmployeeSteps(row, *monthly, who.back(), month, *w);
-        }
-        PayrollRunTotals& t = run.Totals;
-        t.Liability = AddCents(t.Liability, row.Shown.TaxLiability);
-        t.Credit = AddCents(t.Credit, row.Shown.TaxCredit);
-        t.Tax = AddCents(t.Tax, row.Shown.TotalTaxDeduction);
-        t.EmployeeUIF = AddCents(t.EmployeeUIF, row.Shown.EmployeeUIF);
-        t.EmployerUIF = AddCents(t.EmployerUIF, row.Shown.EmployerUIF);
-        t.SDL = AddCents(t.SDL, row.Shown.SDL);
+        const std::size_t place = run.Rows.size();
+        if (monthly) EmployeeSteps(row, *monthly, WorkingName(e, place), month, *w);
+        const auto named = [&] { return "employee " + WorkingName(e, place); };
+        // Each total in turn, unrolled: a loop over the table costs a run
+        // of a thousand employees some 3 %.
+        [&]<std::size_t... K>(std::index_sequence<K...>) {
+            ((run.Totals.*kRunTotals[K].total = totals[K].add(named, row.Shown.*kRunTotals[K].shown)), ...);
+        }(std::make_index_sequence<kRunTotalCount>());
         run.Rows.push_back(std::move(row));
     }
+    const std::size_t employees = run.Rows.size();
+    for (std::size_t k = 0; k < kRunTotalCount; ++k)
+        totals[k].step([&](double r) {
+            return kRunTotals[k].what + (" of the " + std::to_string(employees)) +
+                   (employees == 1 ? " employee" : " employees") + ", each to the cent: " + Rand(r);
+        });
     PayrollRunTotals& t = run.Totals;
-    t.ToPay = RoundHalfEven(t.Tax + t.EmployeeUIF + t.EmployerUIF + t.SDL, 2);
-    if (w) TotalSteps(run, who, *w);
+    t.ToPay = Steps(w, "TotalToPay")
+                  .sumToCents({{"PAYE", t.Tax},
+                               {"employees' UIF", t.EmployeeUIF},
+                               {"employer's UIF", t.EmployerUIF},
+                               {"skills levy", t.SDL}},
+                              [](double r) {
+                                  return "To pay over: the tax, both UIF contributions and the skills levy together: " +
+                                         Rand(r);
+                              });
     return run;
 }
 

@@ -91,8 +91,9 @@ struct PayrollRunRow {
     MonthlyCase Case;     // inputs and the calculator's results
     PeriodDisplay Shown;  // the window's result fields
     // What the employer pays over for this employee: the tax after the
-    // medical credit, both UIF contributions and the skills levy.
-    double ToPay() const;
+    // medical credit, both UIF contributions and the skills levy, each to
+    // the cent, the sum to the cent.
+    double ToPay(const Steps& s = {}) const;
 };
 
 // Every money column of the run totalled: each the sum of the employees'

@@ -63,10 +63,9 @@ CompCarFigures EmptyCarFigures(CompCarVehicle& v, std::size_t car, Working* w) {
     CompCarFigures f;
     f.empty = true;
     f.CarDays = static_cast<std::int16_t>(CarDays(s, v));
-    if (w)
-        for (const char* figure : kWorkedOutFigures)
-            s.of(figure).rule(0, {{"price", v.CCPrice}, {"total distance", v.TotalDistance}},
-                              [] { return "Neither a price nor a distance: nothing to work out, 0"; });
+    for (const char* figure : kWorkedOutFigures)
+        s.of(figure).rule(0, {{"price", v.CCPrice}, {"total distance", v.TotalDistance}},
+                          [] { return "Neither a price nor a distance: nothing to work out, 0"; });
     f.FB3802ThisCar = HeldShare(s, v.FB3802ThisCar, "The car keeps the share of the code 3802 total it holds");
     return f;
 }
