@@ -39,6 +39,14 @@ QString WithSuffix(QString path, const QString& suffix) {
     return path;
 }
 
+QString AskExportFile(const SaveFileChooser& chooser, QWidget* parent, const QString& suggested,
+                      const QString& extension) {
+    const bool pdf = extension == QLatin1String("pdf");
+    const QString caption = pdf ? PreviewWindow::tr("Export report to PDF") : PreviewWindow::tr("Export report to ODT");
+    const QString filter = pdf ? PreviewWindow::tr("PDF files (*.pdf)") : PreviewWindow::tr("OpenDocument text (*.odt)");
+    return WithSuffix(chooser(parent, caption, suggested, filter), extension);
+}
+
 PreviewWindow::PreviewWindow(std::unique_ptr<QTextDocument> document, const QString& title, MessageService& messages,
                              QPrinter* printer, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
@@ -140,14 +148,12 @@ QString PreviewWindow::suggestedName(const QString& extension) const {
 }
 
 bool PreviewWindow::exportPdf() {
-    const QString path =
-        WithSuffix(chooseFile_(this, tr("Export report to PDF"), suggestedName("pdf"), tr("PDF files (*.pdf)")), "pdf");
+    const QString path = AskExportFile(chooseFile_, this, suggestedName("pdf"), QStringLiteral("pdf"));
     return !path.isEmpty() && exportPdfTo(path);
 }
 
 bool PreviewWindow::exportOdt() {
-    const QString path = WithSuffix(
-        chooseFile_(this, tr("Export report to ODT"), suggestedName("odt"), tr("OpenDocument text (*.odt)")), "odt");
+    const QString path = AskExportFile(chooseFile_, this, suggestedName("odt"), QStringLiteral("odt"));
     return !path.isEmpty() && exportOdtTo(path);
 }
 

@@ -31,6 +31,10 @@ using SaveFileChooser =
 SaveFileChooser DialogSaveFileChooser();
 // The chosen file's path with the suffix added when the user typed none.
 QString WithSuffix(QString path, const QString& suffix);
+// The file a preview's report is exported to, asked through `chooser`:
+// `extension` "pdf" or "odt", proposed as `suggested`; empty when cancelled.
+QString AskExportFile(const SaveFileChooser& chooser, QWidget* parent, const QString& suggested,
+                      const QString& extension);
 
 // Lets the user confirm or change the printer before printing; false when
 // cancelled. The desktop shows the print dialog.

@@ -171,14 +171,12 @@ bool RunPreviewWindow::print() {
 }
 
 bool RunPreviewWindow::exportPdf() {
-    const QString path =
-        WithSuffix(chooseFile_(this, tr("Export report to PDF"), suggestedName("pdf"), tr("PDF files (*.pdf)")), "pdf");
+    const QString path = AskExportFile(chooseFile_, this, suggestedName("pdf"), QStringLiteral("pdf"));
     return !path.isEmpty() && exportPdfTo(path);
 }
 
 bool RunPreviewWindow::exportOdt() {
-    const QString path = WithSuffix(
-        chooseFile_(this, tr("Export report to ODT"), suggestedName("odt"), tr("OpenDocument text (*.odt)")), "odt");
+    const QString path = AskExportFile(chooseFile_, this, suggestedName("odt"), QStringLiteral("odt"));
     return !path.isEmpty() && exportOdtTo(path);
 }
 
